@@ -1,0 +1,67 @@
+#include "app/Shell.h"
+#include "screen/TextOps.h"
+#include "ui/Drawing.h"
+#include "ui/Menu.h"
+
+namespace kov {
+
+namespace {
+
+constexpr int kFullBlock = 219;
+
+void DrawDescriptionBox(ScreenServices& s) {
+  s.SetColours(0, 7);
+  DrawBox(s, 8, 19, 16, 62);
+  s.SetColours(0, 8);
+  for (int row = 9; row <= 16; ++row) {
+    s.SetCursor(row, 63);
+    s.PrintText(RepeatChar(2, kFullBlock));
+  }
+  s.SetCursor(17, 21);
+  s.PrintText(RepeatChar(44, kFullBlock));
+  s.SetColours(0, 7);
+  static const char* const kDescription[] = {
+      "  A simple graphing program for ZU's",
+      "KOVALENTOMETER data file. It has it's",
+      "limitations, but still a very useful ",
+      "program. The total number of samples ",
+      "displayed per screen is limited to:- ",
+      "500, 250, 100, 50 and 25.            ",
+      "Maximum number of samples = 5000     ",
+  };
+  int row = 9;
+  for (const char* line : kDescription) PrintCentred(s, row++, line);
+}
+
+}  // namespace
+
+void MainScreen(Program& p) {
+  ScreenServices& s = p.s;
+  FillDesktop(s);
+  DrawDescriptionBox(s);
+  int title = s.kit().KitMakeAttribute(7, 8);
+  s.kit().KitBlinkControl(0);
+  s.kit().KitFastPrint("KOVALENTOMETER DATA GRAPH ver 2.00", 24, 1, title);
+
+  p.menu.Set(1, " Exit ", 1, 1, "Exit this program");
+  p.menu.Set(2, " Select display graph ", 1, 9, "Enter data file name or ID for graph");
+  p.menu.Set(3, " Select number of samples to display", 1, 32,
+             "Select number of samples to display - appears only after file name entry");
+  const std::int16_t entries = 3, barMode = -1;
+  std::int16_t chosen = 0;
+  while (chosen == 0) chosen = BarMenu(s, p.menuSelection, entries, p.menu, barMode);
+  p.menuSelection = chosen;
+}
+
+void ExitConfirmation(Program& p) {
+  ScreenServices& s = p.s;
+  p.menu.Set(1, " Exit ", 3, 2, "Press RETURN to exit or ESC to cancel");
+  const std::int16_t start = 1, entries = 1, popUp = 0;
+  p.menuResult = BarMenu(s, start, entries, p.menu, popUp);
+  if (p.menuResult == 1) {
+    s.SetColours(7, 0);
+    s.EndProgram();
+  }
+}
+
+}  // namespace kov

@@ -1,0 +1,76 @@
+#include "app/Shell.h"
+
+#include "app/Transfers.h"
+#include "datafile/MissingFile.h"
+#include "screen/RuntimeError.h"
+#include "setup/ShowGraph.h"
+
+namespace kov {
+
+namespace {
+
+using Target = ShellTransfer::Target;
+
+void EnterTextMode(Program& p) {
+  p.s.SetScreenMode(0, 0);
+  p.s.SetTextGeometry(80, 25);
+  p.settings.referenceVoltage = 0.0f;
+}
+
+[[noreturn]] void MainLoop(Program& p) {
+  p.s.HideCursor();
+  p.menuSelection = 1;
+  for (;;) {
+    MainScreen(p);
+    p.menuResult = -1;
+    while (p.menuResult < 0) {
+      switch (p.menuSelection) {
+        case 1: ExitConfirmation(p); break;
+        case 2:
+          ShowGraph(p);
+          p.menuResult = 0;
+          break;
+        case 3: RestartMainLoop();
+        default: break;  // 4 and 5 are only passed through
+      }
+      if (p.menuResult == -2) {
+        p.menuSelection = static_cast<std::int16_t>(((p.menuSelection + 3) % 5) + 1);
+      } else if (p.menuResult == -3) {
+        p.menuSelection = static_cast<std::int16_t>((p.menuSelection % 5) + 1);
+      }
+    }
+  }
+}
+
+// Where the program goes on after a transfer or a trapped error; each case abandons everything
+// the previous one was doing.
+[[noreturn]] void Resume(Program& p, Target target) {
+  switch (target) {
+    case Target::kReenterShell: EnterTextMode(p); MainLoop(p);
+    case Target::kRestartMainLoop: MainLoop(p);
+    case Target::kNoVgaScreen: NoVgaScreen(p);
+    case Target::kMissingFileScreen: MissingFileScreen(p);
+  }
+  MainLoop(p);
+}
+
+}  // namespace
+
+void RunKovgraph(ScreenServices& s) {
+  Program p(s);
+  s.SetErrorTrap();
+  Target target = Target::kReenterShell;
+  for (;;) {
+    try {
+      Resume(p, target);
+    } catch (const ShellTransfer& transfer) {
+      target = transfer.target;
+    } catch (const RuntimeError& error) {
+      if (!s.TrapArmed()) s.ReportUntrapped(error.code, error.operation);
+      // The trap is armed again for every code, so that a second failure is trapped like the first.
+      target = error.code == kIllegalFunctionCall ? Target::kNoVgaScreen : Target::kMissingFileScreen;
+    }
+  }
+}
+
+}  // namespace kov

@@ -1,0 +1,193 @@
+#include "host/PngFile.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace kov {
+
+namespace {
+
+// libpng reports errors by longjmp. Every function below that calls setjmp holds only plain C
+// data, so a jump out of libpng skips no destructor; the C++ side (buffers, exceptions, closing
+// the file) stays in the callers.
+
+struct PngError {
+  char message[160] = "";
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* error = static_cast<PngError*>(png_get_error_ptr(png));
+  if (error != nullptr) std::snprintf(error->message, sizeof error->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// Writes the whole file; false after a libpng error, with the reason in `error`.
+bool WriteIndexed(std::FILE* file, int width, int height, const png_color* palette,
+                  png_bytepp rows, PngError* error) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  // Shots are written often and are mostly long runs of one colour: fast settings suffice.
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+struct ReadState {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  PngError error;
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  png_color palette[16] = {};
+};
+
+// Reads up to the image data and checks it is what WritePng writes.
+bool ReadHeader(std::FILE* file, ReadState* state) {
+  png_byte signature[8];
+  if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
+      png_sig_cmp(signature, 0, sizeof signature) != 0) {
+    std::snprintf(state->error.message, sizeof state->error.message, "not a PNG file");
+    return false;
+  }
+  state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state->error, OnPngError, OnPngWarning);
+  if (state->png == nullptr) return false;
+  state->info = png_create_info_struct(state->png);
+  if (state->info == nullptr) return false;
+  if (setjmp(png_jmpbuf(state->png))) return false;
+  png_init_io(state->png, file);
+  png_set_sig_bytes(state->png, sizeof signature);
+  png_set_user_limits(state->png, 8192, 8192);
+  png_read_info(state->png, state->info);
+
+  int depth = 0, colourType = 0, interlace = 0;
+  png_get_IHDR(state->png, state->info, &state->width, &state->height, &depth, &colourType,
+               &interlace, nullptr, nullptr);
+  png_colorp palette = nullptr;
+  int entries = 0;
+  if (depth != 8 || colourType != PNG_COLOR_TYPE_PALETTE || interlace != PNG_INTERLACE_NONE ||
+      png_get_PLTE(state->png, state->info, &palette, &entries) == 0 || entries < 16) {
+    std::snprintf(state->error.message, sizeof state->error.message,
+                  "not an 8-bit indexed PNG with 16 colours");
+    return false;
+  }
+  std::memcpy(state->palette, palette, sizeof state->palette);
+  return true;
+}
+
+bool ReadRows(ReadState* state, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(state->png))) return false;
+  png_read_image(state->png, rows);
+  png_read_end(state->png, nullptr);
+  return true;
+}
+
+// Closes the file whatever way the caller leaves.
+struct FileCloser {
+  std::FILE* file;
+  ~FileCloser() {
+    if (file != nullptr) std::fclose(file);
+  }
+};
+
+std::vector<png_bytep> RowPointers(std::uint8_t* pixels, int width, int height) {
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) rows[y] = pixels + static_cast<std::size_t>(y) * width;
+  return rows;
+}
+
+std::runtime_error Failure(const char* what, const std::string& path, const PngError& error) {
+  std::string message = std::string(what) + " " + path;
+  if (error.message[0] != '\0') message += ": " + std::string(error.message);
+  return std::runtime_error(message);
+}
+
+}  // namespace
+
+void WritePng(const std::string& path, const IndexedImage& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+    throw std::runtime_error("cannot write PNG " + path + ": the image has no consistent size");
+  }
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i) {
+    palette[i] = {To8Bit(image.palette[i].red), To8Bit(image.palette[i].green),
+                  To8Bit(image.palette[i].blue)};
+  }
+  // libpng takes non-const rows but only reads them while writing.
+  auto rows = RowPointers(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height);
+
+  PngError error;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    std::snprintf(error.message, sizeof error.message, "%s", std::strerror(errno));
+    throw Failure("cannot write PNG", path, error);
+  }
+  bool written = WriteIndexed(file, image.width, image.height, palette, rows.data(), &error);
+  const bool closed = std::fclose(file) == 0;
+  if (!closed && error.message[0] == '\0') {
+    std::snprintf(error.message, sizeof error.message, "%s", std::strerror(errno));
+  }
+  // What was written is left in place: the path may name something that was never ours.
+  if (!written || !closed) throw Failure("cannot write PNG", path, error);
+}
+
+IndexedImage ReadPng(const std::string& path) {
+  FileCloser closer{std::fopen(path.c_str(), "rb")};
+  if (closer.file == nullptr) {
+    PngError error;
+    std::snprintf(error.message, sizeof error.message, "%s", std::strerror(errno));
+    throw Failure("cannot read PNG", path, error);
+  }
+
+  ReadState state;
+  bool ok = ReadHeader(closer.file, &state);
+  IndexedImage image;
+  if (ok) {
+    image.width = static_cast<int>(state.width);
+    image.height = static_cast<int>(state.height);
+    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
+    auto rows = RowPointers(image.pixels.data(), image.width, image.height);
+    ok = ReadRows(&state, rows.data());
+  }
+  PngError error = state.error;
+  png_destroy_read_struct(state.png != nullptr ? &state.png : nullptr,
+                          state.info != nullptr ? &state.info : nullptr, nullptr);
+  if (!ok) throw Failure("cannot read PNG", path, error);
+
+  for (int i = 0; i < 16; ++i) {
+    auto to6 = [](png_byte v) { return static_cast<std::uint8_t>((v * 63 + 127) / 255); };
+    image.palette[i] = {to6(state.palette[i].red), to6(state.palette[i].green),
+                        to6(state.palette[i].blue)};
+  }
+  return image;
+}
+
+}  // namespace kov

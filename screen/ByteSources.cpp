@@ -1,0 +1,45 @@
+#include "screen/ByteSources.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace kov {
+
+namespace {
+constexpr std::size_t kFileBufferSize = 64 * 1024;
+}
+
+std::optional<std::uint8_t> MemoryByteSource::Next() {
+  if (position_ >= bytes_.size()) return std::nullopt;
+  return CodeAt(bytes_, position_++);
+}
+
+FileByteSource::FileByteSource(int fd) : fd_(fd), buffer_(kFileBufferSize) {}
+
+FileByteSource::~FileByteSource() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::uint8_t> FileByteSource::Next() {
+  if (position_ >= filled_ && !Refill()) return std::nullopt;
+  return buffer_[position_++];
+}
+
+bool FileByteSource::Refill() {
+  if (exhausted_) return false;
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    if (got > 0) {
+      position_ = 0;
+      filled_ = static_cast<std::size_t>(got);
+      return true;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    // Once the end (or a failure) has been seen, the descriptor is not asked again: a pipe or
+    // terminal could otherwise deliver bytes after the file has already ended.
+    exhausted_ = true;
+    return false;
+  }
+}
+
+}  // namespace kov

@@ -1,0 +1,46 @@
+#pragma once
+// The two places bytes are read from: a text held in memory (tests, fuzzing) and an open file.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "screen/FieldReader.h"
+#include "screen/Text.h"
+
+namespace kov {
+
+class MemoryByteSource : public ByteSource {
+ public:
+  explicit MemoryByteSource(Text bytes) : bytes_(std::move(bytes)) {}
+  std::optional<std::uint8_t> Next() override;
+  // How many bytes have been handed out.
+  std::size_t Position() const { return position_; }
+
+ private:
+  Text bytes_;
+  std::size_t position_ = 0;
+};
+
+// Reads an open file descriptor through a buffer of its own and closes it when destroyed.
+// A read failure ends the data, as the end of the file does.
+class FileByteSource : public ByteSource {
+ public:
+  explicit FileByteSource(int fd);
+  ~FileByteSource() override;
+  FileByteSource(const FileByteSource&) = delete;
+  FileByteSource& operator=(const FileByteSource&) = delete;
+
+  std::optional<std::uint8_t> Next() override;
+
+ private:
+  bool Refill();
+
+  int fd_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool exhausted_ = false;
+};
+
+}  // namespace kov

@@ -1,0 +1,137 @@
+#include "screen/Channels.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "screen/ByteSources.h"
+#include "screen/FieldReader.h"
+#include "screen/RuntimeError.h"
+
+namespace kov {
+
+struct Channels::OpenFile {
+  explicit OpenFile(int fd) : source(fd), reader(source) {}
+  FileByteSource source;
+  FieldReader reader;
+};
+
+namespace {
+
+constexpr int kFirstChannel = 1;
+constexpr int kLastChannel = 255;
+
+bool ValidChannel(int channel) { return channel >= kFirstChannel && channel <= kLastChannel; }
+
+// The directory a path names before its last component is missing or is not a directory.
+bool DirectoryPartMissing(const Text& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == Text::npos) return false;
+  const Text directory = slash == 0 ? Text("/") : path.substr(0, slash);
+  struct stat info;
+  return ::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
+}
+
+int CodeForOpenFailure(int error, const Text& path) {
+  switch (error) {
+    case ENOENT:
+      return DirectoryPartMissing(path) ? kPathNotFound : kFileNotFound;
+    case ENOTDIR:
+      return kPathNotFound;
+    case ENAMETOOLONG:
+    case EILSEQ:
+    case EINVAL:
+      return kBadFileName;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyFiles;
+    default:  // EACCES, EPERM and whatever else keeps the file from being read
+      return kPathFileAccessError;
+  }
+}
+
+char FoldLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualIgnoringLetterCase(const char* entry, const Text& name) {
+  std::size_t i = 0;
+  for (; entry[i] != '\0'; ++i) {
+    if (i >= name.size() || FoldLetter(entry[i]) != FoldLetter(name[i])) return false;
+  }
+  return i == name.size();
+}
+
+}  // namespace
+
+Channels::Channels() = default;
+Channels::~Channels() = default;
+
+void Channels::OpenForReading(const Text& path, int channel) {
+  static constexpr const char* kOperation = "OpenForReading";
+  if (path.empty() || !ValidChannel(channel)) Raise(kBadFileNameOrNumber, kOperation);
+  if (open_[channel]) Raise(kFileAlreadyOpen, kOperation);
+  if (path.find('\0') != Text::npos) Raise(kBadFileName, kOperation);
+
+  const Text onDisk = FindOnDisk(path);
+  // Non-blocking only for the opening itself, so that a FIFO without a writer cannot hang it.
+  const int fd = ::open(onDisk.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) Raise(CodeForOpenFailure(errno, onDisk), kOperation);
+
+  struct stat info;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    Raise(kPathFileAccessError, kOperation);
+  }
+  try {
+    open_[channel] = std::make_unique<OpenFile>(fd);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+}
+
+void Channels::CloseChannel(int channel) {
+  if (ValidChannel(channel)) open_[channel].reset();
+}
+
+void Channels::CloseAll() {
+  for (auto& file : open_) file.reset();
+}
+
+Text Channels::ReadField(int channel) {
+  static constexpr const char* kOperation = "ReadField";
+  if (!IsOpen(channel)) Raise(kBadFileNameOrNumber, kOperation);
+  std::optional<Text> field = open_[channel]->reader.ReadField();
+  if (!field) Raise(kInputPastEndOfFile, kOperation);
+  return std::move(*field);
+}
+
+bool Channels::IsOpen(int channel) const { return ValidChannel(channel) && open_[channel] != nullptr; }
+
+Text FindOnDisk(const Text& name) {
+  if (name.empty() || name.find('\0') != Text::npos) return name;
+  struct stat info;
+  if (::lstat(name.c_str(), &info) == 0 || errno != ENOENT) return name;
+
+  const std::size_t slash = name.rfind('/');
+  const Text directoryPart = slash == Text::npos ? Text() : name.substr(0, slash + 1);
+  const Text entryName = name.substr(directoryPart.size());
+  if (entryName.empty()) return name;
+
+  DIR* directory = ::opendir(directoryPart.empty() ? "." : directoryPart.c_str());
+  if (directory == nullptr) return name;
+  Text found = name;
+  while (const dirent* entry = ::readdir(directory)) {
+    if (EqualIgnoringLetterCase(entry->d_name, entryName)) {
+      found = directoryPart + entry->d_name;
+      break;
+    }
+  }
+  ::closedir(directory);
+  return found;
+}
+
+}  // namespace kov

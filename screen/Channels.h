@@ -1,0 +1,39 @@
+#pragma once
+// Numbered channels 1 to 255 for reading text files sequentially, relative to the current
+// directory.
+#include <array>
+#include <memory>
+
+#include "screen/Text.h"
+
+namespace kov {
+
+class Channels {
+ public:
+  Channels();
+  ~Channels();
+  Channels(const Channels&) = delete;
+  Channels& operator=(const Channels&) = delete;
+
+  // Errors: empty path or channel outside 1..255: 52; channel open: 55; a name the file
+  // system cannot take: 64; no such file: 53; no such directory: 76; access refused: 75.
+  void OpenForReading(const Text& path, int channel);
+  // A channel that is not open is passed over.
+  void CloseChannel(int channel);
+  void CloseAll();
+  // The next field of the open channel; the end of the file before the field: error 62.
+  // A channel that is not open: error 52.
+  Text ReadField(int channel);
+  bool IsOpen(int channel) const;
+
+ private:
+  struct OpenFile;
+  std::array<std::unique_ptr<OpenFile>, 256> open_;
+};
+
+// The name under which `name` exists in the current directory: the name itself when it exists
+// as typed, else the first entry that matches it ignoring the case of A to Z, else `name`.
+// Names with a directory part are looked up in that directory the same way.
+Text FindOnDisk(const Text& name);
+
+}  // namespace kov

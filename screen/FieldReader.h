@@ -1,0 +1,38 @@
+#pragma once
+// Divides a data file into text fields, byte by byte, the way the logger's files are read:
+// commas and carriage returns end fields, quotes protect them, LF and NUL bytes inside a field
+// are dropped and a Ctrl-Z byte counts as the end of the file.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+#include "screen/Text.h"
+
+namespace kov {
+
+// Where the bytes come from: a file, or memory for tests and fuzzing.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // The next byte, or nothing at the end of the data.
+  virtual std::optional<std::uint8_t> Next() = 0;
+};
+
+class FieldReader {
+ public:
+  explicit FieldReader(ByteSource& source) : source_(source) {}
+
+  // The next field, or nothing when the end of the file (or a Ctrl-Z) comes before the field's
+  // first character; the caller turns that into error 62.
+  std::optional<Text> ReadField();
+
+ private:
+  std::optional<std::uint8_t> Peek();
+  std::optional<std::uint8_t> Take();
+
+  ByteSource& source_;
+  std::optional<std::uint8_t> lookahead_;
+  bool ended_ = false;  // the end of the file, or a Ctrl-Z, has been met
+};
+
+}  // namespace kov

@@ -1,0 +1,33 @@
+#pragma once
+// What the machine needs from whatever presents it (a window, or the headless runner): it shows
+// the display when the program waits, feeds keys, keeps time, sounds the bell and hands over.
+#include <string>
+
+namespace kov {
+
+class ScreenServices;
+
+class HostPort {
+ public:
+  virtual ~HostPort() = default;
+
+  // Blocks until at least one key has been added to the machine's keyboard, showing the display
+  // meanwhile. Never busy-waits. May throw ProgramExit (the window was closed) or end the run.
+  virtual void WaitForKey(ScreenServices& machine) = 0;
+
+  // Waits until `seconds` have passed or a key is pressed, whichever comes first; 0 waits for a
+  // key only. A key already waiting ends it at once. The key is left in the keyboard.
+  // Returns true when a key ended it.
+  virtual bool Pause(ScreenServices& machine, int seconds) = 0;
+
+  virtual void Beep() = 0;
+
+  // Replaces this program with the one at `path` (it exists). Does not return: either the
+  // process is replaced, or a ProgramHandedOver / RuntimeError is thrown.
+  [[noreturn]] virtual void HandOver(const std::string& path) = 0;
+
+  // Whether the display can show mode 12.
+  virtual bool HasVga() const { return true; }
+};
+
+}  // namespace kov

@@ -1,0 +1,38 @@
+#pragma once
+// The keyboard buffer: each key is one code, or for a key without a character the code 0
+// followed by its scan code. Keys typed ahead wait here in order.
+#include <cstdint>
+#include <deque>
+
+namespace kov {
+
+namespace scan {
+constexpr std::uint8_t kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
+                       kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83,
+                       kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117;
+}
+
+namespace key {
+constexpr std::uint8_t kCtrlC = 3, kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
+}
+
+class Keyboard {
+ public:
+  void PushCharacter(std::uint8_t code) { buffer_.push_back(code); }
+  void PushExtended(std::uint8_t scanCode) {
+    buffer_.push_back(0);
+    buffer_.push_back(scanCode);
+  }
+  bool HasKey() const { return !buffer_.empty(); }
+  std::uint8_t Take() {
+    std::uint8_t code = buffer_.front();
+    buffer_.pop_front();
+    return code;
+  }
+  void Clear() { buffer_.clear(); }
+
+ private:
+  std::deque<std::uint8_t> buffer_;
+};
+
+}  // namespace kov

@@ -1,0 +1,224 @@
+// The console's line entry: a line typed and edited at the cursor, then judged by its reader,
+// which may refuse it and ask for it again.
+#include <cfloat>
+#include <cmath>
+
+#include "screen/Conversions.h"
+#include "screen/ProgramEnd.h"
+#include "screen/ScreenServices.h"
+
+namespace kov {
+
+namespace {
+
+constexpr std::size_t kLongestEntry = 255;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+class LineEditor {
+ public:
+  LineEditor(ScreenServices& s) : s_(s), console_(s.console()) {
+    if (console_.PendingWrap()) console_.LineEnd();
+    startRow_ = console_.Row();
+    startColumn_ = console_.Column();
+  }
+
+  Text Run() {
+    bool wasVisible = s_.display().cursor.visible;
+    for (;;) {
+      PlaceCursor();
+      console_.ShowCursor(insert_);
+      std::uint8_t code = TakeKey();
+      if (code == 0) {
+        Extended(scan_);
+      } else if (code == key::kEnter) {
+        break;
+      } else if (code == key::kCtrlC) {
+        Break();
+      } else if (code == key::kBackspace) {
+        if (position_ > 0) Erase(position_ - 1, 1), --position_;
+      } else if (code == key::kTab) {
+        std::size_t count = 8 - position_ % 8;
+        for (std::size_t i = 0; i < count; ++i) Type(' ');
+      } else if (code == key::kEsc) {
+        Erase(0, text_.size());
+        position_ = 0;
+      } else if (code < 32) {
+        s_.Beep();
+      } else {
+        Type(static_cast<char>(code));
+      }
+    }
+    s_.display().cursor.visible = wasVisible;
+    s_.display().cursor.insertShape = false;
+    position_ = text_.size();
+    PlaceCursor();
+    console_.LineEnd();
+    return text_;
+  }
+
+ private:
+  std::uint8_t TakeKey() {
+    s_.WaitForKey();
+    std::uint8_t code = s_.keyboard().Take();
+    scan_ = 0;
+    if (code == 0 && s_.keyboard().HasKey()) scan_ = s_.keyboard().Take();
+    return code;
+  }
+
+  void Extended(std::uint8_t scanCode) {
+    switch (scanCode) {
+      case scan::kLeft: Move(position_ > 0 ? position_ - 1 : 0); break;
+      case scan::kRight: Move(std::min(position_ + 1, text_.size())); break;
+      case scan::kHome: Move(0); break;
+      case scan::kEnd: Move(text_.size()); break;
+      case scan::kCtrlLeft: Move(PreviousWord()); break;
+      case scan::kCtrlRight: Move(NextWord()); break;
+      case scan::kIns: insert_ = !insert_; break;
+      case scan::kDel:
+        if (position_ < text_.size()) Erase(position_, 1);
+        break;
+      case scan::kCtrlEnd: Erase(position_, text_.size() - position_); break;
+      default: s_.Beep(); break;
+    }
+  }
+
+  void Move(std::size_t position) {
+    position_ = position;
+    insert_ = false;
+  }
+
+  std::size_t PreviousWord() const {
+    std::size_t p = position_;
+    while (p > 0 && text_[p - 1] == ' ') --p;
+    while (p > 0 && text_[p - 1] != ' ') --p;
+    return p;
+  }
+
+  std::size_t NextWord() const {
+    std::size_t p = position_;
+    while (p < text_.size() && text_[p] != ' ') ++p;
+    while (p < text_.size() && text_[p] == ' ') ++p;
+    return p;
+  }
+
+  void Type(char c) {
+    bool grows = insert_ || position_ == text_.size();
+    if (grows && text_.size() >= kLongestEntry) {
+      s_.Beep();
+      return;
+    }
+    if (insert_) {
+      text_.insert(position_, 1, c);
+    } else if (position_ < text_.size()) {
+      text_[position_] = c;
+    } else {
+      text_ += c;
+    }
+    ++position_;
+    Redraw(0);
+  }
+
+  void Erase(std::size_t from, std::size_t count) {
+    if (count == 0) return;
+    text_.erase(from, count);
+    Redraw(count);
+  }
+
+  // Echoes the whole entry again, blanking the cells that erased characters left behind.
+  void Redraw(std::size_t erased) {
+    console_.PlaceCursor(startRow_, startColumn_);
+    unsigned long scrolls = console_.ScrollCount();
+    console_.Echo(text_ + Text(erased, ' '));
+    startRow_ -= static_cast<int>(console_.ScrollCount() - scrolls);
+    if (startRow_ < 1) startRow_ = 1;
+  }
+
+  void PlaceCursor() {
+    int offset = startColumn_ - 1 + static_cast<int>(position_);
+    int row = std::min(startRow_ + offset / 80, s_.display().rows);
+    console_.PlaceCursor(row, offset % 80 + 1);
+  }
+
+  [[noreturn]] void Break() {
+    position_ = text_.size();
+    PlaceCursor();
+    console_.LineEnd();
+    console_.PrintText("*Break*", true);
+    s_.display().cursor.visible = false;
+    s_.channels().CloseAll();
+    throw ProgramExit{0};
+  }
+
+  ScreenServices& s_;
+  Console& console_;
+  Text text_;
+  std::size_t position_ = 0;
+  bool insert_ = false;
+  std::uint8_t scan_ = 0;
+  int startRow_ = 1;
+  int startColumn_ = 1;
+};
+
+void Refuse(Console& console, bool overflow) {
+  console.LineEnd();
+  if (overflow) {
+    console.PrintText("Overflow", false);
+    console.LineEnd();
+  }
+  console.PrintText("Redo from start", false);
+  console.LineEnd();
+}
+
+bool OnlyBlanksFrom(const Text& text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (!IsBlank(text[i])) return false;
+  }
+  return true;
+}
+
+// What a text entry holds, or nothing when it must be refused.
+std::optional<Text> TextEntryValue(const Text& typed) {
+  std::size_t start = 0;
+  while (start < typed.size() && IsBlank(typed[start])) ++start;
+  if (start < typed.size() && typed[start] == '"') {
+    std::size_t close = typed.find('"', start + 1);
+    if (close == Text::npos) return typed.substr(start + 1);
+    if (!OnlyBlanksFrom(typed, close + 1)) return std::nullopt;
+    return typed.substr(start + 1, close - start - 1);
+  }
+  std::size_t end = typed.size();
+  while (end > start && typed[end - 1] == ' ') --end;
+  Text value = typed.substr(start, end - start);
+  if (value.find(',') != Text::npos) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+Text ScreenServices::ReadTextLine() {
+  for (;;) {
+    std::optional<Text> value = TextEntryValue(LineEditor(*this).Run());
+    if (value) return *value;
+    Refuse(console_, false);
+  }
+}
+
+float ScreenServices::ReadNumberLine() {
+  for (;;) {
+    Text typed = LineEditor(*this).Run();
+    NumberScan scan = ScanNumber(typed);
+    if (!OnlyBlanksFrom(typed, scan.end)) {
+      Refuse(console_, false);
+      continue;
+    }
+    float value = static_cast<float>(scan.value);
+    if (std::isinf(value) || std::isnan(value)) {
+      Refuse(console_, true);
+      continue;
+    }
+    return value;
+  }
+}
+
+}  // namespace kov

@@ -1,0 +1,15 @@
+#include "screen/Palette.h"
+
+namespace kov {
+
+const Palette& StandardPalette() {
+  static const Palette palette = {{
+      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+      {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+      {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+  }};
+  return palette;
+}
+
+}  // namespace kov

@@ -1,0 +1,91 @@
+#pragma once
+// The layer through which the program reaches the machine: console, keyboard and line entry,
+// file channels, sound, time and program control, the canvas and the screen kit. Everything
+// here runs on the program's one thread; waiting is done by the host.
+#include <optional>
+
+#include "screen/Channels.h"
+#include "screen/Console.h"
+#include "screen/Display.h"
+#include "screen/HostPort.h"
+#include "screen/Keyboard.h"
+#include "screen/Kit.h"
+#include "screen/Text.h"
+
+namespace kov {
+
+class ScreenServices {
+ public:
+  explicit ScreenServices(HostPort& host);
+
+  // Display modes
+  void SetScreenMode(int mode, int colourSwitch = 0);
+  void SetTextGeometry(int columns, int rows);
+
+  // Console
+  void SetCursor(std::optional<int> row, std::optional<int> column) { console_.SetCursor(row, column); }
+  void HideCursor() { console_.HideCursor(); }
+  void SetColours(int foreground, int background) { console_.SetColours(foreground, background); }
+  void SetForeground(int foreground) { console_.SetForeground(foreground); }
+  void PrintText(const Text& text, bool newline = false) { console_.PrintText(text, newline); }
+  void PrintInteger(std::int16_t value, bool newline = false);
+  void PrintSingle(float value, bool newline = false);
+  void ClearScreen() { console_.ClearScreen(); }
+
+  // Keyboard
+  Text ReadKeyWait();
+  Text PollKey();
+  void WaitForKey();  // blocks until a key is waiting; takes nothing
+  Text ReadTextLine();
+  float ReadNumberLine();
+
+  // Files
+  void OpenForReading(const Text& path, int channel) { channels_.OpenForReading(path, channel); }
+  void CloseChannel(int channel) { channels_.CloseChannel(channel); }
+  Text ReadField(int channel) { return channels_.ReadField(channel); }
+
+  // Sound, time and program control
+  void Beep() { host_.Beep(); }
+  void Pause(int seconds);
+  [[noreturn]] void RunProgram(const Text& name);
+  [[noreturn]] void EndProgram();
+
+  // The trap: armed once; a trapped error is handed to the program's handler in place of the
+  // failing operation. While the handler has not resumed the program, errors are not trapped.
+  void SetErrorTrap() { trapArmed_ = true; }
+  bool TrapArmed() const { return trapArmed_; }
+  // Prints the report of an untrapped error, closes all channels and ends the program (status 1).
+  [[noreturn]] void ReportUntrapped(int code, const char* operation);
+
+  // Canvas (mode 12 only; error 5 in mode 0, except ClearViewport, which then does nothing)
+  void SetPalette(int colour, int red, int green, int blue);
+  void DrawLine(int x1, int y1, int x2, int y2, int colour);
+  void DrawRectangle(int x1, int y1, int x2, int y2, int colour);
+  void FillRectangle(int x1, int y1, int x2, int y2, int colour);
+  void SetViewport(int x1, int y1, int x2, int y2, int fill, int border);
+  void ClearViewport();
+
+  // The screen kit
+  Kit& kit() { return kit_; }
+
+  // For hosts and tests
+  const Display& display() const { return display_; }
+  Display& display() { return display_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Console& console() { return console_; }
+  Channels& channels() { return channels_; }
+  HostPort& host() { return host_; }
+
+ private:
+  void RequireGraphics(const char* operation) const;
+
+  HostPort& host_;
+  Display display_;
+  Console console_;
+  Kit kit_;
+  Keyboard keyboard_;
+  Channels channels_;
+  bool trapArmed_ = false;
+};
+
+}  // namespace kov

@@ -1,0 +1,238 @@
+#include "screen/Channels.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "screen/RuntimeError.h"
+
+namespace kov {
+namespace {
+
+using namespace std::string_literals;
+
+// Each test runs in a fresh directory of its own, made current for the test's duration.
+class ChannelsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    char pattern[] = "/tmp/kov-channels-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+    std::filesystem::current_path(directory_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+  }
+
+  // The code the opening raises, or 0 when it succeeds.
+  int OpenError(const Text& path, int channel) {
+    try {
+      channels_.OpenForReading(path, channel);
+      return 0;
+    } catch (const RuntimeError& error) {
+      EXPECT_STREQ(error.operation, "OpenForReading");
+      return error.code;
+    }
+  }
+
+  int ReadError(int channel) {
+    try {
+      channels_.ReadField(channel);
+      return 0;
+    } catch (const RuntimeError& error) {
+      return error.code;
+    }
+  }
+
+  std::filesystem::path previous_;
+  std::filesystem::path directory_;
+  Channels channels_;
+};
+
+TEST_F(ChannelsTest, ReadsFieldsThenInputPastEndOfFile) {
+  Write("DATA.KOV", "FAST\r\n5000\r\n0.125,0.25\r\n");
+  ASSERT_EQ(OpenError("DATA.KOV", 1), 0);
+  EXPECT_TRUE(channels_.IsOpen(1));
+  EXPECT_EQ(channels_.ReadField(1), "FAST");
+  EXPECT_EQ(channels_.ReadField(1), "5000");
+  EXPECT_EQ(channels_.ReadField(1), "0.125");
+  EXPECT_EQ(channels_.ReadField(1), "0.25");
+  EXPECT_EQ(ReadError(1), kInputPastEndOfFile);
+  EXPECT_EQ(ReadError(1), kInputPastEndOfFile);
+  EXPECT_TRUE(channels_.IsOpen(1));
+  channels_.CloseChannel(1);
+  EXPECT_FALSE(channels_.IsOpen(1));
+}
+
+TEST_F(ChannelsTest, CtrlZEndsTheFile) {
+  Write("Z.KOV", "a\r\n\x1A" "b\r\n");
+  ASSERT_EQ(OpenError("Z.KOV", 1), 0);
+  EXPECT_EQ(channels_.ReadField(1), "a");
+  EXPECT_EQ(ReadError(1), kInputPastEndOfFile);
+}
+
+TEST_F(ChannelsTest, ReadsAcrossBufferRefills) {
+  std::string bytes = "\"" + std::string(100'000, 'q') + "\"\r\n";
+  for (int i = 0; i < 20'000; ++i) bytes += std::to_string(i) + "\r\n";
+  Write("BIG.KOV", bytes);
+  ASSERT_EQ(OpenError("BIG.KOV", 7), 0);
+  EXPECT_EQ(channels_.ReadField(7), std::string(100'000, 'q'));
+  for (int i = 0; i < 20'000; ++i) ASSERT_EQ(channels_.ReadField(7), std::to_string(i));
+  EXPECT_EQ(ReadError(7), kInputPastEndOfFile);
+}
+
+TEST_F(ChannelsTest, OpeningErrors) {
+  Write("DATA.KOV", "x\r\n");
+  ASSERT_EQ(::mkdir("SUB", 0755), 0);
+  ASSERT_EQ(::mkdir("DIR.KOV", 0755), 0);
+  const struct {
+    Text path;
+    int channel;
+    int code;
+  } cases[] = {
+      {"", 1, kBadFileNameOrNumber},
+      {"DATA.KOV", 0, kBadFileNameOrNumber},
+      {"DATA.KOV", 256, kBadFileNameOrNumber},
+      {"DATA.KOV", -1, kBadFileNameOrNumber},
+      {"NONE.KOV", 1, kFileNotFound},
+      {"SUB/NONE.KOV", 1, kFileNotFound},
+      {"NODIR/X.KOV", 1, kPathNotFound},
+      {"DATA.KOV/X.KOV", 1, kPathNotFound},
+      {"DIR.KOV", 1, kPathFileAccessError},
+      {"SUB", 1, kPathFileAccessError},
+      {"A\0B.KOV"s, 1, kBadFileName},
+      {Text(NAME_MAX + 1, 'N'), 1, kBadFileName},
+      {Text(PATH_MAX + 10, 'P'), 1, kBadFileName},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.substr(0, 40) + " on channel " + std::to_string(c.channel));
+    EXPECT_EQ(OpenError(c.path, c.channel), c.code);
+    EXPECT_FALSE(channels_.IsOpen(1));
+  }
+  // A failed opening leaves the channel usable.
+  EXPECT_EQ(OpenError("DATA.KOV", 1), 0);
+  EXPECT_EQ(channels_.ReadField(1), "x");
+}
+
+TEST_F(ChannelsTest, ChannelAlreadyOpen) {
+  Write("ONE.KOV", "first\r\n");
+  Write("TWO.KOV", "second\r\n");
+  ASSERT_EQ(OpenError("ONE.KOV", 1), 0);
+  EXPECT_EQ(OpenError("TWO.KOV", 1), kFileAlreadyOpen);
+  EXPECT_EQ(channels_.ReadField(1), "first");  // the file already open is undisturbed
+  EXPECT_EQ(OpenError("TWO.KOV", 255), 0);
+  EXPECT_EQ(channels_.ReadField(255), "second");
+}
+
+TEST_F(ChannelsTest, AccessRefused) {
+  Write("LOCKED.KOV", "x\r\n");
+  ASSERT_EQ(::chmod("LOCKED.KOV", 0), 0);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(OpenError("LOCKED.KOV", 1), kPathFileAccessError);
+    return;
+  }
+  // The superuser reads anything, so the refusal is tried by an ordinary user in a child.
+  ASSERT_EQ(::chmod(directory_.c_str(), 0711), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    Channels channels;
+    try {
+      channels.OpenForReading("LOCKED.KOV", 1);
+      ::_exit(0);
+    } catch (const RuntimeError& error) {
+      ::_exit(error.code);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot become an ordinary user";
+  EXPECT_EQ(WEXITSTATUS(status), kPathFileAccessError);
+}
+
+TEST_F(ChannelsTest, FifoWithoutWriterDoesNotHang) {
+  ASSERT_EQ(::mkfifo("PIPE.KOV", 0644), 0);
+  ASSERT_EQ(OpenError("PIPE.KOV", 1), 0);
+  EXPECT_EQ(ReadError(1), kInputPastEndOfFile);
+}
+
+TEST_F(ChannelsTest, ClosingAndReadingClosedChannels) {
+  channels_.CloseChannel(1);
+  channels_.CloseChannel(0);
+  channels_.CloseChannel(300);
+  EXPECT_EQ(ReadError(1), kBadFileNameOrNumber);
+  EXPECT_EQ(ReadError(0), kBadFileNameOrNumber);
+  EXPECT_EQ(ReadError(256), kBadFileNameOrNumber);
+
+  Write("A.KOV", "a\r\n");
+  ASSERT_EQ(OpenError("A.KOV", 1), 0);
+  ASSERT_EQ(OpenError("A.KOV", 2), 0);
+  channels_.CloseAll();
+  EXPECT_FALSE(channels_.IsOpen(1));
+  EXPECT_FALSE(channels_.IsOpen(2));
+  EXPECT_EQ(ReadError(2), kBadFileNameOrNumber);
+  // Reopening starts again at the first byte.
+  ASSERT_EQ(OpenError("A.KOV", 1), 0);
+  EXPECT_EQ(channels_.ReadField(1), "a");
+}
+
+TEST_F(ChannelsTest, OpensTheFileWhateverTheCaseOfItsName) {
+  Write("run1.kov", "lower\r\n");
+  ASSERT_EQ(OpenError("RUN1.KOV", 1), 0);
+  EXPECT_EQ(channels_.ReadField(1), "lower");
+}
+
+TEST_F(ChannelsTest, FindOnDisk) {
+  Write("Run2.Kov", "");
+  Write("RUN3.KOV", "");
+  Write("run3.kov", "");
+  Write("\x84.KOV", "");  // a-umlaut in code page 437; its capital is 0x8E
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  Write("sub/data.kov", "");
+  const struct {
+    Text typed;
+    Text onDisk;
+  } cases[] = {
+      {"RUN2.KOV", "Run2.Kov"},
+      {"run2.KOV", "Run2.Kov"},
+      {"RUN3.KOV", "RUN3.KOV"},  // the name as typed wins
+      {"run3.kov", "run3.kov"},
+      {"sub/DATA.KOV", "sub/data.kov"},
+      {"./RUN2.KOV", "./Run2.Kov"},
+      {"\x8E.KOV", "\x8E.KOV"},  // only A to Z fold
+      {"RUN2.KOVX", "RUN2.KOVX"},
+      {"RUN2.KO", "RUN2.KO"},
+      {"NONE.KOV", "NONE.KOV"},
+      {"NODIR/RUN2.KOV", "NODIR/RUN2.KOV"},
+      {"SUB/DATA.KOV", "SUB/DATA.KOV"},  // the directory part is taken as typed
+      {"sub/", "sub/"},
+      {"", ""},
+      {"A\0B"s, "A\0B"s},
+      {Text(PATH_MAX + 10, 'p'), Text(PATH_MAX + 10, 'p')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.substr(0, 40));
+    EXPECT_EQ(FindOnDisk(c.typed), c.onDisk);
+  }
+}
+
+}  // namespace
+}  // namespace kov

@@ -1,0 +1,208 @@
+// The main screen, its bar and the exit confirmation, driven through kovgraph-replay.
+#include <gtest/gtest.h>
+
+#include "tests/ScenarioHarness.h"
+
+namespace kov::testing {
+namespace {
+
+constexpr std::uint8_t kBar = 0x3F;        // white on cyan
+constexpr std::uint8_t kHighlight = 0x70;  // black on light grey
+constexpr std::uint8_t kHelp = 0x30;       // black on cyan
+constexpr std::uint8_t kDesktop = 0x88;    // dark grey blocks
+constexpr std::uint8_t kBlock = 219;
+
+struct BarEntry {
+  int first, last;
+  int helpColumn;
+  const char* help;
+};
+const BarEntry kMainBar[] = {
+    {1, 6, 32, "Exit this program"},
+    {9, 30, 23, "Enter data file name or ID for graph"},
+    {32, 67, 5, "Select number of samples to display - appears only after file name entry"},
+};
+
+// The entry (1 to 3) whose label is highlighted, checking that the others are not.
+int HighlightedEntry(const Shot& shot) {
+  int found = 0;
+  for (int e = 0; e < 3; ++e) {
+    const BarEntry& entry = kMainBar[e];
+    if (shot.AllAttr(1, entry.first, 1, entry.last, kHighlight)) {
+      EXPECT_EQ(found, 0) << "two entries highlighted";
+      found = e + 1;
+    } else {
+      EXPECT_TRUE(shot.AllAttr(1, entry.first, 1, entry.last, kBar)) << "entry " << e + 1;
+    }
+  }
+  return found;
+}
+
+void ExpectHelpLine(const Shot& shot, int column, const std::string& text) {
+  EXPECT_TRUE(shot.AllAttr(25, 1, 25, 80, kHelp));
+  EXPECT_EQ(shot.TextAt(25, column, static_cast<int>(text.size())), text);
+  EXPECT_TRUE(shot.AllCode(25, 1, 25, column - 1, ' '));
+  EXPECT_TRUE(shot.AllCode(25, column + static_cast<int>(text.size()), 25, 80, ' '));
+}
+
+void ExpectMainScreen(const Shot& shot, int current) {
+  ASSERT_EQ(shot.mode, 0);
+  EXPECT_EQ(HighlightedEntry(shot), current);
+  const BarEntry& entry = kMainBar[current - 1];
+  ExpectHelpLine(shot, entry.helpColumn, entry.help);
+  EXPECT_EQ(shot.TextAt(1, 1, 6), " Exit ");
+  EXPECT_EQ(shot.TextAt(1, 9, 22), " Select display graph ");
+  EXPECT_EQ(shot.TextAt(1, 32, 36), " Select number of samples to display");
+  EXPECT_TRUE(shot.AllAttr(1, 68, 1, 80, kBar));
+  EXPECT_FALSE(shot.cursorShown);
+}
+
+TEST(MainScreen, AfterStartUp) {
+  Scenario scenario;
+  ScenarioResult result = scenario.Run("shot main\n");
+  ASSERT_EQ(result.status, 0);
+  EXPECT_EQ(result.events.back(), "end of script");
+  const Shot& shot = result.shot("main");
+  ExpectMainScreen(shot, 1);
+
+  // The description box, black on light grey, with its interior cleared.
+  EXPECT_EQ(shot.Code(8, 19), 218);
+  EXPECT_EQ(shot.Code(8, 62), 191);
+  EXPECT_EQ(shot.Code(16, 19), 192);
+  EXPECT_EQ(shot.Code(16, 62), 217);
+  EXPECT_TRUE(shot.AllCode(8, 20, 8, 61, 196));
+  EXPECT_TRUE(shot.AllCode(9, 19, 15, 19, 179));
+  EXPECT_TRUE(shot.AllAttr(8, 19, 16, 62, 0x70));
+  const char* description[] = {
+      "  A simple graphing program for ZU's", "KOVALENTOMETER data file. It has it's",
+      "limitations, but still a very useful ", "program. The total number of samples ",
+      "displayed per screen is limited to:- ", "500, 250, 100, 50 and 25.            ",
+      "Maximum number of samples = 5000     ",
+  };
+  EXPECT_EQ(shot.TextAt(9, 23, 36), description[0]);
+  EXPECT_TRUE(shot.AllCode(9, 20, 9, 22, ' '));
+  for (int row = 10; row <= 15; ++row) EXPECT_EQ(shot.TextAt(row, 22, 37), description[row - 9]) << row;
+
+  // The black shadow: two columns right of the box, one row below it.
+  EXPECT_TRUE(shot.AllCode(9, 63, 16, 64, kBlock));
+  EXPECT_TRUE(shot.AllAttr(9, 63, 16, 64, 0x00));
+  EXPECT_TRUE(shot.AllCode(17, 21, 17, 64, kBlock));
+  EXPECT_TRUE(shot.AllAttr(17, 21, 17, 64, 0x00));
+  EXPECT_EQ(shot.Attr(8, 63), kDesktop);
+  EXPECT_EQ(shot.Attr(17, 20), kDesktop);
+  EXPECT_EQ(shot.Attr(17, 65), kDesktop);
+
+  // The title through the kit, light grey on dark grey (bright background).
+  EXPECT_EQ(shot.TextAt(24, 1, 34), "KOVALENTOMETER DATA GRAPH ver 2.00");
+  EXPECT_TRUE(shot.AllAttr(24, 1, 24, 34, 135));
+  EXPECT_TRUE(shot.AllAttr(24, 35, 24, 80, kDesktop));
+  EXPECT_TRUE(shot.AllCode(2, 1, 7, 80, kBlock));
+  EXPECT_TRUE(shot.AllAttr(2, 1, 7, 80, kDesktop));
+
+  // The PNG shows the bright dark-grey background, not black.
+  EXPECT_EQ(shot.image.width, 640);
+  EXPECT_EQ(shot.Pixel(4, 16 * 3 + 8), 8);
+  EXPECT_EQ(shot.Pixel(19 * 8 + 4, 16 * 8 + 8), 7);  // a blank cell of the box, row 9 column 20
+}
+
+TEST(MainScreen, MovingAlongTheBarWrapsBothWays) {
+  struct Step {
+    const char* keys;
+    int current;
+  } steps[] = {{"Right", 2}, {"Right", 3}, {"Right", 1}, {"Left", 3}, {"Left", 2}, {"Left", 1}};
+  std::string script;
+  int n = 0;
+  for (const Step& step : steps) script += std::string("key ") + step.keys + "\nshot s" + std::to_string(n++) + "\n";
+  Scenario scenario;
+  ScenarioResult result = scenario.Run(script);
+  n = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(n);
+    ExpectMainScreen(result.shot("s" + std::to_string(n++)), step.current);
+  }
+  EXPECT_EQ(result.Count("beep"), 0);
+}
+
+TEST(MainScreen, UpAndOtherKeysOnlyBeep) {
+  Scenario scenario;
+  ScenarioResult result = scenario.Run("key Right\nkey Up\nkey x\nkey F1\nkey H\nshot s\n");
+  EXPECT_EQ(result.Count("beep"), 4);
+  ExpectMainScreen(result.shot("s"), 2);
+}
+
+TEST(MainScreen, EscPutsTheHighlightBackWhereTheScreenWasDrawn) {
+  Scenario scenario;
+  ScenarioResult result = scenario.Run("key Right Right\nkey Esc\nshot s\n");
+  ExpectMainScreen(result.shot("s"), 1);
+}
+
+TEST(MainScreen, EntryThreeRedrawsWithExitCurrent) {
+  for (const char* choose : {"Enter", "Down"}) {
+    SCOPED_TRACE(choose);
+    Scenario scenario;
+    ScenarioResult result = scenario.Run(std::string("key Left\nshot before\nkey ") + choose + "\nshot after\n");
+    ExpectMainScreen(result.shot("before"), 3);
+    ExpectMainScreen(result.shot("after"), 1);
+  }
+}
+
+TEST(MainScreen, TypedAheadKeysAreReadInOrder) {
+  Scenario scenario;
+  // 1 -> 2 -> 3 -> 2 -> 3 -> 1 -> 3
+  ScenarioResult result = scenario.Run("key Right Right Left Right Right Left\nshot s\n");
+  ExpectMainScreen(result.shot("s"), 3);
+}
+
+void ExpectExitPopUp(const Shot& shot) {
+  ASSERT_EQ(shot.mode, 0);
+  // The bar stays; the pop-up covers the description box with the desktop.
+  EXPECT_TRUE(shot.AllAttr(1, 1, 1, 6, kBar));
+  EXPECT_EQ(shot.Code(2, 1), 218);
+  EXPECT_EQ(shot.Code(2, 9), 191);
+  EXPECT_EQ(shot.Code(4, 1), 192);
+  EXPECT_EQ(shot.Code(4, 9), 217);
+  EXPECT_EQ(shot.Code(3, 1), 179);
+  EXPECT_EQ(shot.Code(3, 8), ' ');
+  EXPECT_EQ(shot.Code(3, 9), 179);
+  EXPECT_TRUE(shot.AllAttr(2, 1, 2, 9, kBar));
+  EXPECT_TRUE(shot.AllAttr(4, 1, 4, 9, kBar));
+  EXPECT_EQ(shot.TextAt(3, 2, 6), " Exit ");
+  EXPECT_TRUE(shot.AllAttr(3, 2, 3, 7, kHighlight));
+  EXPECT_EQ(shot.Attr(3, 8), kBar);
+  EXPECT_TRUE(shot.AllCode(3, 10, 4, 11, kBlock));
+  EXPECT_TRUE(shot.AllAttr(3, 10, 4, 11, 0x00));
+  EXPECT_TRUE(shot.AllCode(5, 4, 5, 11, kBlock));
+  EXPECT_TRUE(shot.AllAttr(5, 4, 5, 11, 0x00));
+  EXPECT_EQ(shot.Attr(2, 10), kDesktop);
+  EXPECT_EQ(shot.Attr(5, 3), kDesktop);
+  EXPECT_EQ(shot.Attr(5, 12), kDesktop);
+  EXPECT_TRUE(shot.AllAttr(6, 1, 24, 80, kDesktop));
+  ExpectHelpLine(shot, 22, "Press RETURN to exit or ESC to cancel");
+}
+
+TEST(ExitConfirmation, PopUpAndItsKeys) {
+  Scenario scenario;
+  ScenarioResult result = scenario.Run("key Enter\nshot popup\nkey Up\nkey Down\nshot still\nkey Esc\nshot back\n");
+  ExpectExitPopUp(result.shot("popup"));
+  ExpectExitPopUp(result.shot("still"));
+  ExpectMainScreen(result.shot("back"), 1);
+  EXPECT_EQ(result.Count("beep"), 0);
+}
+
+TEST(ExitConfirmation, LeftLeadsToTheMainScreenWithExitCurrent) {
+  Scenario scenario;
+  ScenarioResult result = scenario.Run("key Down\nkey Left\nshot s\n");
+  ExpectMainScreen(result.shot("s"), 1);
+}
+
+TEST(ExitConfirmation, EnterEndsTheProgramWithStatusZero) {
+  Scenario scenario;
+  ScenarioResult result = scenario.Run("key Enter Enter\nshot never\n");
+  EXPECT_EQ(result.status, 0);
+  ASSERT_FALSE(result.events.empty());
+  EXPECT_EQ(result.events.back(), "exit 0");
+  EXPECT_FALSE(result.HasEvent("shot never"));
+}
+
+}  // namespace
+}  // namespace kov::testing

@@ -1,0 +1,86 @@
+#include "screen/TextOps.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screen/RuntimeError.h"
+
+namespace kov {
+namespace {
+
+struct OpCase {
+  const char* name;
+  std::function<Text()> op;
+  Text expected;
+};
+
+TEST(TextOpsTest, Results) {
+  const Text ten = "0123456789";
+  const std::vector<OpCase> cases = {
+      {"LeftText 2", [] { return LeftText("abcd", 2); }, "ab"},
+      {"LeftText 0", [] { return LeftText("abcd", 0); }, ""},
+      {"LeftText past end", [] { return LeftText("abcd", 9); }, "abcd"},
+      {"RightText 2", [] { return RightText("abcd", 2); }, "cd"},
+      {"RightText 0", [] { return RightText("abcd", 0); }, ""},
+      {"RightText 5 of 2", [] { return RightText("ab", 5); }, "ab"},
+      {"TextFrom 1", [] { return TextFrom("abcd", 1); }, "abcd"},
+      {"TextFrom 3", [] { return TextFrom("abcd", 3); }, "cd"},
+      {"TextFrom last", [] { return TextFrom("abcd", 4); }, "d"},
+      {"TextFrom just past end", [] { return TextFrom("abcd", 5); }, ""},
+      {"TextFrom 35 of 10", [&] { return TextFrom(ten, 35); }, ""},
+      {"TrimSpaces", [] { return TrimSpaces("  a b  "); }, "a b"},
+      {"TrimSpaces blanks only", [] { return TrimSpaces("   "); }, ""},
+      {"TrimSpaces keeps tabs", [] { return TrimSpaces(" \tx\t "); }, "\tx\t"},
+      {"TrimSpaces keeps other blanks", [] { return TrimSpaces("\r\n x \n"); }, "\r\n x \n"},
+      {"UpperCase", [] { return UpperCase("abz AZ {`@} 1.kov"); }, "ABZ AZ {`@} 1.KOV"},
+      {"RepeatChar", [] { return RepeatChar(3, 219); }, "\xDB\xDB\xDB"},
+      {"RepeatChar none", [] { return RepeatChar(0, 65); }, ""},
+      {"RepeatChar NUL", [] { return RepeatChar(2, 0); }, Text(2, '\0')},
+      {"Spaces", [] { return Spaces(4); }, "    "},
+      {"Spaces none", [] { return Spaces(0); }, ""},
+      {"CharText", [] { return CharText(65); }, "A"},
+      {"CharText 0", [] { return CharText(0); }, Text(1, '\0')},
+      {"CharText 255", [] { return CharText(255); }, "\xFF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.op(), c.expected) << c.name;
+}
+
+TEST(TextOpsTest, UpperCaseTouchesOnlyTheLetters) {
+  Text all;
+  Text expected;
+  for (int code = 0; code < 256; ++code) {
+    all += static_cast<char>(code);
+    expected += static_cast<char>(code >= 'a' && code <= 'z' ? code - 32 : code);
+  }
+  EXPECT_EQ(UpperCase(all), expected);
+  EXPECT_EQ(UpperCase(all).substr(128), all.substr(128));
+}
+
+TEST(TextOpsTest, IllegalArgumentsRaiseError5) {
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"LeftText -1", [] { LeftText("abc", -1); }},
+      {"RightText -1", [] { RightText("abc", -1); }},
+      {"TextFrom 0", [] { TextFrom("abc", 0); }},
+      {"TextFrom -3", [] { TextFrom("abc", -3); }},
+      {"RepeatChar -1", [] { RepeatChar(-1, 65); }},
+      {"RepeatChar code 256", [] { RepeatChar(2, 256); }},
+      {"RepeatChar code -1", [] { RepeatChar(2, -1); }},
+      {"Spaces -1", [] { Spaces(-1); }},
+      {"CharText 256", [] { CharText(256); }},
+      {"CharText -1", [] { CharText(-1); }},
+  };
+  for (const auto& [name, op] : cases) {
+    try {
+      op();
+      ADD_FAILURE() << "no error for " << name;
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.code, kIllegalFunctionCall) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kov

@@ -1,0 +1,109 @@
+#include "ui/Menu.h"
+
+#include "screen/TextOps.h"
+#include "ui/Drawing.h"
+
+namespace kov {
+
+namespace {
+
+constexpr int kFullBlock = 219;
+
+const Text kUp("\0H", 2), kDown("\0P", 2), kLeft("\0K", 2), kRight("\0M", 2);
+
+void PrintLabel(ScreenServices& s, const MenuTable& t, int entry) {
+  s.SetCursor(t.rows[entry], t.columns[entry]);
+  s.PrintText(t.labels[entry]);
+}
+
+void DrawPopUpFrame(ScreenServices& s, const MenuTable& t, int n) {
+  FillDesktop(s);
+  int firstWidth = static_cast<int>(t.labels[1].size());
+  s.SetColours(15, 3);
+  DrawBox(s, t.rows[1] - 1, t.columns[1] - 1, t.rows[n] + 1, t.columns[1] + firstWidth + 1);
+  s.SetColours(0, 8);
+  for (int i = 1; i <= n + 1; ++i) {
+    s.SetCursor(t.rows[1] + i - 1, t.columns[1] + firstWidth + 2);
+    s.PrintText(RepeatChar(2, kFullBlock));
+  }
+  s.SetCursor(t.rows[n] + 2, t.columns[n] + 2);
+  s.PrintText(RepeatChar(static_cast<int>(t.labels[n].size()) + 2, kFullBlock));
+}
+
+}  // namespace
+
+void HelpLine(ScreenServices& s, const Text& text) {
+  s.SetColours(0, 3);
+  s.SetCursor(25, 1);
+  s.PrintText(Spaces(80));
+  PrintCentred(s, 25, text);
+}
+
+std::int16_t BarMenu(ScreenServices& s, const std::int16_t& startSelection, const std::int16_t& entryCount,
+                     const MenuTable& table, const std::int16_t& barMode) {
+  const int n = entryCount;
+  const bool bar = barMode != 0;
+  int sel = startSelection;
+
+  if (bar) {
+    s.SetColours(15, 3);
+    s.SetCursor(1, 1);
+    s.PrintText(Spaces(80));
+  } else {
+    DrawPopUpFrame(s, table, n);
+  }
+  s.SetColours(15, 3);
+  for (int i = 1; i <= n; ++i) PrintLabel(s, table, i);
+
+  bool done = false;
+  while (!done) {
+    s.SetColours(0, 7);
+    PrintLabel(s, table, sel);
+    HelpLine(s, table.helpTexts[sel]);
+    Text key = s.PollKey();
+    while (key.empty()) {
+      s.WaitForKey();
+      key = s.PollKey();
+    }
+    s.SetColours(15, 3);
+    PrintLabel(s, table, sel);
+
+    if (key == kUp) {
+      if (bar) {
+        s.Beep();
+      } else {
+        sel = ((n + sel - 2) % n) + 1;
+      }
+    } else if (key == kDown) {
+      if (bar) {
+        done = true;
+      } else {
+        sel = (sel % n) + 1;
+      }
+    } else if (key == kLeft) {
+      if (bar) {
+        sel = ((n + sel - 2) % n) + 1;
+      } else {
+        sel = -2;
+        done = true;
+      }
+    } else if (key == kRight) {
+      if (bar) {
+        sel = (sel % n) + 1;
+      } else {
+        sel = -3;
+        done = true;
+      }
+    } else if (key == "\r") {
+      done = true;
+    } else if (key == "\x1b") {
+      sel = 0;
+      done = true;
+    } else {
+      s.Beep();
+    }
+  }
+  return static_cast<std::int16_t>(sel);
+}
+
+}  // namespace kov
