@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "screen/ByteSources.h"
@@ -29,6 +30,9 @@ struct FieldCase {
   Text bytes;
   std::vector<Text> fields;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.name; }
 
 class FieldReaderCases : public testing::TestWithParam<FieldCase> {};
 
