@@ -149,7 +149,6 @@ def read_psf(path, name):
         offset = 4
         glyphs = [data[offset + i * height: offset + (i + 1) * height] for i in range(count)]
         table = _psf1_table(data[offset + count * height:], count) if mode & 0x06 else {}
-        width = 8
     elif data[:4] == b"\x72\xb5\x4a\x86":
         (_, header_size, flags, count, glyph_size, height, width) = struct.unpack_from("<7I", data, 4)
         if width != 8 or glyph_size != height:
@@ -275,11 +274,11 @@ def build_font(height, fonts_dir, built):
             for font in sources:
                 candidate = font.glyph(related)
                 # A stand-in that copies another code's glyph would make two codes look alike
-                # (the 8-row fonts give the pointers the arrows' glyphs).
+                # (the Uni2 fonts give the pointers the arrows' glyphs).
                 if candidate is not None and candidate not in taken:
                     glyph, how = candidate, f"glyph of U+{related:04X} from {font.name}"
                     break
-            if glyph:
+            if glyph is not None:
                 break
         if glyph is None and height in TALLER and TALLER[height] in built:
             taller = built[TALLER[height]]
