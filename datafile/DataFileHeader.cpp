@@ -1,0 +1,60 @@
+#include "datafile/DataFileHeader.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "screen/Conversions.h"
+#include "screen/RuntimeError.h"
+#include "screen/TextOps.h"
+
+namespace kov {
+
+namespace {
+
+// Characters 1 to 34 of the two time fields are their label.
+constexpr int kTimeValueColumn = 35;
+constexpr int kCountDigits = 5;
+constexpr std::int16_t kFastHeaderLines = 14, kTimedHeaderLines = 13;
+constexpr std::int16_t kFastLineLimit = 5014, kTimedLineLimit = 5013;
+
+const Text& Field(std::span<const Text, kHeaderFieldCount> fields, int number) { return fields[number - 1]; }
+
+float ToSingle(double value) {
+  if (std::fabs(value) > static_cast<double>(FLT_MAX)) Raise(kOverflow, "InterpretHeaderFields");
+  return static_cast<float>(value);
+}
+
+float TimeFrom(const Text& trimmedField) {
+  return ToSingle(ParseNumber(TextFrom(trimmedField, kTimeValueColumn)));
+}
+
+}  // namespace
+
+Text DataFilePath(const Text& dataFileName) { return dataFileName + ".KOV"; }
+
+void InterpretHeaderFields(std::span<const Text, kHeaderFieldCount> fields, DataFileHeader& header) {
+  header.headerCaption = TrimSpaces(Field(fields, 5));
+  const Text modeField = TrimSpaces(Field(fields, 8));
+  if (modeField.empty()) {
+    header.recordingMode = RecordingMode::kTimed;
+    header.countText = TrimSpaces(Field(fields, 10));
+  } else {
+    header.recordingMode = RecordingMode::kFast;
+    header.countText = modeField;
+    header.sampleTime = TimeFrom(TrimSpaces(Field(fields, 9)));
+    header.samplePeriod = TimeFrom(TrimSpaces(Field(fields, 10)));
+  }
+  header.rangeText = TrimSpaces(Field(fields, 11));
+}
+
+void CountHeaderLines(DataFileHeader& header) {
+  const bool fast = header.recordingMode == RecordingMode::kFast;
+  const Real count = ParseNumber(RightText(header.countText, kCountDigits));
+  std::int16_t lineCount = RoundToInteger(count + (fast ? kFastHeaderLines : kTimedHeaderLines));
+  const std::int16_t limit = fast ? kFastLineLimit : kTimedLineLimit;
+  if (lineCount > limit) lineCount = limit;
+  header.lineCount = lineCount;
+  header.sampleCount = RoundToInteger(count);
+}
+
+}  // namespace kov

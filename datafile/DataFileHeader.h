@@ -1,0 +1,23 @@
+#pragma once
+// The data file's name and the meaning of its 14 header fields.
+#include <span>
+
+#include "app/Program.h"
+
+namespace kov {
+
+constexpr int kHeaderFieldCount = 14;
+
+// The typed name with the data file's extension; no directory is added.
+Text DataFilePath(const Text& dataFileName);
+
+// Caption, recording mode, count text, range text and, for a Fast file, the sample time and the
+// total period, from the untrimmed header fields 1 to 14. A Timed file leaves the two times as
+// they were. A time beyond single precision: error 6.
+void InterpretHeaderFields(std::span<const Text, kHeaderFieldCount> fields, DataFileHeader& header);
+
+// LineCount, then SampleCount, from the count text already interpreted. A count that does not
+// fit 16 bits: error 6; LineCount comes first, so its overflow leaves both counts as they were.
+void CountHeaderLines(DataFileHeader& header);
+
+}  // namespace kov

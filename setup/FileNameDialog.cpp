@@ -1,0 +1,60 @@
+#include "datafile/DataFileHeader.h"
+#include "screen/TextOps.h"
+#include "setup/Dialog.h"
+#include "setup/EntryDialogs.h"
+#include "ui/Drawing.h"
+#include "ui/Menu.h"
+
+namespace kov {
+
+namespace {
+
+constexpr std::size_t kLongestName = 8;
+const Text kNameHelp = "Enter data file name without the suffix (.KOV).";
+
+void RefuseLongName(ScreenServices& s) {
+  s.Beep();
+  s.SetColours(0, 0);
+  s.SetCursor(11, 18);
+  s.PrintText(Spaces(44), true);
+  s.SetCursor(12, 20);
+  s.PrintText(Spaces(40), true);
+  s.SetCursor(13, 20);
+  s.PrintText(Spaces(40), true);
+  s.SetForeground(15);
+  PrintCentred(s, 12, "Maximum of 8 characters only");
+  HelpLine(s, "<Press any key to name data file>");
+  s.ReadKeyWait();
+  s.SetColours(0, 0);
+  for (int row = 11; row <= 13; ++row) {
+    s.SetCursor(row, 20);
+    s.PrintText(Spaces(40), true);
+  }
+  HelpLine(s, kNameHelp);
+}
+
+}  // namespace
+
+void AskDataFileName(Program& p) {
+  ScreenServices& s = p.s;
+  DialogFrame(s);
+  HelpLine(s, kNameHelp);
+  for (;;) {
+    PrintEntryPrompt(s, "Enter data file name: ");
+    // Goes to the file system as typed: a drive or directory in the name is looked up there.
+    p.settings.dataFileName = UpperCase(s.ReadTextLine());
+    s.SetCursor(11, 41);
+    s.PrintText(p.settings.dataFileName, true);
+    if (p.settings.dataFileName.size() > kLongestName) {
+      RefuseLongName(s);
+      continue;
+    }
+    AskIfCorrect(s, "Data file name correct? ");
+    if (ConfirmEntry(s) == Answer::kAccept) break;
+    ClearForReentry(s);
+  }
+  ClearQuestion(s);
+  p.settings.dataFilePath = DataFilePath(p.settings.dataFileName);
+}
+
+}  // namespace kov

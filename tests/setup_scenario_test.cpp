@@ -1,0 +1,386 @@
+// The set-up dialogs of a graph: the scale menu, the reference-voltage and file-name dialogs and
+// the samples-per-screen menu, driven through kovgraph-replay.
+#include <gtest/gtest.h>
+
+#include "tests/SetupScenario.h"
+
+namespace kov::testing {
+namespace {
+
+struct MenuEntry {
+  int row;
+  const char* label;
+  int helpColumn;
+  const char* help;
+};
+
+const MenuEntry kScaleEntries[] = {
+    {3, " auto select scale                         ", 20, "0 to 2 volt, 0 to 20v scale (auto select)"},
+    {4, " -.1v / 0v / +.1v scale (10mv resolution)  ", 10,
+     "-.1v / 0v / +.1v (10mv resolution). Need to set ref. voltage."},
+    {5, " -.01v / 0v / +.01v scale (1mv resolution) ", 10,
+     "-.01v / 0v / +.01v (1mv resolution). Need to set ref. voltage."},
+};
+
+// The scale pop-up with entry `current` highlighted.
+void ExpectScaleMenu(const Shot& shot, int current) {
+  ASSERT_EQ(shot.mode, 0);
+  // Box over rows 2 to 6, columns 8 to 53 (the labels are 43 characters from column 9).
+  EXPECT_EQ(shot.Code(2, 8), 218);
+  EXPECT_EQ(shot.Code(2, 53), 191);
+  EXPECT_EQ(shot.Code(6, 8), 192);
+  EXPECT_EQ(shot.Code(6, 53), 217);
+  EXPECT_TRUE(shot.AllCode(3, 8, 5, 8, 179));
+  EXPECT_TRUE(shot.AllCode(3, 53, 5, 53, 179));
+  EXPECT_TRUE(shot.AllAttr(2, 8, 2, 53, kBarAttr));
+  EXPECT_TRUE(shot.AllAttr(6, 8, 6, 53, kBarAttr));
+  for (int e = 1; e <= 3; ++e) {
+    const MenuEntry& entry = kScaleEntries[e - 1];
+    EXPECT_EQ(shot.TextAt(entry.row, 9, 43), entry.label);
+    EXPECT_TRUE(shot.AllAttr(entry.row, 9, entry.row, 51, e == current ? kHighlightAttr : kBarAttr)) << e;
+    EXPECT_EQ(shot.Attr(entry.row, 52), kBarAttr);
+  }
+  // Shadow: columns 54 and 55 of rows 3 to 7, row 7 from column 11.
+  EXPECT_TRUE(shot.AllCode(3, 54, 7, 55, kBlock));
+  EXPECT_TRUE(shot.AllAttr(3, 54, 7, 55, kBlackAttr));
+  EXPECT_TRUE(shot.AllCode(7, 11, 7, 55, kBlock));
+  EXPECT_TRUE(shot.AllAttr(7, 11, 7, 55, kBlackAttr));
+  EXPECT_EQ(shot.Attr(2, 54), kDesktopAttr);
+  EXPECT_EQ(shot.Attr(7, 10), kDesktopAttr);
+  EXPECT_EQ(shot.Attr(7, 56), kDesktopAttr);
+  EXPECT_TRUE(shot.AllAttr(8, 1, 24, 80, kDesktopAttr));
+  // The main bar stays, no entry highlighted.
+  EXPECT_TRUE(shot.AllAttr(1, 1, 1, 80, kBarAttr));
+  const MenuEntry& entry = kScaleEntries[current - 1];
+  ExpectHelpLine(shot, entry.helpColumn, entry.help);
+}
+
+TEST(ScaleMenu, PopUpAndItsHelpLines) {
+  Scenario scenario;
+  ScenarioResult r = scenario.Run(kOpenScaleMenu + "shot e1\nkey Down\nshot e2\nkey Down\nshot e3\nkey Down\nshot wrapped\n"
+                                  "key Up\nshot back\n");
+  ExpectScaleMenu(r.shot("e1"), 1);
+  ExpectScaleMenu(r.shot("e2"), 2);
+  ExpectScaleMenu(r.shot("e3"), 3);
+  ExpectScaleMenu(r.shot("wrapped"), 1);
+  ExpectScaleMenu(r.shot("back"), 3);
+  EXPECT_EQ(r.Count("beep"), 0);
+}
+
+TEST(ScaleMenu, EscLeftAndRightLeaveForTheMainScreenWithTheGraphEntryCurrent) {
+  for (const char* key : {"Esc", "Left", "Right"}) {
+    SCOPED_TRACE(key);
+    Scenario scenario;
+    ScenarioResult r = scenario.Run(kOpenScaleMenu + "key " + key + "\nshot main\n");
+    ExpectMainScreen(r.shot("main"), 2);
+  }
+}
+
+TEST(ScaleMenu, RightInTheExitConfirmationOpensItAtOnce) {
+  Scenario scenario;
+  ScenarioResult r = scenario.Run("key Enter Right\nshot s\n");
+  ExpectScaleMenu(r.shot("s"), 1);
+}
+
+TEST(ScaleMenu, AutoScaleGoesStraightToTheFileName) {
+  Scenario scenario;
+  ScenarioResult r = scenario.Run(kOpenScaleMenu + "key Enter\nshot s\n");
+  const Shot& s = r.shot("s");
+  ExpectDialogFrame(s);
+  EXPECT_EQ(s.TextAt(11, 19, 22), "Enter data file name: ");
+}
+
+struct ReferenceCase {
+  int scale;
+  int helpColumn;
+  const char* help;
+};
+const ReferenceCase kReferenceCases[] = {
+    {2, 12, "Enter reference voltage for 10mv resolution centre scale."},
+    {3, 13, "Enter reference voltage for 1mv resolution centre scale."},
+};
+
+std::string OpenReferenceDialog(int scale) {
+  std::string script = kOpenScaleMenu;
+  for (int i = 1; i < scale; ++i) script += "key Down\n";
+  return script + "key Enter\n";
+}
+
+TEST(ReferenceDialog, PromptEchoAndQuestion) {
+  for (const ReferenceCase& c : kReferenceCases) {
+    SCOPED_TRACE(c.scale);
+    Scenario scenario;
+    ScenarioResult r = scenario.Run(OpenReferenceDialog(c.scale) + "shot prompt\ntype 1.5\nkey Enter\nshot question\n");
+    const Shot& prompt = r.shot("prompt");
+    ExpectDialogFrame(prompt);
+    ExpectHelpLine(prompt, c.helpColumn, c.help);
+    EXPECT_EQ(prompt.TextAt(11, 19, 43), "Enter reference voltage:                   ");
+    EXPECT_TRUE(prompt.AllAttr(11, 19, 11, 61, 0x0E));
+    EXPECT_EQ(prompt.Attr(11, 18), 0x0A);
+    EXPECT_TRUE(prompt.cursorShown);
+    EXPECT_EQ(prompt.cursorRow, 11);
+    EXPECT_EQ(prompt.cursorColumn, 44);
+
+    const Shot& question = r.shot("question");
+    ExpectDialogFrame(question);
+    EXPECT_EQ(question.TextAt(11, 44, 4), "1.5 ");
+    EXPECT_TRUE(question.AllAttr(11, 44, 11, 46, 0x0E));
+    EXPECT_EQ(question.TextAt(13, 28, 27), "Reference voltage correct? ");
+    EXPECT_TRUE(question.AllAttr(13, 28, 13, 54, 0x0E));
+    EXPECT_FALSE(question.cursorShown);
+    ExpectHelpLine(question, 1, kYesNoLine);
+  }
+}
+
+TEST(ReferenceDialog, RefusedEntryIsAskedForAgainTwoRowsBelow) {
+  for (const char* refused : {"1,5", "abc"}) {
+    SCOPED_TRACE(refused);
+    Scenario scenario;
+    ScenarioResult r = scenario.Run(OpenReferenceDialog(2) + "type " + refused + "\nkey Enter\nshot redo\n"
+                                    "type 2\nkey Enter\nshot question\n");
+    const Shot& redo = r.shot("redo");
+    EXPECT_EQ(redo.TextAt(11, 44, 3), refused);
+    EXPECT_TRUE(redo.AllCode(12, 18, 12, 61, ' '));
+    EXPECT_EQ(redo.TextAt(13, 1, 15), "Redo from start");
+    EXPECT_TRUE(redo.cursorShown);
+    EXPECT_EQ(redo.cursorRow, 14);
+    EXPECT_EQ(redo.cursorColumn, 1);
+    // The dialog is not redrawn: its help line stays.
+    ExpectHelpLine(redo, 12, kReferenceCases[0].help);
+
+    const Shot& question = r.shot("question");
+    EXPECT_EQ(question.TextAt(14, 1, 1), "2");
+    EXPECT_EQ(question.TextAt(13, 28, 27), "Reference voltage correct? ");
+    ExpectHelpLine(question, 1, kYesNoLine);
+  }
+}
+
+TEST(ReferenceDialog, NReentersWithTheYesNoLineKept) {
+  for (const char* no : {"n", "N"}) {
+    SCOPED_TRACE(no);
+    Scenario scenario;
+    ScenarioResult r = scenario.Run(OpenReferenceDialog(3) + "type 1.25\nkey Enter\nkey " + no + "\nshot again\n"
+                                    "type 0.5\nkey Enter\nshot question\n");
+    const Shot& again = r.shot("again");
+    EXPECT_EQ(again.TextAt(11, 19, 43), "Enter reference voltage:                   ");
+    EXPECT_TRUE(again.AllCode(13, 20, 13, 59, ' '));
+    EXPECT_TRUE(again.AllAttr(13, 20, 13, 59, kBlackAttr));
+    EXPECT_TRUE(again.AllAttr(11, 62, 11, 62, 0x0A));  // the frame's right edge is not cleared
+    EXPECT_EQ(again.cursorRow, 11);
+    EXPECT_EQ(again.cursorColumn, 44);
+    ExpectHelpLine(again, 1, kYesNoLine);
+
+    const Shot& question = r.shot("question");
+    EXPECT_EQ(question.TextAt(11, 44, 4), "0.5 ");
+    EXPECT_EQ(question.TextAt(13, 28, 27), "Reference voltage correct? ");
+  }
+}
+
+TEST(ReferenceDialog, OtherKeysInTheConfirmationAreIgnoredSilently) {
+  Scenario scenario;
+  ScenarioResult r = scenario.Run(OpenReferenceDialog(2) + "type 1\nkey Enter\nkey x 1 Space Up F1 Right q\nshot still\n"
+                                  "key Y\nshot name\n");
+  const Shot& still = r.shot("still");
+  EXPECT_EQ(still.TextAt(13, 28, 27), "Reference voltage correct? ");
+  ExpectHelpLine(still, 1, kYesNoLine);
+  EXPECT_FALSE(still.cursorShown);
+  EXPECT_EQ(r.Count("beep"), 0);
+  const Shot& name = r.shot("name");
+  ExpectDialogFrame(name);
+  EXPECT_EQ(name.TextAt(11, 19, 43), "Enter data file name:                      ");
+  EXPECT_TRUE(name.AllCode(12, 18, 13, 61, ' '));
+  ExpectHelpLine(name, 18, "Enter data file name without the suffix (.KOV).");
+}
+
+TEST(ReferenceDialog, EnterAcceptsAndEscCancels) {
+  Scenario scenario;
+  ScenarioResult r = scenario.Run(OpenReferenceDialog(2) + "type 1\nkey Enter Enter\nshot name\n"
+                                  "type abc\nkey Esc\ntype x\nkey Enter\nshot question\nkey Esc\nshot main\n");
+  EXPECT_EQ(r.shot("name").TextAt(11, 19, 22), "Enter data file name: ");
+  // Esc in the line entry only erased what was typed before it.
+  const Shot& question = r.shot("question");
+  EXPECT_EQ(question.TextAt(11, 41, 4), "X   ");
+  EXPECT_EQ(question.TextAt(13, 28, 24), "Data file name correct? ");
+  ExpectMainScreen(r.shot("main"), 1);
+}
+
+// The number text of the reference voltage on the graph screen, from its kit text at (581, 455).
+std::string ReferenceOnGraph(const Shot& graph) {
+  for (const std::string& line : graph.drawn) {
+    if (line.rfind("text 581 455 ", 0) == 0) return line.substr(line.find('"'));
+  }
+  return "(none)";
+}
+
+TEST(ReferenceDialog, LeavingAMenuKeepsTheVoltageCancellingResetsIt) {
+  Scenario scenario;
+  scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+  const std::string autoGraphFromScaleMenu = "key Enter\ntype run1\nkey Enter Enter\nkey x\nkey Enter\n";
+  ScenarioResult r = scenario.Run(
+      // 1.5 confirmed, then the samples menu left: the main screen comes back with the graph
+      // entry current, and the next automatic-scale graph still uses 1.5.
+      ChooseScale(2, "1.5") + "type run1\nkey Enter Enter\nkey x\nkey Esc\n" + "key Enter\n" + autoGraphFromScaleMenu +
+      "shot kept\nkey q\n" +
+      // 2.5 confirmed, then Esc in the file name's confirmation.
+      ChooseScale(3, "2.5") + "type run1\nkey Enter Esc\n" + kOpenScaleMenu + autoGraphFromScaleMenu + "shot cancelled\n");
+  EXPECT_EQ(ReferenceOnGraph(r.shot("kept")), "\" 1.5\"");
+  EXPECT_EQ(ReferenceOnGraph(r.shot("cancelled")), "\" 0\"");
+}
+
+TEST(FileNameDialog, LowerCaseNameIsShownAndUsedInUpperCase) {
+  Scenario scenario;
+  scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+  ScenarioResult r = scenario.Run(ChooseScale(1) + "shot prompt\ntype run1\nshot typed\nkey Enter\nshot question\n"
+                                  "key Enter\nshot summary\n");
+  const Shot& prompt = r.shot("prompt");
+  ExpectDialogFrame(prompt);
+  ExpectHelpLine(prompt, 18, "Enter data file name without the suffix (.KOV).");
+  EXPECT_TRUE(prompt.AllAttr(11, 19, 11, 61, 0x0E));
+  EXPECT_EQ(prompt.cursorRow, 11);
+  EXPECT_EQ(prompt.cursorColumn, 41);
+  EXPECT_TRUE(prompt.cursorShown);
+  EXPECT_EQ(r.shot("typed").TextAt(11, 41, 4), "run1");
+
+  const Shot& question = r.shot("question");
+  EXPECT_EQ(question.TextAt(11, 19, 27), "Enter data file name: RUN1 ");
+  EXPECT_TRUE(question.AllAttr(11, 41, 11, 44, 0x0E));
+  EXPECT_EQ(question.TextAt(13, 28, 24), "Data file name correct? ");
+  EXPECT_TRUE(question.AllAttr(13, 28, 13, 51, 0x0E));
+  ExpectHelpLine(question, 1, kYesNoLine);
+  // The file was found under the upper-case name: the summary panel follows.
+  EXPECT_EQ(r.shot("summary").TextAt(19, 22, 9), "Fast Mode");
+}
+
+TEST(FileNameDialog, EightCharactersAreAcceptedNineRefused) {
+  Scenario scenario;
+  ScenarioResult r = scenario.Run(ChooseScale(1) + "type abcdefghi\nkey Enter\nshot refused\nkey x\nshot again\n"
+                                  "type abcdefgh\nkey Enter\nshot question\n");
+  EXPECT_EQ(r.Count("beep"), 1);
+  const Shot& refused = r.shot("refused");
+  ExpectDialogFrame(refused);
+  EXPECT_TRUE(refused.AllCode(11, 18, 11, 61, ' '));
+  EXPECT_TRUE(refused.AllAttr(11, 18, 11, 61, kBlackAttr));
+  EXPECT_TRUE(refused.AllCode(13, 18, 13, 61, ' '));
+  EXPECT_EQ(refused.TextAt(12, 27, 28), "Maximum of 8 characters only");
+  EXPECT_TRUE(refused.AllAttr(12, 27, 12, 54, 0x0F));
+  EXPECT_TRUE(refused.AllCode(12, 18, 12, 26, ' '));
+  EXPECT_TRUE(refused.AllCode(12, 55, 12, 61, ' '));
+  ExpectHelpLine(refused, 24, "<Press any key to name data file>");
+  EXPECT_FALSE(refused.cursorShown);
+
+  const Shot& again = r.shot("again");
+  EXPECT_EQ(again.TextAt(11, 19, 43), "Enter data file name:                      ");
+  EXPECT_TRUE(again.AllCode(12, 18, 13, 61, ' '));
+  EXPECT_TRUE(again.AllAttr(12, 20, 13, 59, kBlackAttr));
+  ExpectHelpLine(again, 18, "Enter data file name without the suffix (.KOV).");
+  EXPECT_EQ(again.cursorColumn, 41);
+
+  const Shot& question = r.shot("question");
+  EXPECT_EQ(question.TextAt(11, 41, 9), "ABCDEFGH ");
+  EXPECT_EQ(question.TextAt(13, 28, 24), "Data file name correct? ");
+  ExpectHelpLine(question, 1, kYesNoLine);
+}
+
+TEST(FileNameDialog, NReentersAndACommaIsRefusedByTheLineEntry) {
+  Scenario scenario;
+  ScenarioResult r = scenario.Run(ChooseScale(1) + "type first\nkey Enter\nkey n\nshot again\n"
+                                  "type a,b\nkey Enter\nshot redo\ntype ok\nkey Enter\nshot question\n");
+  const Shot& again = r.shot("again");
+  EXPECT_EQ(again.TextAt(11, 19, 43), "Enter data file name:                      ");
+  EXPECT_TRUE(again.AllCode(13, 20, 13, 59, ' '));
+  ExpectHelpLine(again, 1, kYesNoLine);
+
+  const Shot& redo = r.shot("redo");
+  EXPECT_EQ(redo.TextAt(11, 41, 3), "a,b");
+  EXPECT_EQ(redo.TextAt(13, 1, 15), "Redo from start");
+  EXPECT_EQ(redo.cursorRow, 14);
+  EXPECT_EQ(redo.cursorColumn, 1);
+
+  // The upper-case name goes to row 11 whatever row the entry ended on, over the refused echo.
+  const Shot& question = r.shot("question");
+  EXPECT_EQ(question.TextAt(14, 1, 2), "ok");
+  EXPECT_EQ(question.TextAt(11, 41, 2), "OK");
+  EXPECT_EQ(question.TextAt(13, 28, 24), "Data file name correct? ");
+}
+
+TEST(FileNameDialog, EscInTheConfirmationCancels) {
+  Scenario scenario;
+  ScenarioResult r = scenario.Run(ChooseScale(1) + "type run1\nkey Enter Esc\nshot main\n");
+  ExpectMainScreen(r.shot("main"), 1);
+  EXPECT_EQ(r.Count("beep"), 0);
+}
+
+const MenuEntry kSamplesEntries[] = {
+    {3, " 500 ", 17, "500 samples displayed or 20 samples per division"},
+    {4, " 250 ", 17, "250 samples displayed or 10 samples per division"},
+    {5, " 100 ", 18, "100 samples displayed or 4 samples per division"},
+    {6, " 50 ", 18, "50 samples displayed or 2 samples per division"},
+    {7, " 25  ", 18, "25 samples displayed or 1 sample per division"},
+};
+
+void ExpectSamplesMenu(const Shot& shot, int current) {
+  ASSERT_EQ(shot.mode, 0);
+  // Box over rows 2 to 8, columns 33 to 40.
+  EXPECT_EQ(shot.Code(2, 33), 218);
+  EXPECT_EQ(shot.Code(2, 40), 191);
+  EXPECT_EQ(shot.Code(8, 33), 192);
+  EXPECT_EQ(shot.Code(8, 40), 217);
+  EXPECT_TRUE(shot.AllCode(3, 33, 7, 33, 179));
+  EXPECT_TRUE(shot.AllCode(3, 40, 7, 40, 179));
+  EXPECT_TRUE(shot.AllAttr(2, 33, 2, 40, kBarAttr));
+  EXPECT_TRUE(shot.AllAttr(8, 33, 8, 40, kBarAttr));
+  for (int e = 1; e <= 5; ++e) {
+    const MenuEntry& entry = kSamplesEntries[e - 1];
+    const int width = static_cast<int>(std::string(entry.label).size());
+    EXPECT_EQ(shot.TextAt(entry.row, 34, width), entry.label);
+    EXPECT_TRUE(shot.AllAttr(entry.row, 34, entry.row, 33 + width, e == current ? kHighlightAttr : kBarAttr)) << e;
+    EXPECT_TRUE(shot.AllAttr(entry.row, 34 + width, entry.row, 39, kBarAttr)) << e;
+  }
+  // Shadow: columns 41 and 42 of rows 3 to 8, row 9 from column 36 to 42.
+  EXPECT_TRUE(shot.AllCode(3, 41, 9, 42, kBlock));
+  EXPECT_TRUE(shot.AllAttr(3, 41, 9, 42, kBlackAttr));
+  EXPECT_TRUE(shot.AllCode(9, 36, 9, 42, kBlock));
+  EXPECT_TRUE(shot.AllAttr(9, 36, 9, 42, kBlackAttr));
+  EXPECT_EQ(shot.Attr(2, 41), kDesktopAttr);
+  EXPECT_EQ(shot.Attr(9, 35), kDesktopAttr);
+  EXPECT_EQ(shot.Attr(9, 43), kDesktopAttr);
+  // The summary panel is gone.
+  EXPECT_TRUE(shot.AllAttr(10, 1, 24, 80, kDesktopAttr));
+  EXPECT_TRUE(shot.AllAttr(1, 1, 1, 80, kBarAttr));
+  const MenuEntry& entry = kSamplesEntries[current - 1];
+  ExpectHelpLine(shot, entry.helpColumn, entry.help);
+}
+
+TEST(SamplesMenu, PopUpWithItsShortEntry) {
+  Scenario scenario;
+  scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+  std::string script = OpenDataFile("run1") + "key x\nshot e1\n";
+  for (int e = 2; e <= 5; ++e) script += "key Down\nshot e" + std::to_string(e) + "\n";
+  ScenarioResult r = scenario.Run(script + "key Down\nshot wrapped\n");
+  for (int e = 1; e <= 5; ++e) {
+    SCOPED_TRACE(e);
+    ExpectSamplesMenu(r.shot("e" + std::to_string(e)), e);
+  }
+  ExpectSamplesMenu(r.shot("wrapped"), 1);
+  EXPECT_EQ(r.Count("beep"), 0);
+}
+
+TEST(SamplesMenu, EscLeftAndRightLeaveForTheMainScreenWithTheGraphEntryCurrent) {
+  for (const char* key : {"Esc", "Left", "Right"}) {
+    SCOPED_TRACE(key);
+    Scenario scenario;
+    scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+    ScenarioResult r = scenario.Run(OpenDataFile("run1") + "key x\nkey " + key + "\nshot main\n");
+    ExpectMainScreen(r.shot("main"), 2);
+  }
+}
+
+TEST(SamplesMenu, AChosenEntryGoesOnToTheGraph) {
+  Scenario scenario;
+  scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+  ScenarioResult r = scenario.Run(OpenDataFile("run1") + "key x\nkey Up Enter\nshot graph\n");
+  EXPECT_EQ(r.shot("graph").mode, 12);
+}
+
+}  // namespace
+}  // namespace kov::testing
