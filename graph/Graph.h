@@ -8,7 +8,8 @@ namespace kov {
 void LoadAndScaleSamples(Program& p);
 // Switches to mode 12 and draws everything on the graph screen but the trace.
 void DrawGraphScreen(Program& p);
-// Draws the trace and waits for Q or q; ends in ReenterShell.
+// Draws the trace, then moves the window on the arrow and page keys, Home and End until Q or q;
+// ends in ReenterShell.
 [[noreturn]] void ShowTraceUntilQuit(Program& p);
 
 }  // namespace kov

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "graph/Graph.h"
+#include "graph/GraphWindow.h"
 #include "graph/Scaling.h"
 
 namespace kov {
@@ -8,7 +9,6 @@ namespace kov {
 namespace {
 
 constexpr int kDataChannel = 1;
-constexpr std::int16_t kFirstWindowEntry = 14;
 
 // Each graph starts from empty lists, so nothing of an earlier, longer file can reach it.
 void ClearSampleStore(SampleStore& store) {

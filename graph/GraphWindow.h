@@ -1,0 +1,43 @@
+#pragma once
+// The plot area's contents (grid and trace), the window text under it, and moving the window of
+// entries through the recording.
+//
+// The window is the pair FirstShownEntry..LastShownEntry = FirstShownEntry + SamplesPerScreen.
+// The trace joins entry FirstShownEntry - 1 (on the left frame column) to the entries after it,
+// one segment per entry of the window, and stops at the file's last entry; the window text reads
+// FirstShownEntry - 14 "-" LastShownEntry - 14. The first window starts at entry 14; the last
+// one ends at the file's last entry (LineCount), or is the first one when the file is shorter
+// than a screen. A move (a division, a screen, to either end) is clamped to these two windows,
+// so FirstShownEntry need not stay on a division; a key that cannot move the window beeps.
+#include <cstdint>
+
+#include "app/Program.h"
+
+namespace kov {
+
+constexpr int kPlotLeft = 71;
+constexpr int kPlotTop = 22;
+constexpr int kPlotRight = 573;
+constexpr int kPlotBottom = 425;
+constexpr std::int16_t kFirstWindowEntry = 14;
+
+void DrawGrid(ScreenServices& s);
+// The segments of the current window, up to the file's last entry.
+void DrawTrace(Program& p);
+
+// " 0 - 25"; a text too long for the 11 columns left of the screen's edge drops its leading blank.
+Text WindowText(std::int16_t firstShownEntry, std::int16_t lastShownEntry);
+// In the kit's current colour and font, opaque.
+void DrawWindowText(Program& p);
+
+enum class WindowMove { kNone, kDivisionBack, kDivisionOn, kScreenBack, kScreenOn, kFirst, kLast };
+// The move a key of the graph asks for; kNone for every key that is not a move.
+WindowMove WindowMoveFor(const Text& key);
+// FirstShownEntry after the move, between the first and the last window.
+std::int16_t MovedFirstEntry(WindowMove move, std::int16_t firstShownEntry, std::int16_t samplesPerScreen,
+                             std::int16_t samplesPerDivision, std::int16_t lineCount);
+
+// Moves the window and redraws the plot area and the window text; beeps when it cannot move.
+void MoveWindow(Program& p, WindowMove move);
+
+}  // namespace kov

@@ -1,0 +1,150 @@
+// From a field of the data file to a row of the graph: millivolts, the reference, the scale's
+// centre and factor, truncation, the hidden baseline, and the 16-bit limits.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "graph/Scaling.h"
+#include "screen/RuntimeError.h"
+
+namespace kov {
+namespace {
+
+std::optional<int> ErrorCodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RuntimeError& error) {
+    return error.code;
+  }
+  return std::nullopt;
+}
+
+TEST(Scaling, StepsForEverySamplesPerScreen) {
+  struct Case {
+    std::int16_t samplesPerScreen, pixelStep, samplesPerDivision;
+  } cases[] = {{500, 1, 20}, {250, 2, 10}, {100, 5, 4}, {50, 10, 2}, {25, 20, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.samplesPerScreen);
+    HorizontalSteps steps = StepsForSamplesPerScreen(c.samplesPerScreen);
+    EXPECT_EQ(steps.pixelStep, c.pixelStep);
+    EXPECT_EQ(steps.samplesPerDivision, c.samplesPerDivision);
+    EXPECT_EQ(c.samplesPerScreen * steps.pixelStep, 500);
+    EXPECT_EQ(steps.samplesPerDivision * steps.pixelStep, 20);
+  }
+}
+
+TEST(Scaling, MillivoltsAreTheFloorOfTheExactThousandfold) {
+  struct Case {
+    const char* text;
+    int millivolts;
+  } cases[] = {
+      // Their doubles lie just below the decimal value: one millivolt is lost.
+      {"0.123", 122}, {"0.300", 299}, {"1.200", 1199}, {"19.999", 19998}, {"1.001", 1000},
+      // Exact, or their doubles lie above.
+      {"0.125", 125}, {"0.500", 500}, {"1.750", 1750}, {"2.000", 2000}, {"0.004", 4}, {"0.049", 49},
+      {"1.550", 1550}, {"-0.0015", -2}, {"-0.123", -123},
+      // A header field without a number, and a sample followed by text.
+      {"Fast mode", 0}, {"", 0}, {"1.5 V", 1500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(RelativeMillivoltsOf(c.text, 0.0f), c.millivolts);
+  }
+}
+
+TEST(Scaling, TheReferenceIsTakenInSinglePrecision) {
+  // 1.2f lies slightly above 1.2 and 1.200 reads as 1199 mV: 1199 - 1200.0000477 rounds to -1.
+  EXPECT_EQ(RelativeMillivoltsOf("1.200", 1.2f), -1);
+  EXPECT_EQ(PlotRowOf(-1, CentreRowFor("3"), ScaleFactorFor("3", "")), 226);
+  EXPECT_EQ(RelativeMillivoltsOf("1.750", 1.5f), 250);
+  EXPECT_EQ(RelativeMillivoltsOf("0.500", 1.5f), -1000);
+  EXPECT_EQ(RelativeMillivoltsOf("1.449", 1.5f), -51);
+  // Halves of the difference go to the even integer (0.0625 is exact in single precision).
+  EXPECT_EQ(RelativeMillivoltsOf("0.125", 0.0625f), 62);
+  EXPECT_EQ(RelativeMillivoltsOf("0.126", 0.0625f), 64);
+}
+
+TEST(Scaling, CentreRowAndFactorFollowTheOrderedRules) {
+  struct Case {
+    const char* scale;
+    const char* range;
+    int centre;
+    float factor;
+  } cases[] = {
+      {"1", "0 - 2", 424, 1.0f},  {"1", "-2", 424, 1.0f},   {"1", "0 - 20", 424, 0.1f},
+      {"1", "0 - 5", 424, 0.0f},  {"1", "", 424, 0.0f},     {"2", "0 - 20", 224, 1.0f},
+      {"2", "nothing", 224, 1.0f}, {"3", "0 - 2", 224, 10.0f}, {"3", "", 224, 10.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scale) + " / " + c.range);
+    EXPECT_EQ(CentreRowFor(c.scale), c.centre);
+    EXPECT_EQ(ScaleFactorFor(c.scale, c.range), c.factor);
+  }
+}
+
+TEST(Scaling, RowsOfTheScales) {
+  struct Case {
+    const char* scale;
+    const char* range;
+    float reference;
+    const char* text;
+    int row;
+  } cases[] = {
+      // The double of -0.004 lies below it, so it reads as -5 mV and leaves the baseline.
+      {"1", "0 - 2", 0.0f, "1.000", 224},   {"1", "0 - 2", 0.0f, "2.000", 24},
+      {"1", "0 - 2", 0.0f, "0.004", 426},   {"1", "0 - 2", 0.0f, "-0.003", 426},
+      {"1", "0 - 2", 0.0f, "0.005", 423},   {"1", "0 - 2", 0.0f, "-0.004", 425},   {"1", "0 - 2", 0.0f, "-0.5", 524},
+      {"1", "0 - 2", 0.0f, "2.5", -76},     {"1", "0 - 20", 0.0f, "10.000", 224},
+      {"1", "0 - 20", 0.0f, "0.049", 426},  {"1", "0 - 20", 0.0f, "20", 24},
+      {"1", "0 - 20", 0.0f, "-0.048", 426}, {"1", "0 - 5", 0.0f, "1.000", 426},
+      {"1", "0 - 5", 0.0f, "-3", 426},      {"1", "0 - 5", 1.5f, "0.2", 426},
+      {"2", "0 - 2", 1.5f, "1.750", 174},   {"2", "0 - 2", 1.5f, "0.500", 426},
+      {"2", "0 - 2", 1.5f, "0.496", 425},   {"2", "0 - 2", 1.5f, "2.500", 24},
+      {"2", "0 - 2", 1.5f, "1.5", 224},     {"3", "0 - 2", 1.5f, "1.550", 124},
+      {"3", "0 - 2", 1.5f, "1.449", 326},   {"3", "0 - 2", 1.5f, "1.400", 426},
+      {"3", "0 - 2", 1.5f, "1.600", 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scale) + " " + c.range + " ref " + std::to_string(c.reference) + " " + c.text);
+    const std::int16_t r = RelativeMillivoltsOf(c.text, c.reference);
+    EXPECT_EQ(PlotRowOf(r, CentreRowFor(c.scale), ScaleFactorFor(c.scale, c.range)), c.row);
+  }
+}
+
+TEST(Scaling, OffsetsTruncateTowardZero) {
+  struct Case {
+    int r;
+    int centre;
+    float factor;
+    int row;
+  } cases[] = {
+      {-7, 224, 1.0f, 225}, {7, 224, 1.0f, 223},    {-4, 224, 1.0f, 224}, {4, 224, 1.0f, 224},
+      {-99, 424, 0.1f, 425}, {99, 424, 0.1f, 423},  {-49, 424, 0.1f, 426}, {50, 424, 0.1f, 423},
+      {-50, 424, 0.1f, 425}, {-1, 224, 10.0f, 226}, {0, 224, 10.0f, 224}, {0, 424, 0.0f, 426},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.r);
+    EXPECT_EQ(PlotRowOf(static_cast<std::int16_t>(c.r), static_cast<std::int16_t>(c.centre), c.factor), c.row);
+  }
+}
+
+TEST(Scaling, ValuesBeyondSixteenBitsOverflow) {
+  EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("32.768", 0.0f); }), kOverflow);
+  EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("-40", 0.0f); }), kOverflow);
+  EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("1E10", 0.0f); }), kOverflow);
+  EXPECT_EQ(RelativeMillivoltsOf("32.7675", 0.0f), 32767);
+  // The difference from the reference must fit as well.
+  EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("30", -5.0f); }), kOverflow);
+  EXPECT_EQ(RelativeMillivoltsOf("30", 5.0f), 25000);
+  // Scale "3": 224 - 2r must fit; the limits are 16.496 V above and 16.271 V below the reference.
+  EXPECT_EQ(PlotRowOf(16496, 224, 10.0f), -32768);
+  EXPECT_EQ(ErrorCodeOf([] { PlotRowOf(16497, 224, 10.0f); }), kOverflow);
+  EXPECT_EQ(PlotRowOf(-16271, 224, 10.0f), 32766);
+  EXPECT_EQ(ErrorCodeOf([] { PlotRowOf(-16272, 224, 10.0f); }), kOverflow);
+  // The other scales cannot overflow the row.
+  EXPECT_EQ(PlotRowOf(32767, 424, 1.0f), 424 - 6553);
+  EXPECT_EQ(PlotRowOf(-32768, 224, 1.0f), 224 + 6553);
+}
+
+}  // namespace
+}  // namespace kov
