@@ -84,12 +84,12 @@ def main():
     samples = [13.2 - 2.4 * (i / count) ** 3 - 0.4 * i / count + rng.uniform(-0.03, 0.03) for i in range(count - 1)]
     write(directory, "TIMED20V.KOV", timed_header("Battery discharge 12V", count, 60, 20) + volts(samples))
 
-    # A reference cell wandering a few millivolts around 1.5 V: for the fine scales.
+    # A reference cell wandering some tens of millivolts around 1.5 V: for the fine scales.
     count = 400
     level, samples = 1.5, []
     for i in range(count):
-        level += rng.uniform(-0.0015, 0.0015) + (1.5 - level) * 0.05
-        samples.append(level + 0.004 * math.sin(i / 15.0))
+        level += rng.uniform(-0.006, 0.006) + (1.5 - level) * 0.05
+        samples.append(level + 0.04 * math.sin(i / 25.0))
     write(directory, "REF1V5.KOV", fast_header("Reference cell drift", count, 0.0005, 2) + volts(samples))
 
     # A long recording of 5000 samples: a slow sine with a burst of ripple in the middle.
