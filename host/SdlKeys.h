@@ -1,0 +1,35 @@
+#pragma once
+// How the window's key and text events become the machine's key codes: characters arrive as
+// text input (so the keyboard layout and dead keys are honoured), every key without a character
+// arrives as a key press and becomes the code 0 followed by the PC scan code.
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "screen/Keyboard.h"
+#include "screen/Text.h"
+
+namespace kov {
+
+struct MachineKey {
+  std::uint8_t code = 0;  // 0: a key without a character, identified by `scan`
+  std::uint8_t scan = 0;
+
+  bool operator==(const MachineKey&) const = default;
+};
+
+// The machine key for a key press, or nothing when the key brings its character through text
+// input instead (letters, digits, space, punctuation) or means nothing to the machine.
+std::optional<MachineKey> KeyForKeyDown(SDL_Scancode scancode, SDL_Keycode symbol, std::uint16_t modifiers);
+
+// Alt+Enter, which the window keeps for switching full screen.
+bool IsFullScreenToggle(SDL_Keycode symbol, std::uint16_t modifiers);
+
+// The code page 437 codes of the characters of a text input event, in order; a character that
+// code page 437 lacks is left out.
+Text CodesForText(const char* utf8);
+
+void PushKey(Keyboard& keyboard, MachineKey key);
+
+}  // namespace kov

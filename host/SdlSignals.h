@@ -1,0 +1,28 @@
+#pragma once
+// SIGINT and SIGTERM end the viewer like closing its window. SDL's own handlers only note the
+// signal for the next event that happens to arrive, so a viewer blocked waiting for a key would
+// not notice; here the signal handler wakes a watcher thread, which posts SDL_QUIT, and posting
+// an event wakes the wait.
+#include <thread>
+
+namespace kov {
+
+class QuitOnSignals {
+ public:
+  QuitOnSignals();  // before SDL_Init: SDL then leaves these signals alone
+  ~QuitOnSignals();
+  QuitOnSignals(const QuitOnSignals&) = delete;
+  QuitOnSignals& operator=(const QuitOnSignals&) = delete;
+
+  // Whether a signal has come; one that came before SDL could take events is seen this way.
+  static bool Requested();
+
+  // Stops posting events (before SDL is shut down) and gives the signals their default action.
+  void Stop();
+
+ private:
+  std::thread watcher_;
+  bool active_ = false;
+};
+
+}  // namespace kov

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Checks colours in an xwd dump of the kovgraph window.
+
+usage: xwd_probe.py FILE.xwd CHECK...
+
+The window shows a 640x480 area scaled by a whole factor and centred; the 640x400 text screen
+sits in the middle of that area. Checks (colours as R,G,B):
+  size W H                 the window is W by H pixels
+  cell ROW COL R,G,B       the top-left pixel of text cell (ROW, COL), 1-based, in text mode
+  dot ROW COL DX DY R,G,B   pixel (DX, DY) of the 8x16 text cell (ROW, COL)
+  band R,G,B               the band above the text screen (text mode)
+  pixel X Y R,G,B          the pixel (X, Y) of the 640x480 graphics screen
+  count X1 Y1 X2 Y2 R,G,B MIN   at least MIN graphics pixels of that colour in the rectangle
+Prints one line per failed check; exit status 1 when any failed, 2 when the file is unusable.
+"""
+import struct
+import sys
+
+
+def read_xwd(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 100:
+        raise ValueError("file too short")
+    fields = struct.unpack(">25I", data[:100])
+    header_size, version, pixmap_format = fields[0], fields[1], fields[2]
+    width, height = fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
+    ncolors = fields[19]
+    if version != 7 or pixmap_format != 2 or bits_per_pixel not in (24, 32):
+        raise ValueError("unsupported xwd (version %d, format %d, %d bpp)" % (version, pixmap_format, bits_per_pixel))
+    offset = header_size + ncolors * 12
+    image = data[offset:offset + bytes_per_line * height]
+    if len(image) < bytes_per_line * height:
+        raise ValueError("image data truncated")
+    step = bits_per_pixel // 8
+    endian = "<" if byte_order == 0 else ">"
+
+    def shift_of(mask):
+        s = 0
+        while mask and not (mask >> s) & 1:
+            s += 1
+        return s
+
+    shifts = [shift_of(m) for m in (red_mask, green_mask, blue_mask)]
+    masks = (red_mask, green_mask, blue_mask)
+
+    def pixel(x, y):
+        at = y * bytes_per_line + x * step
+        raw = image[at:at + step] + (b"\0" if step == 3 else b"")
+        if step == 3 and endian == ">":
+            raw = b"\0" + image[at:at + 3]
+        value = struct.unpack(endian + "I", raw)[0]
+        return tuple((value & m) >> s for m, s in zip(masks, shifts))
+
+    return width, height, pixel
+
+
+def colour(text):
+    parts = tuple(int(v) for v in text.split(","))
+    if len(parts) != 3:
+        raise ValueError("colour %r is not R,G,B" % text)
+    return parts
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        width, height, pixel = read_xwd(argv[1])
+    except (OSError, ValueError) as problem:
+        print("xwd_probe: %s: %s" % (argv[1], problem))
+        return 2
+    factor = max(1, min(width // 640, height // 480))
+    left = (width - 640 * factor) // 2
+    top = (height - 480 * factor) // 2
+
+    def screen(x, y, text_mode):
+        # The middle of the window pixels that show screen pixel (x, y).
+        if text_mode:
+            y += 40
+        return left + x * factor + factor // 2, top + y * factor + factor // 2
+
+    failures = []
+    args = argv[2:]
+    i = 0
+    while i < len(args):
+        kind = args[i]
+        if kind == "size":
+            want = (int(args[i + 1]), int(args[i + 2]))
+            if (width, height) != want:
+                failures.append("window is %dx%d, expected %dx%d" % (width, height, want[0], want[1]))
+            i += 3
+        elif kind == "cell":
+            row, col, want = int(args[i + 1]), int(args[i + 2]), colour(args[i + 3])
+            got = pixel(*screen((col - 1) * 8, (row - 1) * 16, True))
+            if got != want:
+                failures.append("cell %d,%d is %s, expected %s" % (row, col, got, want))
+            i += 4
+        elif kind == "dot":
+            row, col, dx, dy = (int(v) for v in args[i + 1:i + 5])
+            want = colour(args[i + 5])
+            got = pixel(*screen((col - 1) * 8 + dx, (row - 1) * 16 + dy, True))
+            if got != want:
+                failures.append("pixel %d,%d of cell %d,%d is %s, expected %s" % (dx, dy, row, col, got, want))
+            i += 6
+        elif kind == "band":
+            want = colour(args[i + 1])
+            got = pixel(*screen(320, -20, True))
+            if got != want:
+                failures.append("band above the text screen is %s, expected %s" % (got, want))
+            i += 2
+        elif kind == "pixel":
+            x, y, want = int(args[i + 1]), int(args[i + 2]), colour(args[i + 3])
+            got = pixel(*screen(x, y, False))
+            if got != want:
+                failures.append("pixel %d,%d is %s, expected %s" % (x, y, got, want))
+            i += 4
+        elif kind == "count":
+            x1, y1, x2, y2 = (int(v) for v in args[i + 1:i + 5])
+            want, minimum = colour(args[i + 5]), int(args[i + 6])
+            n = sum(1 for y in range(y1, y2 + 1) for x in range(x1, x2 + 1) if pixel(*screen(x, y, False)) == want)
+            if n < minimum:
+                failures.append("%d pixels of %s in (%d,%d)-(%d,%d), expected at least %d"
+                                % (n, want, x1, y1, x2, y2, minimum))
+            i += 7
+        else:
+            print("xwd_probe: unknown check %r" % kind)
+            return 2
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
