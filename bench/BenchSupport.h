@@ -1,0 +1,45 @@
+#pragma once
+// What the benchmarks share: the 5000-sample example recording, a scratch directory to run the
+// program in, and the program over a headless machine that never waits.
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Program.h"
+#include "host/HeadlessHost.h"
+#include "screen/ScreenServices.h"
+#include "screen/Text.h"
+
+namespace kov::bench {
+
+constexpr const char* kLongRecording = "LONG5000.KOV";
+
+// The bytes of examples/LONG5000.KOV; throws when it is missing.
+const Text& LongRecordingBytes();
+
+// A fresh temporary directory holding LONG5000.KOV, made the current directory while it lives.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// The program in graphics-ready state: the header of LONG5000.KOV loaded, scale `scaleChoice`
+// (reference 1.0 V for the fine scales) and `samplesPerScreen` chosen.
+struct HeadlessProgram {
+  explicit HeadlessProgram(const Text& scaleChoice = "1", std::int16_t samplesPerScreen = 500);
+
+  std::ostringstream events;
+  HeadlessHost host;
+  ScreenServices machine;
+  Program program;
+};
+
+}  // namespace kov::bench

@@ -1,0 +1,87 @@
+// The graph of the 5000-sample recording: loading and scaling its samples, drawing the screen
+// and the trace, and turning the canvas into a PNG file as a shot does.
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
+#include "graph/Graph.h"
+#include "graph/GraphWindow.h"
+#include "host/PngFile.h"
+#include "host/ScreenImage.h"
+#include "host/ShotWriter.h"
+
+namespace kov::bench {
+namespace {
+
+const char* const kScales[] = {"", "1", "2", "3"};
+
+// Argument: the scale choice 1, 2 or 3.
+void BM_LoadAndScaleSamples(benchmark::State& state) {
+  ScratchDirectory scratch;
+  HeadlessProgram headless(kScales[state.range(0)]);
+  for (auto _ : state) {
+    LoadAndScaleSamples(headless.program);
+    benchmark::DoNotOptimize(headless.program.store.plotRow.data());
+  }
+  state.counters["entries"] = headless.program.header.lineCount;
+}
+BENCHMARK(BM_LoadAndScaleSamples)->Arg(1)->Arg(2)->Arg(3);
+
+// Argument: samples per screen.
+void BM_DrawGraphScreen(benchmark::State& state) {
+  ScratchDirectory scratch;
+  HeadlessProgram headless("1", static_cast<std::int16_t>(state.range(0)));
+  LoadAndScaleSamples(headless.program);
+  for (auto _ : state) {
+    DrawGraphScreen(headless.program);
+    benchmark::DoNotOptimize(headless.machine.display().canvas);
+  }
+}
+BENCHMARK(BM_DrawGraphScreen)->Arg(500)->Arg(25);
+
+void BM_DrawTrace(benchmark::State& state) {
+  ScratchDirectory scratch;
+  HeadlessProgram headless("1", static_cast<std::int16_t>(state.range(0)));
+  LoadAndScaleSamples(headless.program);
+  DrawGraphScreen(headless.program);
+  for (auto _ : state) {
+    DrawTrace(headless.program);
+    benchmark::DoNotOptimize(headless.machine.display().canvas);
+  }
+}
+BENCHMARK(BM_DrawTrace)->Arg(500)->Arg(25);
+
+// The graph as it stands after the trace, for the shot benchmarks.
+struct DrawnGraph {
+  ScratchDirectory scratch;
+  HeadlessProgram headless;
+  DrawnGraph() {
+    LoadAndScaleSamples(headless.program);
+    DrawGraphScreen(headless.program);
+    DrawTrace(headless.program);
+  }
+  const Display& display() const { return headless.machine.display(); }
+};
+
+void BM_RenderScreen(benchmark::State& state) {
+  DrawnGraph graph;
+  for (auto _ : state) benchmark::DoNotOptimize(RenderScreen(graph.display()).pixels.data());
+}
+BENCHMARK(BM_RenderScreen);
+
+void BM_WritePng(benchmark::State& state) {
+  DrawnGraph graph;
+  const IndexedImage image = RenderScreen(graph.display());
+  const std::string path = graph.scratch.path() + "/graph.png";
+  for (auto _ : state) WritePng(path, image);
+}
+BENCHMARK(BM_WritePng);
+
+// NAME.txt and NAME.png, as the replay runner's `shot` writes them.
+void BM_WriteShot(benchmark::State& state) {
+  DrawnGraph graph;
+  for (auto _ : state) WriteShot(graph.display(), graph.scratch.path(), "graph");
+}
+BENCHMARK(BM_WriteShot);
+
+}  // namespace
+}  // namespace kov::bench
