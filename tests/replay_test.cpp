@@ -90,10 +90,18 @@ TEST(RunProgram, AddsExeAndFindsTheFileWhateverTheCaseOfItsName) {
   EXPECT_THROW(s.RunProgram("ZEB"), ProgramHandedOver);
   try {
     s.RunProgram("zeb");
+    FAIL();
   } catch (const ProgramHandedOver& handover) {
     EXPECT_EQ(handover.path, "ZEB.EXE");
   }
-  std::filesystem::remove(scenario.directory() + "/ZEB.EXE");
+  std::filesystem::rename(scenario.directory() + "/ZEB.EXE", scenario.directory() + "/Zeb.exe");
+  try {
+    s.RunProgram("ZEB");
+    FAIL();
+  } catch (const ProgramHandedOver& handover) {
+    EXPECT_EQ(handover.path, "Zeb.exe");
+  }
+  std::filesystem::remove(scenario.directory() + "/Zeb.exe");
   try {
     s.RunProgram("ZEB");
     FAIL();
