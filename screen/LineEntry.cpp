@@ -51,8 +51,7 @@ class LineEditor {
     }
     s_.display().cursor.visible = wasVisible;
     s_.display().cursor.insertShape = false;
-    position_ = text_.size();
-    PlaceCursor();
+    LeaveAtEnd();
     console_.LineEnd();
     return text_;
   }
@@ -140,9 +139,15 @@ class LineEditor {
     console_.PlaceCursor(row, offset % 80 + 1);
   }
 
-  [[noreturn]] void Break() {
+  // The console as the echo of the whole entry leaves it: after its last character, with the
+  // wrap still pending when that one stands in column 80.
+  void LeaveAtEnd() {
     position_ = text_.size();
-    PlaceCursor();
+    Redraw(0);
+  }
+
+  [[noreturn]] void Break() {
+    LeaveAtEnd();
     console_.LineEnd();
     console_.PrintText("*Break*", true);
     s_.display().cursor.visible = false;

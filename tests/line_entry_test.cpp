@@ -202,3 +202,28 @@ TEST_F(LineEntryTest, LongEntryRunsOnIntoTheNextRow) {
 
 }  // namespace
 }  // namespace kov::testing
+
+namespace kov::testing {
+namespace {
+
+TEST_F(LineEntryTest, EntryFillingTheRowEndsWithOneLineEnd) {
+  // The last character lands in column 80: the wrap is still pending, so Enter's line end
+  // is the only one.
+  struct Case {
+    int column;
+    std::size_t length;
+  } cases[] = {{1, 80}, {41, 40}, {80, 1}, {1, 160}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    s.ClearScreen();
+    Keys(std::string(c.length, 'w') + "\r");
+    EXPECT_EQ(EntryAt(5, c.column).size(), c.length);
+    const int lastRow = 5 + static_cast<int>((c.column - 1 + c.length - 1) / 80);
+    EXPECT_EQ(d.At(lastRow, 80).code, 'w');
+    EXPECT_EQ(d.cursor.row, lastRow + 1);
+    EXPECT_EQ(d.cursor.column, 1);
+  }
+}
+
+}  // namespace
+}  // namespace kov::testing
