@@ -37,8 +37,8 @@ std::optional<Text> FieldReader::ReadField() {
   for (;;) {
     first = Peek();
     if (!first) return std::nullopt;
-    // NUL bytes are dropped wherever an unquoted field could be, so one cannot begin a field.
-    if (*first != kSpace && *first != kTab && *first != kLineFeed && *first != kNul) break;
+    // A NUL is not skipped here: it begins an unquoted field, inside which it is dropped.
+    if (*first != kSpace && *first != kTab && *first != kLineFeed) break;
     Take();
   }
 

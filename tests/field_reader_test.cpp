@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"EmptyFile", "", {}},
         FieldCase{"OnlySpacesBeforeEnd", "a\r\n   ", {"a"}},
         FieldCase{"OnlyTabsAndLfBeforeEnd", "\t\n \n", {}},
-        FieldCase{"OnlyNulBeforeEnd", "\0\0"s, {}},
+        FieldCase{"NulBeginsAnUnquotedField", "\0\0"s, {""}},
+        FieldCase{"QuoteAfterNulIsPartOfTheField", "\0\"a,b\"\r\n"s, {"\"a", "b\""}},
+        FieldCase{"SpacesAfterNulAreKept", " \0  5 \r\n"s, {"  5"}},
         FieldCase{"UnterminatedQuoteRunsToEnd", "x\r\n\"abc\r\ndef", {"x", "abc\r\ndef"}},
         FieldCase{"LoneQuote", "\"", {""}}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
