@@ -217,10 +217,13 @@ NumberScan ScanDecimal(const Text& text, std::size_t start) {
 
   long long exponent = 0;
   if (i < text.size() && (Upper(CodeAt(text, i)) == 'E' || Upper(CodeAt(text, i)) == 'D')) {
+    // The letter and its sign continue the number even when no digit comes after them.
+    end = i + 1;
     std::size_t j = SkipBlanks(text, i + 1);
     bool exponentNegative = false;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
       exponentNegative = text[j] == '-';
+      end = j + 1;
       j = SkipBlanks(text, j + 1);
     }
     if (j < text.size() && IsDigit(CodeAt(text, j))) {

@@ -148,7 +148,8 @@ TEST_F(LineEntryTest, NumberEntry) {
   struct Case {
     const char* typed;
     float value;
-  } cases[] = {{"", 0.0f}, {"   ", 0.0f}, {" 2 . 5", 2.5f}, {"1.5", 1.5f}, {"-.25 ", -0.25f}, {"1e3", 1000.0f}};
+  } cases[] = {{"", 0.0f}, {"   ", 0.0f}, {" 2 . 5", 2.5f}, {"1.5", 1.5f}, {"-.25 ", -0.25f}, {"1e3", 1000.0f},
+                 {"1.5E", 1.5f}, {"1.5 e - ", 1.5f}};
   for (const Case& c : cases) {
     s.ClearScreen();
     Keys(std::string(c.typed) + "\r");
@@ -159,7 +160,7 @@ TEST_F(LineEntryTest, NumberEntry) {
 }
 
 TEST_F(LineEntryTest, RefusedNumbers) {
-  for (const char* refused : {"1,5", "abc", "1 2 x", "2.5V"}) {
+  for (const char* refused : {"1,5", "abc", "1 2 x", "2.5V", "2E+x", "-", "."}) {
     SCOPED_TRACE(refused);
     s.ClearScreen();
     Keys(std::string(refused) + "\r7\r");
