@@ -17,14 +17,13 @@ const BitmapFont& FontForCells(int cellHeight) {
 }  // namespace
 
 std::uint8_t Console::Attribute() const {
-  if (display_.mode == 12) return static_cast<std::uint8_t>(foreground_);
+  // A foreground of 16 to 31 kept from mode 0 has no blink on the canvas.
+  if (display_.mode == 12) return static_cast<std::uint8_t>(foreground_ % 16);
   int attribute = (background_ % 8) * 16 + foreground_ % 16 + (foreground_ >= 16 ? 128 : 0);
   return static_cast<std::uint8_t>(attribute);
 }
 
 void Console::ResetForMode() {
-  foreground_ = display_.mode == 12 ? 15 : 7;
-  background_ = 0;
   for (Cell& cell : display_.cells) cell = Cell{32, Attribute()};
   row_ = 1;
   column_ = 1;
@@ -87,7 +86,7 @@ void Console::PrintText(const Text& text, bool newline) {
     logged.kind = DrawnText::Kind::kConsole;
     logged.row = row_;
     logged.column = column_;
-    logged.foreground = foreground_;
+    logged.foreground = Attribute() & 15;
     logged.text = text;
     display_.drawnTexts.push_back(std::move(logged));
   }

@@ -13,8 +13,8 @@ class Console {
  public:
   explicit Console(Display& display) : display_(display) {}
 
-  // A fresh screen of `rows` rows in the display's current mode: cleared in the default colours,
-  // the cursor at row 1, column 1 (its visibility kept).
+  // A fresh screen of `rows` rows in the display's current mode: cleared in the current colours,
+  // the cursor at row 1, column 1. The colours and the cursor's visibility are kept.
   void ResetForMode();
 
   // Row 1..R and column 1..80, else error 5. Omitted parts keep their value.

@@ -184,6 +184,23 @@ TEST_F(ConsoleTest, ModeSwitchClearsAndRefusesUnknownGeometry) {
   s.SetCursor(59, 1);  // the 60-row grid accepts its rows
 }
 
+TEST_F(ConsoleTest, ColoursOutlastAModeSwitch) {
+  s.SetColours(14, 1);
+  s.SetScreenMode(0, 0);
+  s.PrintText("x");
+  EXPECT_EQ(d.At(1, 1).attribute, 0x1E);
+  s.SetScreenMode(12);
+  s.SetTextGeometry(80, 60);
+  s.PrintText(Text(1, static_cast<char>(219)));
+  EXPECT_EQ(d.canvas.Pixel(3, 3), 14);
+  ASSERT_EQ(d.drawnTexts.size(), 1u);
+  EXPECT_EQ(d.drawnTexts[0].foreground, 14);
+  s.SetForeground(2);
+  s.SetScreenMode(0, 0);
+  s.PrintText("y");
+  EXPECT_EQ(d.At(1, 1).attribute, 0x12);  // the background set in mode 0 is still there
+}
+
 TEST_F(ConsoleTest, NoVgaRefusesGraphicsAndLeavesTheDisplay) {
   host.vga = false;
   s.SetColours(7, 3);
