@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/Canvas.h"
+#include "screen/Cp437.h"
 #include "tests/ScenarioHarness.h"
 
 namespace kov::testing {
@@ -88,6 +89,120 @@ inline std::string KeysToGraph(const GraphSetup& g, bool fromExitCurrent = true)
   for (int i = 1; i < SamplesMenuEntry(g.samplesPerScreen); ++i) script += " Down";
   script += " Enter\n";
   return script;
+}
+
+// One text of the graph screen as a shot lists it: drawn by the kit at a pixel, or printed by the
+// console on the legend row.
+struct GraphText {
+  bool kit = true;
+  int x = 0, y = 0;  // kit: top-left pixel of the first cell; console: x is the column
+  int fg = 0;
+  int mode = 2;      // kit only: 1 opaque, 2 transparent
+  int font = 8;      // kit only: 8 or 14
+  Text text;         // code page 437
+
+  std::string Line() const {
+    std::string quoted = "\"";
+    for (char c : Cp437ToUtf8(text)) {
+      if (c == '"' || c == '\\') quoted += '\\';
+      quoted += c;
+    }
+    quoted += '"';
+    if (!kit) return "print 60 " + std::to_string(x) + " " + std::to_string(fg) + " " + quoted;
+    return "text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(fg) + " 0 " +
+           std::to_string(mode) + " " + std::to_string(font) + " " + quoted;
+  }
+};
+
+inline GraphText KitText(int x, int y, int fg, int mode, int font, const Text& text) {
+  return {.kit = true, .x = x, .y = y, .fg = fg, .mode = mode, .font = font, .text = text};
+}
+inline GraphText LegendPiece(int column, int fg, const Text& text) {
+  return {.kit = false, .x = column, .fg = fg, .text = text};
+}
+
+struct LabelSet {
+  std::vector<std::string> texts;  // top to bottom
+  int rightX, leftX, captionX;
+};
+
+inline const LabelSet kOneVolt = {{"+1.0", "+0.9", "+0.8", "+0.7", "+0.6", "+0.5", "+0.4", "+0.3", "+0.2", "+0.1",
+                                   " 0.0", "-0.1", "-0.2", "-0.3", "-0.4", "-0.5", "-0.6", "-0.7", "-0.8", "-0.9",
+                                   "-1.0"},
+                                  576, 38, 620};
+inline const LabelSet k0To2V = {{"2.0", "1.9", "1.8", "1.7", "1.6", "1.5", "1.4", "1.3", "1.2", "1.1", "1.0",
+                                 "0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1", "0"},
+                                584, 40, 620};
+inline const LabelSet k0To20V = {{"20", "19", "18", "17", "16", "15", "14", "13", "12", "11", "10",
+                                  " 9", " 8", " 7", " 6", " 5", " 4", " 3", " 2", " 1", " 0"},
+                                 584, 40, 620};
+inline const LabelSet kTenthVolt = {{"+0.10", "+0.09", "+0.08", "+0.07", "+0.06", "+0.05", "+0.04", "+0.03",
+                                     "+0.02", "+0.01", " 0.00 ", "-0.01", "-0.02", "-0.03", "-0.04", "-0.05",
+                                     "-0.06", "-0.07", "-0.08", "-0.09", "-0.10"},
+                                    576, 30, 622};
+
+// A label set in light grey: both columns, then the two vertical captions.
+inline std::vector<GraphText> LabelTexts(const LabelSet& set) {
+  std::vector<GraphText> texts;
+  for (int k = 0; k < 21; ++k) texts.push_back(KitText(set.rightX, 22 + 20 * k, 7, 2, 8, set.texts[k]));
+  for (int k = 0; k < 21; ++k) texts.push_back(KitText(set.leftX, 22 + 20 * k, 7, 2, 8, set.texts[k]));
+  const char* letters[] = {"V", "O", "L", "T", "S"};
+  for (int k = 0; k < 5; ++k) texts.push_back(KitText(set.captionX, 179 + 20 * k, 7, 2, 14, letters[k]));
+  for (int k = 0; k < 5; ++k) texts.push_back(KitText(15, 179 + 20 * k, 7, 2, 14, letters[k]));
+  return texts;
+}
+
+// The values a graph screen shows, as number texts and captions.
+struct ScreenValues {
+  bool fast = true;
+  std::string sampleTime{};  // after "S/S time (sec):", at most 8 characters
+  std::string period{};      // after "T/S period (sec):"
+  const LabelSet* labels = nullptr;
+  std::string headerCaption{}, count{}, samplesPerDivision{}, rangeCaption{}, reference{}, window{}, fileName{};
+};
+
+// Every text of a freshly drawn graph screen, in drawing order.
+inline std::vector<GraphText> ExpectedScreenTexts(const ScreenValues& v) {
+  std::vector<GraphText> texts = {KitText(240, 2, 10, 2, 14, "KOVALENTOMETER GRAPH")};
+  if (v.fast) {
+    texts.push_back(KitText(5, 6, 11, 2, 8, "S/S time (sec):" + v.sampleTime));
+    texts.push_back(KitText(425, 6, 11, 2, 8, "T/S period (sec):" + v.period));
+  }
+  if (v.labels) {
+    for (const GraphText& t : LabelTexts(*v.labels)) texts.push_back(t);
+  }
+  const std::vector<GraphText> rest = {
+      KitText(4, 442, 7, 2, 14, "Total number of samples:"),
+      KitText(270, 442, 7, 2, 14, "Samples/div:"),
+      KitText(407, 442, 7, 1, 14, "Samples displayed: "),
+      KitText(547, 442, 7, 1, 14, "           "),
+      KitText(147, 427, 7, 2, 14, v.headerCaption),
+      KitText(4, 455, 7, 2, 14, "File name: "),
+      KitText(170, 455, 7, 2, 14, "Measurement range: "),
+      KitText(410, 455, 7, 2, 14, "Relative/null voltage: "),
+      KitText(190, 442, 12, 2, 14, v.count),
+      KitText(361, 442, 12, 2, 14, v.samplesPerDivision),
+      KitText(316, 455, 12, 2, 14, v.rangeCaption),
+      KitText(581, 455, 12, 2, 14, v.reference),
+      KitText(547, 442, 14, 1, 14, v.window),
+      LegendPiece(1, 7, "<"),
+      LegendPiece(2, 11, "Q"),
+      LegendPiece(3, 7, " = quit graph and return to menu>  <"),
+      LegendPiece(39, 11, Text(1, 27)),
+      LegendPiece(40, 7, " = down sample> <"),
+      LegendPiece(57, 11, Text(1, 26)),
+      LegendPiece(58, 7, " = up sample> "),
+      LegendPiece(72, 10, "   v2.00"),
+      KitText(88, 455, 12, 2, 14, v.fileName),
+  };
+  texts.insert(texts.end(), rest.begin(), rest.end());
+  return texts;
+}
+
+inline std::vector<std::string> TextLines(const std::vector<GraphText>& texts) {
+  std::vector<std::string> lines;
+  for (const GraphText& t : texts) lines.push_back(t.Line());
+  return lines;
 }
 
 inline int PixelStepFor(int samplesPerScreen) { return 500 / samplesPerScreen; }

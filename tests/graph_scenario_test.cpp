@@ -17,34 +17,7 @@ std::string PrintLine(int column, int fg, const std::string& text) {
   return "print 60 " + std::to_string(column) + " " + std::to_string(fg) + " " + Quoted(text);
 }
 
-struct LabelSet {
-  std::vector<std::string> texts;
-  int rightX, leftX, captionX;
-};
-
-const LabelSet kOneVolt = {{"+1.0", "+0.9", "+0.8", "+0.7", "+0.6", "+0.5", "+0.4", "+0.3", "+0.2", "+0.1", " 0.0",
-                            "-0.1", "-0.2", "-0.3", "-0.4", "-0.5", "-0.6", "-0.7", "-0.8", "-0.9", "-1.0"},
-                           576, 38, 620};
-const LabelSet k0To2V = {{"2.0", "1.9", "1.8", "1.7", "1.6", "1.5", "1.4", "1.3", "1.2", "1.1", "1.0",
-                          "0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1", "0"},
-                         584, 40, 620};
-const LabelSet k0To20V = {{"20", "19", "18", "17", "16", "15", "14", "13", "12", "11", "10",
-                           " 9", " 8", " 7", " 6", " 5", " 4", " 3", " 2", " 1", " 0"},
-                          584, 40, 620};
-const LabelSet kTenthVolt = {{"+0.10", "+0.09", "+0.08", "+0.07", "+0.06", "+0.05", "+0.04", "+0.03", "+0.02",
-                              "+0.01", " 0.00 ", "-0.01", "-0.02", "-0.03", "-0.04", "-0.05", "-0.06", "-0.07",
-                              "-0.08", "-0.09", "-0.10"},
-                             576, 30, 622};
-
-std::vector<std::string> LabelLines(const LabelSet& set) {
-  std::vector<std::string> lines;
-  for (int k = 0; k < 21; ++k) lines.push_back(KitLine(set.rightX, 22 + 20 * k, 7, 2, 8, set.texts[k]));
-  for (int k = 0; k < 21; ++k) lines.push_back(KitLine(set.leftX, 22 + 20 * k, 7, 2, 8, set.texts[k]));
-  const char* letters[] = {"V", "O", "L", "T", "S"};
-  for (int k = 0; k < 5; ++k) lines.push_back(KitLine(set.captionX, 179 + 20 * k, 7, 2, 14, letters[k]));
-  for (int k = 0; k < 5; ++k) lines.push_back(KitLine(15, 179 + 20 * k, 7, 2, 14, letters[k]));
-  return lines;
-}
+std::vector<std::string> LabelLines(const LabelSet& set) { return TextLines(LabelTexts(set)); }
 
 // True when `lines` stand in `drawn` in this order, one after the other.
 bool DrawnInSequence(const Shot& shot, const std::vector<std::string>& lines) {
