@@ -18,7 +18,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 class LineEditor {
  public:
   LineEditor(ScreenServices& s) : s_(s), console_(s.console()) {
-    if (console_.PendingWrap()) console_.LineEnd();
+    startPastEnd_ = console_.PendingWrap();
     startRow_ = console_.Row();
     startColumn_ = console_.Column();
   }
@@ -126,6 +126,14 @@ class LineEditor {
 
   // Echoes the whole entry again, blanking the cells that erased characters left behind.
   void Redraw(std::size_t erased) {
+    if (startPastEnd_) {
+      // An entry begun past the end of a row leaves that row with its first character.
+      if (text_.empty()) return;
+      console_.LineEnd();
+      startRow_ = console_.Row();
+      startColumn_ = 1;
+      startPastEnd_ = false;
+    }
     console_.PlaceCursor(startRow_, startColumn_);
     unsigned long scrolls = console_.ScrollCount();
     console_.Echo(text_ + Text(erased, ' '));
@@ -134,6 +142,7 @@ class LineEditor {
   }
 
   void PlaceCursor() {
+    if (startPastEnd_) return;  // the cursor still waits past the end of its row
     int offset = startColumn_ - 1 + static_cast<int>(position_);
     int row = std::min(startRow_ + offset / 80, s_.display().rows);
     console_.PlaceCursor(row, offset % 80 + 1);
@@ -163,6 +172,7 @@ class LineEditor {
   std::uint8_t scan_ = 0;
   int startRow_ = 1;
   int startColumn_ = 1;
+  bool startPastEnd_ = false;
 };
 
 void Refuse(Console& console, bool overflow) {

@@ -226,5 +226,20 @@ TEST_F(LineEntryTest, EntryFillingTheRowEndsWithOneLineEnd) {
   }
 }
 
+TEST_F(LineEntryTest, EntryBegunPastTheEndOfARowLeavesItOnlyOnce) {
+  // An 80-character prompt leaves the cursor past the end of row 5.
+  for (const char* typed : {"", "ab"}) {
+    SCOPED_TRACE(typed);
+    s.ClearScreen();
+    s.SetCursor(5, 1);
+    s.PrintText(Text(80, '>'));
+    Keys(std::string(typed) + "\r");
+    EXPECT_EQ(s.ReadTextLine(), typed);
+    EXPECT_EQ(Cells(6, 1, 3), Text(typed) + Text(3 - std::strlen(typed), ' '));
+    EXPECT_EQ(d.cursor.row, *typed == '\0' ? 6 : 7);
+    EXPECT_EQ(d.cursor.column, 1);
+  }
+}
+
 }  // namespace
 }  // namespace kov::testing
