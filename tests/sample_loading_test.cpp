@@ -1,4 +1,5 @@
-// Loading a recording's samples into the sample store, directly on a Program.
+// Loading a recording's samples into the sample store, and leaving the graph, directly on a
+// Program.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +7,9 @@
 #include <fstream>
 
 #include "app/Program.h"
+#include "app/Transfers.h"
 #include "graph/Graph.h"
+#include "screen/Palette.h"
 #include "screen/RuntimeError.h"
 #include "tests/FakeHost.h"
 #include "tests/GraphScenario.h"
@@ -32,6 +35,10 @@ class SampleLoading : public ::testing::Test {
     Recording recording;
     recording.count = samples;
     recording.samples = CyclingSamples(samples);
+    Prepare(name, recording, samplesPerScreen);
+  }
+  void Prepare(const std::string& name, const Recording& recording, int samplesPerScreen) {
+    const int samples = recording.count;
     std::ofstream(name + ".KOV", std::ios::binary) << RecordingFile(recording);
     Program& p = program_;
     p.settings.scaleChoice = "1";
@@ -95,6 +102,102 @@ TEST_F(SampleLoading, AFileGoneSinceItsHeaderWasReadIsARuntimeError) {
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code, kFileNotFound);
   }
+}
+
+TEST_F(SampleLoading, EveryFieldIsAnEntryHeaderFieldsIncluded) {
+  Recording recording;
+  recording.count = 4;
+  // A comma splits a line into two fields and moves every later entry.
+  recording.samples = {"1.000,0.500", "1.500", "0.250"};
+  // A header field that begins with a number is converted like a sample.
+  recording.field13 = "0.5 V offset";
+  Prepare("RUN1", recording, 25);
+  LoadAndScaleSamples(program_);
+  const SampleStore& store = program_.store;
+  EXPECT_EQ(store.entryText[13], "0.5 V offset");
+  EXPECT_EQ(store.relativeMillivolts[13], 500);
+  EXPECT_EQ(store.plotRow[13], 324);
+  EXPECT_EQ(store.relativeMillivolts[14], 0);
+  EXPECT_EQ(store.plotRow[14], 426);
+  const char* texts[] = {"1.000", "0.500", "1.500", "0.250"};
+  const int rows[] = {224, 324, 124, 374};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(store.entryText[15 + i], texts[i]) << 15 + i;
+    EXPECT_EQ(store.plotRow[15 + i], rows[i]) << 15 + i;
+  }
+}
+
+TEST_F(SampleLoading, TheAutomaticScaleTakesOffTheReferenceInForce) {
+  // A reference confirmed in an earlier set-up that was then left stays in force for scale "1".
+  Prepare("RUN1", 30, 25);
+  program_.settings.referenceVoltage = 0.5f;
+  LoadAndScaleSamples(program_);
+  EXPECT_EQ(program_.store.relativeMillivolts[15], 500);  // 1.000
+  EXPECT_EQ(program_.store.plotRow[15], 324);
+  EXPECT_EQ(program_.store.relativeMillivolts[16], 0);    // 0.500
+  EXPECT_EQ(program_.store.plotRow[16], 426);
+  // A header field without a number reads as 0 V, 500 mV below the reference.
+  EXPECT_EQ(program_.store.plotRow[14], 524);
+}
+
+TEST_F(SampleLoading, ATimedFileReadsOneFieldLessAndNoFurther) {
+  Recording recording;
+  recording.fast = false;
+  recording.count = 6;  // 5 samples
+  recording.samples = CyclingSamples(5);
+  recording.samples.push_back("2.000");  // past LineCount: never read
+  Prepare("RUN1", recording, 25);
+  program_.header.recordingMode = RecordingMode::kTimed;
+  program_.header.lineCount = 6 + 13;
+  LoadAndScaleSamples(program_);
+  EXPECT_EQ(program_.store.entryText[19], CyclingSamples(5).back());
+  EXPECT_EQ(program_.store.plotRow[19], CyclingRow(19));
+  EXPECT_TRUE(program_.store.entryText[20].empty());
+  EXPECT_EQ(program_.store.plotRow[20], 0);
+}
+
+TEST_F(SampleLoading, AHeaderFieldBeyondSixteenBitsOverflows) {
+  Recording recording;
+  recording.count = 3;
+  recording.samples = CyclingSamples(3);
+  recording.field14 = "40 V maximum";
+  Prepare("RUN1", recording, 25);
+  try {
+    LoadAndScaleSamples(program_);
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code, kOverflow);
+  }
+}
+
+TEST_F(SampleLoading, QuittingLeavesTextModeAndKeepsTheGraphsLists) {
+  Prepare("RUN1", 60, 25);
+  LoadAndScaleSamples(program_);
+  DrawGraphScreen(program_);
+  // Leaving closes the data channel whatever state it is in.
+  services_.OpenForReading("RUN1.KOV", 1);
+  Keyboard& keys = services_.keyboard();
+  keys.PushCharacter('x');
+  keys.PushExtended(scan::kRight);
+  keys.PushCharacter('Q');
+  keys.PushCharacter('q');
+  try {
+    ShowTraceUntilQuit(program_);
+    ADD_FAILURE() << "returned";
+  } catch (const ShellTransfer& transfer) {
+    EXPECT_EQ(transfer.target, ShellTransfer::Target::kReenterShell);
+  }
+  const Display& display = services_.display();
+  EXPECT_EQ(display.mode, 0);
+  EXPECT_EQ(display.rows, 25);
+  EXPECT_TRUE(display.canvas.CurrentPalette() == StandardPalette());
+  EXPECT_FALSE(display.canvas.HasViewport());
+  EXPECT_FALSE(services_.channels().IsOpen(1));
+  // The first Q ended the loop: the q after it still waits.
+  EXPECT_TRUE(keys.HasKey());
+  EXPECT_EQ(program_.rangeCaption, "0-2 volts");
+  EXPECT_EQ(program_.store.plotRow[15], 224);
+  EXPECT_EQ(program_.store.entryText[74], CyclingSamples(60).back());
 }
 
 }  // namespace
