@@ -201,6 +201,57 @@ TEST_F(ConsoleTest, ColoursOutlastAModeSwitch) {
   EXPECT_EQ(d.At(1, 1).attribute, 0x12);  // the background set in mode 0 is still there
 }
 
+TEST_F(ConsoleTest, GraphicsModeScrollsThePixelsOfAllButTheLastRow) {
+  s.SetScreenMode(12);
+  s.SetTextGeometry(80, 60);
+  const Text block(1, static_cast<char>(219));
+  s.SetForeground(9);
+  s.SetCursor(59, 1);
+  s.PrintText(block);
+  s.SetCursor(60, 2);
+  s.PrintText(block);
+  s.SetCursor(59, 80);
+  s.PrintText("", true);
+  EXPECT_EQ(d.cursor.row, 59);
+  EXPECT_EQ(d.canvas.Pixel(3, 58 * 8 - 5), 9);  // row 59 moved up into row 58
+  EXPECT_EQ(d.canvas.Pixel(3, 58 * 8 + 3), 0);  // row 59 freed in colour 0
+  EXPECT_EQ(d.canvas.Pixel(11, 59 * 8 + 3), 9);  // row 60 stays
+}
+
+TEST_F(ConsoleTest, GraphicsModeClearScreenClearsTheViewportOnceOneIsSet) {
+  s.SetScreenMode(12);
+  s.FillRectangle(0, 0, 639, 479, 6);
+  s.ClearScreen();
+  EXPECT_EQ(d.canvas.Pixel(0, 0), 0);
+  EXPECT_EQ(d.canvas.Pixel(639, 479), 0);
+  s.FillRectangle(0, 0, 639, 479, 6);
+  s.SetViewport(100, 100, 199, 149, -1, -1);
+  s.FillRectangle(0, 0, 639, 479, 6);
+  s.ClearScreen();
+  EXPECT_EQ(d.canvas.Pixel(100, 100), 0);
+  EXPECT_EQ(d.canvas.Pixel(199, 149), 0);
+  EXPECT_EQ(d.canvas.Pixel(99, 100), 6);
+  EXPECT_EQ(d.canvas.Pixel(200, 149), 6);
+}
+
+TEST_F(ConsoleTest, ModeSwitchResetsPaletteViewportGeometryAndCursor) {
+  s.SetScreenMode(12);
+  s.SetTextGeometry(80, 60);
+  s.SetPalette(15, 1, 2, 3);
+  s.SetViewport(10, 10, 20, 20, -1, -1);
+  s.SetCursor(40, 40);
+  s.FillRectangle(0, 0, 639, 479, 4);
+  s.SetScreenMode(12);
+  EXPECT_EQ(d.canvas.CurrentPalette(), StandardPalette());
+  EXPECT_EQ(d.canvas.Pixel(300, 300), 0);
+  EXPECT_EQ(d.cursor.row, 1);
+  EXPECT_EQ(d.cursor.column, 1);
+  EXPECT_EQ(d.rows, 30);
+  s.FillRectangle(0, 0, 639, 479, 4);  // the whole screen is the viewport again
+  EXPECT_EQ(d.canvas.Pixel(0, 0), 4);
+  EXPECT_EQ(d.canvas.Pixel(639, 479), 4);
+}
+
 TEST_F(ConsoleTest, NoVgaRefusesGraphicsAndLeavesTheDisplay) {
   host.vga = false;
   s.SetColours(7, 3);
