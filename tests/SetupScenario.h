@@ -62,6 +62,19 @@ inline std::vector<std::string> WithSamples(std::vector<std::string> lines, int 
   return lines;
 }
 
+// The number text of the reference voltage on the graph screen, from its kit text at (581, 455).
+inline std::string ReferenceOnGraph(const Shot& graph) {
+  for (const std::string& line : graph.drawn) {
+    if (line.rfind("text 581 455 ", 0) == 0) return line.substr(line.find('"'));
+  }
+  return "(none)";
+}
+
+// From the scale menu: scale 1, `name` accepted, past the summary, 500 samples: the graph.
+inline std::string AutoGraphFromScaleMenu(const std::string& name) {
+  return "key Enter\ntype " + name + "\nkey Enter Enter\nkey x\nkey Enter\n";
+}
+
 // Row 25 black on cyan, the text from `column` and blanks around it.
 inline void ExpectHelpLine(const Shot& shot, int column, const std::string& text) {
   EXPECT_TRUE(shot.AllAttr(25, 1, 25, 80, kHelpAttr));

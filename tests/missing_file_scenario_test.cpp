@@ -83,6 +83,16 @@ TEST(MissingFileScreen, ADirectoryNamedLikeTheDataFile) {
   ExpectMainScreen(r.shot("main"), 1);
 }
 
+TEST(MissingFileScreen, KeepsTheReferenceVoltage) {
+  Scenario scenario;
+  scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+  ScenarioResult r = scenario.Run(ChooseScale(2, "1.5") + "type nofile\nkey Enter Enter\nshot box\nwait 5\nshot main\n" +
+                                  kOpenScaleMenu + AutoGraphFromScaleMenu("run1") + "shot graph\n");
+  ExpectMissingFileBox(r.shot("box"), "NOFILE.KOV");
+  ExpectMainScreen(r.shot("main"), 1);
+  EXPECT_EQ(ReferenceOnGraph(r.shot("graph")), "\" 1.5\"");
+}
+
 TEST(MissingFileScreen, AKeyEndsThePauseAndActsOnTheMainMenu) {
   Scenario scenario;
   ScenarioResult r = scenario.Run(OpenDataFile("nofile") + "key Right\nshot main\n");

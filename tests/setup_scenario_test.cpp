@@ -82,6 +82,12 @@ TEST(ScaleMenu, RightInTheExitConfirmationOpensItAtOnce) {
   ExpectScaleMenu(r.shot("s"), 1);
 }
 
+TEST(ScaleMenu, LeftAfterOpeningFromTheExitConfirmationLeavesWithTheGraphEntryCurrent) {
+  Scenario scenario;
+  ScenarioResult r = scenario.Run("key Enter Right\nkey Left\nshot main\n");
+  ExpectMainScreen(r.shot("main"), 2);
+}
+
 TEST(ScaleMenu, AutoScaleGoesStraightToTheFileName) {
   Scenario scenario;
   ScenarioResult r = scenario.Run(kOpenScaleMenu + "key Enter\nshot s\n");
@@ -204,14 +210,6 @@ TEST(ReferenceDialog, EnterAcceptsAndEscCancels) {
   ExpectMainScreen(r.shot("main"), 1);
 }
 
-// The number text of the reference voltage on the graph screen, from its kit text at (581, 455).
-std::string ReferenceOnGraph(const Shot& graph) {
-  for (const std::string& line : graph.drawn) {
-    if (line.rfind("text 581 455 ", 0) == 0) return line.substr(line.find('"'));
-  }
-  return "(none)";
-}
-
 TEST(ReferenceDialog, LeavingAMenuKeepsTheVoltageCancellingResetsIt) {
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
@@ -225,6 +223,48 @@ TEST(ReferenceDialog, LeavingAMenuKeepsTheVoltageCancellingResetsIt) {
       ChooseScale(3, "2.5") + "type run1\nkey Enter Esc\n" + kOpenScaleMenu + autoGraphFromScaleMenu + "shot cancelled\n");
   EXPECT_EQ(ReferenceOnGraph(r.shot("kept")), "\" 1.5\"");
   EXPECT_EQ(ReferenceOnGraph(r.shot("cancelled")), "\" 0\"");
+}
+
+// 1.5 confirmed on scale 2 and kept by leaving the samples menu; the main screen follows with
+// the graph entry current.
+std::string KeepReference(const std::string& reference) {
+  return ChooseScale(2, reference) + "type run1\nkey Enter Enter\nkey x\nkey Esc\n";
+}
+
+TEST(ReferenceDialog, EscInItsConfirmationCancelsWithTheVoltageBackAtZero) {
+  Scenario scenario;
+  scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+  ScenarioResult r = scenario.Run(KeepReference("1.5") + "key Enter Down Down Enter\ntype 2.5\nkey Enter\nkey Esc\n"
+                                  "shot main\n" + kOpenScaleMenu + AutoGraphFromScaleMenu("run1") + "shot graph\n");
+  ExpectMainScreen(r.shot("main"), 1);
+  EXPECT_FALSE(r.shot("main").cursorShown);
+  EXPECT_EQ(ReferenceOnGraph(r.shot("graph")), "\" 0\"");
+  EXPECT_EQ(r.Count("beep"), 0);
+}
+
+TEST(ReferenceDialog, EscWhileTypingOnlyErasesAndAnEmptyEntryIsZero) {
+  struct Case {
+    const char* what;
+    const char* typing;
+    const char* echo;
+    const char* onGraph;
+  } cases[] = {
+      {"Esc erases", "type 9\nkey Esc\ntype 1.25\n", "1.25", "\" 1.25\""},
+      {"nothing typed", "", "    ", "\" 0\""},
+      {"blanks only", "type    \n", "    ", "\" 0\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenario scenario;
+    scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+    ScenarioResult r = scenario.Run(KeepReference("1.5") + "key Enter Down Enter\n" + c.typing +
+                                    "key Enter\nshot question\nkey y\ntype run1\nkey Enter Enter\nkey x\nkey Enter\n"
+                                    "shot graph\n");
+    const Shot& question = r.shot("question");
+    EXPECT_EQ(question.TextAt(11, 44, 4), c.echo);
+    EXPECT_EQ(question.TextAt(13, 28, 27), "Reference voltage correct? ");
+    EXPECT_EQ(ReferenceOnGraph(r.shot("graph")), c.onGraph);
+  }
 }
 
 TEST(FileNameDialog, LowerCaseNameIsShownAndUsedInUpperCase) {
@@ -279,6 +319,39 @@ TEST(FileNameDialog, EightCharactersAreAcceptedNineRefused) {
   EXPECT_EQ(question.TextAt(11, 41, 9), "ABCDEFGH ");
   EXPECT_EQ(question.TextAt(13, 28, 24), "Data file name correct? ");
   ExpectHelpLine(question, 1, kYesNoLine);
+}
+
+TEST(FileNameDialog, AnyKeyAfterTheTooLongMessageAsksAgain) {
+  for (const char* key : {"Esc", "Enter", "Up", "n", "y"}) {
+    SCOPED_TRACE(key);
+    Scenario scenario;
+    ScenarioResult r = scenario.Run(ChooseScale(1) + "type abcdefghi\nkey Enter\nkey " + key + "\nshot again\n");
+    const Shot& again = r.shot("again");
+    ExpectDialogFrame(again);
+    EXPECT_EQ(again.TextAt(11, 19, 43), "Enter data file name:                      ");
+    EXPECT_TRUE(again.AllCode(12, 18, 13, 61, ' '));
+    ExpectHelpLine(again, 18, "Enter data file name without the suffix (.KOV).");
+    EXPECT_TRUE(again.cursorShown);
+    EXPECT_EQ(again.cursorRow, 11);
+    EXPECT_EQ(again.cursorColumn, 41);
+    EXPECT_EQ(r.Count("beep"), 1);
+  }
+}
+
+TEST(FileNameDialog, YyAndEnterAcceptOtherKeysAreIgnoredSilently) {
+  for (const char* accept : {"Y", "y", "Enter"}) {
+    SCOPED_TRACE(accept);
+    Scenario scenario;
+    scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(TimedHeader(), 999)));
+    ScenarioResult r = scenario.Run(ChooseScale(1) + "type run1\nkey Enter\nkey 1 Space F1 Down q\nshot still\nkey " +
+                                    accept + "\nshot summary\n");
+    const Shot& still = r.shot("still");
+    EXPECT_EQ(still.TextAt(13, 28, 24), "Data file name correct? ");
+    ExpectHelpLine(still, 1, kYesNoLine);
+    EXPECT_FALSE(still.cursorShown);
+    EXPECT_EQ(r.shot("summary").TextAt(19, 25, 10), "Timed Mode");
+    EXPECT_EQ(r.Count("beep"), 0);
+  }
 }
 
 TEST(FileNameDialog, NReentersAndACommaIsRefusedByTheLineEntry) {
