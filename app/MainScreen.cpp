@@ -49,7 +49,8 @@ void MainScreen(Program& p) {
              "Select number of samples to display - appears only after file name entry");
   const std::int16_t entries = 3, barMode = -1;
   std::int16_t chosen = 0;
-  while (chosen == 0) chosen = BarMenu(s, p.menuSelection, entries, p.menu, barMode);
+  while (chosen == 0) chosen = BarMenu(s, p.menuSelection, entries, p.menu.labels, p.menu.rows, p.menu.columns,
+                                       p.menu.helpTexts, barMode);
   p.menuSelection = chosen;
 }
 
@@ -57,7 +58,7 @@ void ExitConfirmation(Program& p) {
   ScreenServices& s = p.s;
   p.menu.Set(1, " Exit ", 3, 2, "Press RETURN to exit or ESC to cancel");
   const std::int16_t start = 1, entries = 1, popUp = 0;
-  p.menuResult = BarMenu(s, start, entries, p.menu, popUp);
+  p.menuResult = BarMenu(s, start, entries, p.menu.labels, p.menu.rows, p.menu.columns, p.menu.helpTexts, popUp);
   if (p.menuResult == 1) {
     s.SetColours(7, 0);
     s.EndProgram();

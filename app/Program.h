@@ -13,11 +13,14 @@ namespace kov {
 
 constexpr int kMenuTableTop = 20;
 
+using MenuTexts = std::array<Text, kMenuTableTop + 1>;
+using MenuPositions = std::array<std::int16_t, kMenuTableTop + 1>;
+
 struct MenuTable {
-  std::array<Text, kMenuTableTop + 1> labels;
-  std::array<std::int16_t, kMenuTableTop + 1> rows{};
-  std::array<std::int16_t, kMenuTableTop + 1> columns{};
-  std::array<Text, kMenuTableTop + 1> helpTexts;
+  MenuTexts labels;
+  MenuPositions rows{};
+  MenuPositions columns{};
+  MenuTexts helpTexts;
 
   void Set(int entry, const Text& label, std::int16_t row, std::int16_t column, const Text& help) {
     labels[entry] = label;

@@ -22,7 +22,7 @@ bool ChooseSamplesPerScreen(Program& p) {
     p.menu.Set(i, kChoices[i - 1].label, static_cast<std::int16_t>(2 + i), 34, kChoices[i - 1].help);
   }
   const std::int16_t start = 1, popUp = 0;
-  p.menuResult = BarMenu(p.s, start, entries, p.menu, popUp);
+  p.menuResult = BarMenu(p.s, start, entries, p.menu.labels, p.menu.rows, p.menu.columns, p.menu.helpTexts, popUp);
   if (p.menuResult < 1 || p.menuResult > entries) return false;
   p.settings.samplesPerScreen = kChoices[p.menuResult - 1].samples;
   return true;

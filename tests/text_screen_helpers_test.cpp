@@ -46,6 +46,10 @@ class TextScreenTest : public ::testing::Test {
       s.PrintText(Text(80, 'x'));
     }
   }
+  std::int16_t Menu(const MenuTable& t, const std::int16_t& start, const std::int16_t& count,
+                    const std::int16_t& barMode) {
+    return BarMenu(s, start, count, t.labels, t.rows, t.columns, t.helpTexts, barMode);
+  }
   void Keys(const std::vector<int>& keys) {
     for (int key : keys) {
       if (key < 0) {
@@ -187,7 +191,7 @@ TEST_F(TextScreenTest, PopUpKeys) {
     Keys(c.keys);
     const MenuTable table = ThreeEntries();
     const std::int16_t start = c.start, count = 3, popUp = 0;
-    EXPECT_EQ(BarMenu(s, start, count, table, popUp), c.result);
+    EXPECT_EQ(Menu(table, start, count, popUp), c.result);
     EXPECT_EQ(start, c.start);
     EXPECT_EQ(host.beeps, c.beeps);
     EXPECT_FALSE(s.keyboard().HasKey());
@@ -207,7 +211,7 @@ TEST_F(TextScreenTest, OneEntryPopUpKeepsItsEntryOnUpAndDown) {
     SCOPED_TRACE(c.what);
     Keys(c.keys);
     const std::int16_t start = 1, count = 1, popUp = 0;
-    EXPECT_EQ(BarMenu(s, start, count, table, popUp), c.result);
+    EXPECT_EQ(Menu(table, start, count, popUp), c.result);
     EXPECT_EQ(host.beeps, 0);
   }
 }
@@ -229,7 +233,7 @@ TEST_F(TextScreenTest, BarKeys) {
     Keys(c.keys);
     const MenuTable table = Bar();
     const std::int16_t start = c.start, count = 3, bar = -1;
-    EXPECT_EQ(BarMenu(s, start, count, table, bar), c.result);
+    EXPECT_EQ(Menu(table, start, count, bar), c.result);
     EXPECT_EQ(start, c.start);
     EXPECT_EQ(host.beeps, c.beeps);
   }
@@ -240,7 +244,7 @@ TEST_F(TextScreenTest, BarModeTouchesRowOneOnly) {
   Keys({kRight, kEsc});
   const MenuTable table = Bar();
   const std::int16_t start = 1, count = 3, bar = -1;
-  EXPECT_EQ(BarMenu(s, start, count, table, bar), 0);
+  EXPECT_EQ(Menu(table, start, count, bar), 0);
   EXPECT_TRUE(AllAttr(1, 1, 80, 0x3F));
   EXPECT_EQ(TextAt(1, 1, 6), " Exit ");
   EXPECT_EQ(TextAt(1, 7, 2), "  ");
@@ -254,7 +258,7 @@ TEST_F(TextScreenTest, OnReturnTheLastEntryIsPlainAndItsHelpStays) {
   Keys({kDown, kEnter});
   const MenuTable table = ThreeEntries();
   const std::int16_t start = 1, count = 3, popUp = 0;
-  EXPECT_EQ(BarMenu(s, start, count, table, popUp), 2);
+  EXPECT_EQ(Menu(table, start, count, popUp), 2);
   for (int row = 3; row <= 5; ++row) EXPECT_TRUE(AllAttr(row, 9, 13, 0x3F)) << row;
   EXPECT_EQ(TextAt(25, 36, 11), "second help");
   EXPECT_EQ(s.console().Foreground(), 15);
@@ -275,7 +279,7 @@ TEST_F(TextScreenTest, BarMenuLeavesTheCursorsVisibilityAlone) {
     Keys({kDown, kEnter});
     const MenuTable table = ThreeEntries();
     const std::int16_t start = 1, count = 3, popUp = 0;
-    BarMenu(s, start, count, table, popUp);
+    Menu(table, start, count, popUp);
     EXPECT_EQ(d.cursor.visible, shown);
   }
 }
@@ -295,7 +299,7 @@ TEST_F(TextScreenTest, PopUpFrameAndShadowFollowTheFirstAndLastEntries) {
     machine.keyboard().PushCharacter(key::kEsc);
   };
   const std::int16_t start = 1, count = 5, popUp = 0;
-  EXPECT_EQ(BarMenu(s, start, count, table, popUp), 0);
+  EXPECT_EQ(Menu(table, start, count, popUp), 0);
   EXPECT_EQ(highlightedColumns, 4);
   EXPECT_TRUE(AllCells(1, 1, 1, 80, 'x', kScribble));
   EXPECT_EQ(TextAt(2, 33, 8), "\xDA" + Text(6, '\xC4') + "\xBF");

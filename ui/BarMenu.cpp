@@ -11,23 +11,30 @@ constexpr int kFullBlock = 219;
 
 const Text kUp("\0H", 2), kDown("\0P", 2), kLeft("\0K", 2), kRight("\0M", 2);
 
-void PrintLabel(ScreenServices& s, const MenuTable& t, int entry) {
-  s.SetCursor(t.rows[entry], t.columns[entry]);
-  s.PrintText(t.labels[entry]);
+// The four lists of the menu table, as one call of the menu reads them.
+struct Entries {
+  const MenuTexts& labels;
+  const MenuPositions& rows;
+  const MenuPositions& columns;
+};
+
+void PrintLabel(ScreenServices& s, const Entries& e, int entry) {
+  s.SetCursor(e.rows[entry], e.columns[entry]);
+  s.PrintText(e.labels[entry]);
 }
 
-void DrawPopUpFrame(ScreenServices& s, const MenuTable& t, int n) {
+void DrawPopUpFrame(ScreenServices& s, const Entries& e, int n) {
   FillDesktop(s);
-  int firstWidth = static_cast<int>(t.labels[1].size());
+  int firstWidth = static_cast<int>(e.labels[1].size());
   s.SetColours(15, 3);
-  DrawBox(s, t.rows[1] - 1, t.columns[1] - 1, t.rows[n] + 1, t.columns[1] + firstWidth + 1);
+  DrawBox(s, e.rows[1] - 1, e.columns[1] - 1, e.rows[n] + 1, e.columns[1] + firstWidth + 1);
   s.SetColours(0, 8);
   for (int i = 1; i <= n + 1; ++i) {
-    s.SetCursor(t.rows[1] + i - 1, t.columns[1] + firstWidth + 2);
+    s.SetCursor(e.rows[1] + i - 1, e.columns[1] + firstWidth + 2);
     s.PrintText(RepeatChar(2, kFullBlock));
   }
-  s.SetCursor(t.rows[n] + 2, t.columns[n] + 2);
-  s.PrintText(RepeatChar(static_cast<int>(t.labels[n].size()) + 2, kFullBlock));
+  s.SetCursor(e.rows[n] + 2, e.columns[n] + 2);
+  s.PrintText(RepeatChar(static_cast<int>(e.labels[n].size()) + 2, kFullBlock));
 }
 
 }  // namespace
@@ -40,7 +47,9 @@ void HelpLine(ScreenServices& s, const Text& text) {
 }
 
 std::int16_t BarMenu(ScreenServices& s, const std::int16_t& startSelection, const std::int16_t& entryCount,
-                     const MenuTable& table, const std::int16_t& barMode) {
+                     const MenuTexts& labels, const MenuPositions& rows, const MenuPositions& columns,
+                     const MenuTexts& helpTexts, const std::int16_t& barMode) {
+  const Entries table{labels, rows, columns};
   const int n = entryCount;
   const bool bar = barMode != 0;
   int sel = startSelection;
@@ -59,7 +68,7 @@ std::int16_t BarMenu(ScreenServices& s, const std::int16_t& startSelection, cons
   while (!done) {
     s.SetColours(0, 7);
     PrintLabel(s, table, sel);
-    HelpLine(s, table.helpTexts[sel]);
+    HelpLine(s, helpTexts[sel]);
     Text key = s.PollKey();
     while (key.empty()) {
       s.WaitForKey();
