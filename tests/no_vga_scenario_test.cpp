@@ -26,7 +26,10 @@ void ExpectNoVgaScreen(const Shot& shot) {
   EXPECT_TRUE(shot.AllCode(14, 23, 14, 80, ' '));
   EXPECT_TRUE(shot.AllAttr(12, 1, 12, 54, 0x37));
   EXPECT_TRUE(shot.AllAttr(14, 1, 14, 22, 0x37));
+  // Each line was followed by a line end.
   EXPECT_FALSE(shot.cursorShown);
+  EXPECT_EQ(shot.cursorRow, 15);
+  EXPECT_EQ(shot.cursorColumn, 1);
 }
 
 Recording SmallRecording() {
@@ -55,6 +58,23 @@ TEST(NoVga, MessageThenTheMissingFileBoxWithoutZeb) {
   // One beep for each of the two screens; nothing of the graph was ever drawn.
   EXPECT_EQ(result.Count("beep"), 2);
   EXPECT_FALSE(result.HasEvent("handover ZEB.EXE"));
+}
+
+TEST(NoVga, TheKeyIsTakenWholeAndActsOnNothingElse) {
+  // An arrow's two codes and a letter: neither the scan code nor anything of the key reaches
+  // the missing-file pause or the main menu.
+  for (const char* key : {"Right", "Enter"}) {
+    SCOPED_TRACE(key);
+    Scenario scenario;
+    scenario.AddFile("RUN1.KOV", RecordingFile(SmallRecording()));
+    ScenarioResult result = scenario.Run(
+        KeysToGraph({.scale = 1}) + "key " + key + "\nshot missing\nwait 5\nshot main\n", /*noVga=*/true);
+    EXPECT_EQ(result.shot("missing").TextAt(12, 21, 33), "RUN1.KOV data file DOES NOT EXIST");
+    EXPECT_TRUE(result.HasEvent("pause 5 timeout"));
+    const Shot& main = result.shot("main");
+    EXPECT_TRUE(main.AllAttr(1, 1, 1, 6, 0x70));
+    EXPECT_EQ(main.TextAt(25, 32, 17), "Exit this program");
+  }
 }
 
 TEST(NoVga, HandsOverToZebWhenItIsThere) {
