@@ -60,6 +60,28 @@ TEST(SummaryPanel, TimedFile) {
   ExpectPanelText(s, 19, 25, 57, "Timed Mode");
 }
 
+TEST(SummaryPanel, TheCountInTheConsolesIntegerForm) {
+  struct Case {
+    const char* countText;
+    const char* shown;  // a sign place, the digits and a blank
+  } cases[] = {
+      {"Number of samples:  1000", " 1000 "},
+      {"Samples 123456", " 23456 "},  // the last five characters only
+      {"-25", "-25 "},
+      {"no digits here", " 0 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.countText);
+    Scenario scenario;
+    scenario.AddFile("T.KOV", CrLfLines(WithSamples(TimedHeader(c.countText), 10)));
+    ScenarioResult r = scenario.Run(OpenDataFile("t") + "shot panel\n");
+    const Shot& s = r.shot("panel");
+    ExpectPanel(s, {17, 23, 20, 57});
+    ExpectPanelText(s, 18, 25, 57, std::string("Total number of samples:") + c.shown);
+    ExpectPanelText(s, 19, 25, 57, "Timed Mode");
+  }
+}
+
 TEST(SummaryPanel, FastFile) {
   struct Case {
     const char* time;
