@@ -284,7 +284,14 @@ TEST(GraphKeys, EscInTheSamplesMenuKeepsTheReference) {
   const Shot& main = result.shot("main");
   ASSERT_EQ(main.mode, 0);
   EXPECT_TRUE(main.AllAttr(1, 9, 1, 30, 0x70));
-  EXPECT_TRUE(Drew(result.shot("graph"), KitLine(581, 455, 12, 2, 14, " 1.5")));
+  const Shot& graph = result.shot("graph");
+  EXPECT_TRUE(Drew(graph, KitLine(581, 455, 12, 2, 14, " 1.5")));
+  // The automatic scale measures from the reference in force: 1.750 is 250 mV above it, on row
+  // 374; 1.500 sits on the baseline, moved to the hidden row; the header fields lie 1.5 V below.
+  const int cycleRows[] = {524, 624, 426, 674, 374, 574, 474};
+  std::vector<int> rows = {724, 724};
+  for (int i = 0; i < 25; ++i) rows.push_back(cycleRows[i % 7]);
+  ExpectPlotArea(graph, ExpectedPlotArea(rows, 20));
 }
 
 TEST(GraphKeys, EveryOtherKeyLeavesTheGraphUnchanged) {
