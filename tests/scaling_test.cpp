@@ -133,6 +133,12 @@ TEST(Scaling, ValuesBeyondSixteenBitsOverflow) {
   EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("-40", 0.0f); }), kOverflow);
   EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("1E10", 0.0f); }), kOverflow);
   EXPECT_EQ(RelativeMillivoltsOf("32.7675", 0.0f), 32767);
+  // The lower edge: -32.768 as a double lies just beyond it, so its floor is -32769.
+  EXPECT_EQ(RelativeMillivoltsOf("-32.7675", 0.0f), -32768);
+  EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("-32.768", 0.0f); }), kOverflow);
+  // 0 less a reference of 32.768 (32768.0016 in single precision) rounds to -32768 and fits.
+  EXPECT_EQ(RelativeMillivoltsOf("0", 32.768f), -32768);
+  EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("0", 32.769f); }), kOverflow);
   // The difference from the reference must fit as well.
   EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("30", -5.0f); }), kOverflow);
   EXPECT_EQ(RelativeMillivoltsOf("30", 5.0f), 25000);
