@@ -59,6 +59,15 @@ TEST(TextOpsTest, UpperCaseTouchesOnlyTheLetters) {
   EXPECT_EQ(UpperCase(all).substr(128), all.substr(128));
 }
 
+TEST(TextOpsTest, ComparisonIsOnUnsignedBytesAndAPrefixIsSmaller) {
+  EXPECT_LT(Text("z"), Text("\x80"));
+  EXPECT_LT(Text("\x7F"), Text("\xFF"));
+  EXPECT_LT(Text("ab"), Text("abc"));
+  EXPECT_LT(Text(""), Text(1, '\0'));
+  EXPECT_NE(Text("a"), Text("a", 2));  // same bytes, different length
+  EXPECT_EQ(Text("ab") + Text("cd"), Text("abcd"));
+}
+
 TEST(TextOpsTest, IllegalArgumentsRaiseError5) {
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
       {"LeftText -1", [] { LeftText("abc", -1); }},
