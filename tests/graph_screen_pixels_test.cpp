@@ -194,6 +194,10 @@ TEST(GraphScreenPixels, EveryTextAndEveryPixelOfEachKindOfGraph) {
 
     const std::vector<GraphText> texts = ExpectedScreenTexts(c.values);
     EXPECT_EQ(shot.drawn, TextLines(texts));
+    // The 79 characters of the legend leave the hidden cursor in the last column of row 60.
+    EXPECT_EQ(shot.cursorRow, 60);
+    EXPECT_EQ(shot.cursorColumn, 80);
+    EXPECT_FALSE(shot.cursorShown);
 
     FakeHost host;
     ScreenServices expected(host);
