@@ -136,6 +136,15 @@ TEST(MainScreen, EscPutsTheHighlightBackWhereTheScreenWasDrawn) {
   ExpectMainScreen(result.shot("s"), 1);
 }
 
+TEST(MainScreen, EscAfterTheGraphEntryWasLeftPutsTheHighlightBackOnIt) {
+  Scenario scenario;
+  // The scale menu left with Esc: the main screen is drawn with the graph entry current.
+  ScenarioResult result = scenario.Run("key Right Enter Esc\nkey Right\nshot moved\nkey Esc\nshot s\n");
+  ExpectMainScreen(result.shot("moved"), 3);
+  ExpectMainScreen(result.shot("s"), 2);
+  EXPECT_EQ(result.Count("beep"), 0);
+}
+
 TEST(MainScreen, EntryThreeRedrawsWithExitCurrent) {
   for (const char* choose : {"Enter", "Down"}) {
     SCOPED_TRACE(choose);
