@@ -66,7 +66,7 @@ void DrawText(ScreenServices& s, const GraphText& t) {
 // The graph screen drawn in its order: frames, texts, cleared plot area and grid, the file name,
 // the recoloured frame, then the trace up to the file's last entry.
 void DrawExpectedScreen(ScreenServices& s, const std::vector<GraphText>& texts, const std::vector<int>& rows,
-                        int samplesPerScreen) {
+                        int samplesPerScreen, int firstEntry = 14) {
   s.SetScreenMode(12);
   s.SetTextGeometry(80, 60);
   s.FillRectangle(0, 0, 639, 451, 0);
@@ -80,8 +80,21 @@ void DrawExpectedScreen(ScreenServices& s, const std::vector<GraphText>& texts, 
   s.SetPalette(15, 15, 30, 50);
   const int step = PixelStepFor(samplesPerScreen);
   const int lastEntry = static_cast<int>(rows.size()) - 1;
-  for (int u = 14; u <= 14 + samplesPerScreen && u <= lastEntry; ++u) {
-    s.DrawLine(71 + (u - 14) * step, rows[u - 1], 71 + (u - 13) * step, rows[u], 14);
+  for (int u = firstEntry; u <= firstEntry + samplesPerScreen && u <= lastEntry; ++u) {
+    s.DrawLine(71 + (u - firstEntry) * step, rows[u - 1], 71 + (u - firstEntry + 1) * step, rows[u], 14);
+  }
+}
+
+void ExpectSamePixels(const Shot& shot, const Canvas& canvas) {
+  int differences = 0;
+  for (int y = 0; y < 480 && differences < 5; ++y) {
+    for (int x = 0; x < 640 && differences < 5; ++x) {
+      if (shot.Pixel(x, y) != canvas.Pixel(x, y)) {
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(shot.Pixel(x, y)) << ", expected "
+                      << int(canvas.Pixel(x, y));
+        ++differences;
+      }
+    }
   }
 }
 
@@ -203,16 +216,7 @@ TEST(GraphScreenPixels, EveryTextAndEveryPixelOfEachKindOfGraph) {
     ScreenServices expected(host);
     DrawExpectedScreen(expected, texts, EntryRows(c, 14 + sampleFields), c.setup.samplesPerScreen);
     const Canvas& canvas = expected.display().canvas;
-    int differences = 0;
-    for (int y = 0; y < 480 && differences < 5; ++y) {
-      for (int x = 0; x < 640 && differences < 5; ++x) {
-        if (shot.Pixel(x, y) != canvas.Pixel(x, y)) {
-          ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(shot.Pixel(x, y)) << ", expected "
-                        << int(canvas.Pixel(x, y));
-          ++differences;
-        }
-      }
-    }
+    ExpectSamePixels(shot, canvas);
     for (int colour = 0; colour < 16; ++colour) {
       const auto& e = canvas.CurrentPalette()[colour];
       EXPECT_EQ(shot.paletteEntries.at(colour),
@@ -230,6 +234,35 @@ TEST(GraphScreenPixels, EveryTextAndEveryPixelOfEachKindOfGraph) {
       EXPECT_GT(seventh, 0);
     }
   }
+}
+
+TEST(GraphScreenPixels, AMovedWindowRedrawsThePlotAreaAndItsTextOnly) {
+  Case c = Cases().front();  // Fast, scale 2, 25 a screen
+  c.recording.samples = Cycle(c.cycle, c.recording.count);
+  Scenario scenario;
+  scenario.AddFile(c.setup.name + ".KOV", RecordingFile(c.recording));
+  // A screen on, then a division on: the window starts at entry 40.
+  ScenarioResult result = scenario.Run(KeysToGraph(c.setup) + "key PgDn Right\nshot moved\n");
+  const Shot& shot = result.shot("moved");
+  ASSERT_EQ(shot.mode, 12);
+  EXPECT_EQ(result.Count("beep"), 0);
+
+  // Each move clears the window text's place and writes the new one; nothing else is drawn again.
+  const std::vector<GraphText> texts = ExpectedScreenTexts(c.values);
+  const GraphText blanks = KitText(547, 442, 7, 1, 14, "           ");
+  const GraphText window = KitText(547, 442, 14, 1, 14, " 26 - 51");
+  std::vector<std::string> lines = TextLines(texts);
+  for (const GraphText& t : {blanks, KitText(547, 442, 14, 1, 14, " 25 - 50"), blanks, window}) {
+    lines.push_back(t.Line());
+  }
+  EXPECT_EQ(shot.drawn, lines);
+
+  FakeHost host;
+  ScreenServices expected(host);
+  DrawExpectedScreen(expected, texts, EntryRows(c, 14 + c.recording.count), c.setup.samplesPerScreen, 40);
+  DrawText(expected, blanks);
+  DrawText(expected, window);
+  ExpectSamePixels(shot, expected.display().canvas);
 }
 
 }  // namespace
