@@ -65,7 +65,7 @@ void Kit::KitGraphicsText(const Text& text, int x, int y, int mode) {
   display_.Touch();
   if (x > Canvas::kWidth || y > Canvas::kHeight) return;
 
-  const std::size_t fits = static_cast<std::size_t>((Canvas::kWidth - x) / 8);
+  const auto fits = static_cast<std::size_t>((Canvas::kWidth - static_cast<long long>(x)) / 8);
   const std::size_t count = std::min(text.size(), fits);
   const BitmapFont& font = Font(fontHeight_ == 8 ? FontSize::k8x8 : FontSize::k8x14);
   const bool opaque = mode == 1;
@@ -75,14 +75,15 @@ void Kit::KitGraphicsText(const Text& text, int x, int y, int mode) {
 
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* glyph = font.Glyph(CodeAt(text, i));
-    const int left = x + static_cast<int>(i) * 8;
+    const long long left = x + static_cast<long long>(i) * 8;
+    if (left + 8 <= 0) continue;
     for (int r = 0; r < font.height; ++r) {
       for (int c = 0; c < 8; ++c) {
         const bool set = (glyph[r] & (0x80 >> c)) != 0;
         if (set) {
-          canvas.PutPixel(left + c, y + r, fg);
+          canvas.PutPixel(static_cast<int>(left) + c, y + r, fg);
         } else if (opaque) {
-          canvas.PutPixel(left + c, y + r, bg);
+          canvas.PutPixel(static_cast<int>(left) + c, y + r, bg);
         }
       }
     }

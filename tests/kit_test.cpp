@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -162,6 +163,17 @@ TEST_F(KitTest, OnlyCharactersStartingLeftOfTheRightEdgeAreDrawn) {
   kit_.KitGraphicsText(std::string(2, kBlock), -4, 470, 1);
   EXPECT_EQ(UniformColour(0, 470, 11, 479), 12);
   EXPECT_EQ(PixelAt(12, 470), 0);
+}
+
+TEST_F(KitTest, GraphicsTextFarOffTheScreenDrawsNothing) {
+  kit_.KitGraphicsColour(0x0F);
+  const std::string text(255, kBlock);
+  for (int x : {-32768, std::numeric_limits<int>::min(), -2048}) {
+    for (int y : {-32768, std::numeric_limits<int>::min(), 100}) {
+      kit_.KitGraphicsText(text, x, y, 1);
+    }
+  }
+  EXPECT_EQ(UniformColour(0, 0, 639, 479), 0);
 }
 
 TEST_F(KitTest, EveryGraphicsTextIsLoggedAsPassed) {
