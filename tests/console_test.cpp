@@ -234,6 +234,17 @@ TEST_F(ConsoleTest, GraphicsModeClearScreenClearsTheViewportOnceOneIsSet) {
   EXPECT_EQ(d.canvas.Pixel(200, 149), 6);
 }
 
+TEST_F(ConsoleTest, GraphicsModeTextIsNotClippedByTheViewport) {
+  s.SetScreenMode(12);
+  s.SetTextGeometry(80, 60);
+  s.SetViewport(72, 24, 570, 424, 0, 15);
+  s.SetForeground(11);
+  s.SetCursor(60, 80);
+  s.PrintText(Text(1, static_cast<char>(219)));
+  EXPECT_EQ(d.canvas.Pixel(632, 472), 11);
+  EXPECT_EQ(d.canvas.Pixel(639, 479), 11);
+}
+
 TEST_F(ConsoleTest, ModeSwitchResetsPaletteViewportGeometryAndCursor) {
   s.SetScreenMode(12);
   s.SetTextGeometry(80, 60);
