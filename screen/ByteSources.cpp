@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "screen/RuntimeError.h"
+
 namespace kov {
 
 namespace {
@@ -35,8 +37,10 @@ bool FileByteSource::Refill() {
       return true;
     }
     if (got < 0 && errno == EINTR) continue;
-    // Once the end (or a failure) has been seen, the descriptor is not asked again: a pipe or
-    // terminal could otherwise deliver bytes after the file has already ended.
+    // A failed read is not the end of the file: a field cut short there must not be delivered.
+    if (got < 0) Raise(kPathFileAccessError, "ReadField");
+    // Once the end has been seen, the descriptor is not asked again: a pipe or terminal could
+    // otherwise deliver bytes after the file has already ended.
     exhausted_ = true;
     return false;
   }

@@ -23,7 +23,7 @@ class MemoryByteSource : public ByteSource {
 };
 
 // Reads an open file descriptor through a buffer of its own and closes it when destroyed.
-// A read failure ends the data, as the end of the file does.
+// A read failure raises error 75.
 class FileByteSource : public ByteSource {
  public:
   explicit FileByteSource(int fd);

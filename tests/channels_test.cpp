@@ -97,6 +97,12 @@ TEST_F(ChannelsTest, ReadsAcrossBufferRefills) {
   EXPECT_EQ(ReadError(7), kInputPastEndOfFile);
 }
 
+TEST_F(ChannelsTest, AFailingReadIsAnAccessErrorNotTheEndOfTheFile) {
+  // Reading a process's own memory at address 0 opens fine and then fails with an I/O error.
+  if (OpenError("/proc/self/mem", 3) != 0) GTEST_SKIP() << "no /proc/self/mem here";
+  EXPECT_EQ(ReadError(3), kPathFileAccessError);
+}
+
 TEST_F(ChannelsTest, OpeningErrors) {
   Write("DATA.KOV", "x\r\n");
   ASSERT_EQ(::mkdir("SUB", 0755), 0);
