@@ -2,6 +2,7 @@
 // which may refuse it and ask for it again.
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "screen/Conversions.h"
 #include "screen/ProgramEnd.h"
@@ -19,7 +20,7 @@ class LineEditor {
  public:
   LineEditor(ScreenServices& s) : s_(s), console_(s.console()) {
     startPastEnd_ = console_.PendingWrap();
-    startRow_ = console_.Row();
+    rows_.assign(1, console_.Row());
     startColumn_ = console_.Column();
   }
 
@@ -130,29 +131,54 @@ class LineEditor {
       // An entry begun past the end of a row leaves that row with its first character.
       if (text_.empty()) return;
       console_.LineEnd();
-      startRow_ = console_.Row();
+      rows_.assign(1, console_.Row());
       startColumn_ = 1;
       startPastEnd_ = false;
     }
-    console_.PlaceCursor(startRow_, startColumn_);
-    unsigned long scrolls = console_.ScrollCount();
-    console_.Echo(text_ + Text(erased, ' '));
-    startRow_ -= static_cast<int>(console_.ScrollCount() - scrolls);
-    if (startRow_ < 1) startRow_ = 1;
+    for (std::size_t i = 0; i < text_.size() + erased; ++i) {
+      Write(i, i < text_.size() ? CodeAt(text_, i) : ' ');
+    }
+  }
+
+  // One character of the entry into its cell. The entry's rows are those its echo ran into: a
+  // character beyond them first performs the line end the console's wrap would, and a scroll
+  // takes along every row of the entry but the last row of the screen.
+  void Write(std::size_t index, std::uint8_t code) {
+    const std::size_t offset = static_cast<std::size_t>(startColumn_ - 1) + index;
+    const std::size_t segment = offset / 80;
+    if (segment >= rows_.size()) {
+      if (code == ' ' && index >= text_.size()) return;  // a blank for a cell never written
+      console_.PlaceCursor(std::max(rows_.back(), 1), 80);
+      const unsigned long scrolls = console_.ScrollCount();
+      console_.LineEnd();
+      if (console_.ScrollCount() != scrolls) {
+        for (int& row : rows_) {
+          if (row < s_.display().rows) --row;
+        }
+      }
+      rows_.push_back(console_.Row());
+    }
+    const int row = rows_[segment];
+    if (row < 1) return;  // scrolled off the top
+    console_.PlaceCursor(row, static_cast<int>(offset % 80) + 1);
+    console_.Echo(Text(1, static_cast<char>(code)));
   }
 
   void PlaceCursor() {
     if (startPastEnd_) return;  // the cursor still waits past the end of its row
-    int offset = startColumn_ - 1 + static_cast<int>(position_);
-    int row = std::min(startRow_ + offset / 80, s_.display().rows);
-    console_.PlaceCursor(row, offset % 80 + 1);
+    const std::size_t offset = static_cast<std::size_t>(startColumn_ - 1) + position_;
+    const std::size_t segment = offset / 80;
+    int row = segment < rows_.size() ? rows_[segment]
+                                     : std::min(rows_.back() + 1, s_.display().rows);
+    console_.PlaceCursor(std::max(row, 1), static_cast<int>(offset % 80) + 1);
   }
 
   // The console as the echo of the whole entry leaves it: after its last character, with the
   // wrap still pending when that one stands in column 80.
   void LeaveAtEnd() {
     position_ = text_.size();
-    Redraw(0);
+    Redraw(0);  // its last write leaves the console just after the entry
+    if (text_.empty() && !startPastEnd_) console_.PlaceCursor(std::max(rows_.front(), 1), startColumn_);
   }
 
   [[noreturn]] void Break() {
@@ -170,7 +196,7 @@ class LineEditor {
   std::size_t position_ = 0;
   bool insert_ = false;
   std::uint8_t scan_ = 0;
-  int startRow_ = 1;
+  std::vector<int> rows_;  // the screen row of each 80-cell stretch of the entry
   int startColumn_ = 1;
   bool startPastEnd_ = false;
 };

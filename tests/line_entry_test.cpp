@@ -241,5 +241,26 @@ TEST_F(LineEntryTest, EntryBegunPastTheEndOfARowLeavesItOnlyOnce) {
   }
 }
 
+TEST_F(LineEntryTest, EntryOnTheLastRowRunsOnIntoTheRowAboveIt) {
+  // Row 25 never scrolls: the wrap scrolls rows 1 to 24 and the entry goes on in row 24.
+  s.SetCursor(1, 1);
+  s.PrintText("top");
+  s.SetCursor(2, 1);
+  s.PrintText("second");
+  const std::string typed = std::string(40, 'a') + std::string(10, 'b');
+  Keys(typed);
+  Keys("\b\b");
+  Ext(scan::kHome);
+  Keys("A\r");
+  EXPECT_EQ(EntryAt(25, 41), "A" + typed.substr(1, 47));
+  EXPECT_EQ(Cells(25, 41, 40), "A" + std::string(39, 'a'));
+  // One scroll for the wrap and one for Enter's line end, none for the edits in between.
+  EXPECT_EQ(s.console().ScrollCount(), 2u);
+  EXPECT_EQ(Cells(23, 1, 10), std::string(8, 'b') + "  ");
+  EXPECT_EQ(Cells(1, 1, 6), Text(6, ' '));  // "top" and "second" have scrolled away
+  EXPECT_EQ(d.cursor.row, 24);
+  EXPECT_EQ(d.cursor.column, 1);
+}
+
 }  // namespace
 }  // namespace kov::testing
