@@ -7,26 +7,25 @@
 #include <vector>
 
 #include "tests/ScenarioHarness.h"
+#include "tests/TextScreenChecks.h"
 
 namespace kov::testing {
-
-constexpr std::uint8_t kBarAttr = 0x3F;        // white on cyan
-constexpr std::uint8_t kHighlightAttr = 0x70;  // black on light grey
-constexpr std::uint8_t kHelpAttr = 0x30;       // black on cyan
-constexpr std::uint8_t kDesktopAttr = 0x88;    // dark grey blocks
-constexpr std::uint8_t kBlackAttr = 0x00;
-constexpr std::uint8_t kBlock = 219;
 
 inline const std::string kYesNoLine = "<Y or ENTER=correct>     <N=incorrect, re-enter name>    <ESC=cancel>";
 
 // From the start-up main screen into the scale menu.
 inline const std::string kOpenScaleMenu = "key Right Enter\n";
 
-// The scale menu's entry `scale` (1 to 3) chosen; for 2 and 3 `reference` typed and accepted.
-inline std::string ChooseScale(int scale, const std::string& reference = "1.5") {
+// The scale menu's entry `scale` (1 to 3) chosen: the file-name or the reference-voltage dialog.
+inline std::string ChooseScaleEntry(int scale) {
   std::string script = kOpenScaleMenu;
   for (int i = 1; i < scale; ++i) script += "key Down\n";
-  script += "key Enter\n";
+  return script + "key Enter\n";
+}
+
+// The scale menu's entry `scale` (1 to 3) chosen; for 2 and 3 `reference` typed and accepted.
+inline std::string ChooseScale(int scale, const std::string& reference = "1.5") {
+  std::string script = ChooseScaleEntry(scale);
   if (scale != 1) script += "type " + reference + "\nkey Enter\nkey y\n";
   return script;
 }
@@ -75,16 +74,6 @@ inline std::string AutoGraphFromScaleMenu(const std::string& name) {
   return "key Enter\ntype " + name + "\nkey Enter Enter\nkey x\nkey Enter\n";
 }
 
-// Row 25 black on cyan, the text from `column` and blanks around it.
-inline void ExpectHelpLine(const Shot& shot, int column, const std::string& text) {
-  EXPECT_TRUE(shot.AllAttr(25, 1, 25, 80, kHelpAttr));
-  EXPECT_EQ(shot.TextAt(25, column, static_cast<int>(text.size())), text);
-  if (column > 1) {
-    EXPECT_TRUE(shot.AllCode(25, 1, 25, column - 1, ' '));
-  }
-  EXPECT_TRUE(shot.AllCode(25, column + static_cast<int>(text.size()), 25, 80, ' '));
-}
-
 // The main screen with bar entry 1 ("Exit") or 2 (the graph entry) current.
 inline void ExpectMainScreen(const Shot& shot, int current) {
   ASSERT_EQ(shot.mode, 0);
@@ -98,22 +87,12 @@ inline void ExpectMainScreen(const Shot& shot, int current) {
 
 // The black box of both entry dialogs (rows 10 to 14, columns 17 to 62) with its shadow.
 inline void ExpectDialogFrame(const Shot& shot) {
-  EXPECT_EQ(shot.Code(10, 17), 218);
-  EXPECT_EQ(shot.Code(10, 62), 191);
-  EXPECT_EQ(shot.Code(14, 17), 192);
-  EXPECT_EQ(shot.Code(14, 62), 217);
+  constexpr Box kFrame{10, 17, 14, 62};
+  ExpectCornersAndSides(shot, kFrame);
   EXPECT_TRUE(shot.AllCode(10, 18, 10, 61, 196));
-  EXPECT_TRUE(shot.AllCode(11, 17, 13, 17, 179));
-  EXPECT_TRUE(shot.AllCode(11, 62, 13, 62, 179));
   EXPECT_TRUE(shot.AllAttr(10, 17, 10, 62, 0x0A));
   EXPECT_TRUE(shot.AllAttr(14, 17, 14, 62, 0x0A));
-  EXPECT_TRUE(shot.AllCode(11, 63, 15, 64, kBlock));
-  EXPECT_TRUE(shot.AllAttr(11, 63, 15, 64, kBlackAttr));
-  EXPECT_TRUE(shot.AllCode(15, 19, 15, 62, kBlock));
-  EXPECT_TRUE(shot.AllAttr(15, 19, 15, 62, kBlackAttr));
-  EXPECT_EQ(shot.Attr(10, 63), kDesktopAttr);
-  EXPECT_EQ(shot.Attr(15, 18), kDesktopAttr);
-  EXPECT_EQ(shot.Attr(15, 65), kDesktopAttr);
+  ExpectShadow(shot, kFrame, 19);
   EXPECT_TRUE(shot.AllAttr(2, 1, 9, 80, kDesktopAttr));
   EXPECT_TRUE(shot.AllAttr(1, 1, 1, 80, kBarAttr));
 }

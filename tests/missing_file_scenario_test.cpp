@@ -13,10 +13,7 @@ constexpr std::uint8_t kWhiteOnRed = 0x4F;
 
 void ExpectMissingFileBox(const Shot& shot, const std::string& path) {
   ASSERT_EQ(shot.mode, 0);
-  EXPECT_EQ(shot.Code(10, 17), 218);
-  EXPECT_EQ(shot.Code(10, 62), 191);
-  EXPECT_EQ(shot.Code(14, 17), 192);
-  EXPECT_EQ(shot.Code(14, 62), 217);
+  ExpectCorners(shot, {10, 17, 14, 62});
   EXPECT_TRUE(shot.AllCode(10, 18, 10, 61, 196));
   EXPECT_TRUE(shot.AllCode(11, 17, 13, 17, 179));
   EXPECT_TRUE(shot.AllAttr(10, 17, 14, 62, kWhiteOnRed));

@@ -7,14 +7,7 @@
 namespace kov::testing {
 namespace {
 
-struct MenuEntry {
-  int row;
-  const char* label;
-  int helpColumn;
-  const char* help;
-};
-
-const MenuEntry kScaleEntries[] = {
+const std::vector<MenuEntry> kScaleEntries = {
     {3, " auto select scale                         ", 20, "0 to 2 volt, 0 to 20v scale (auto select)"},
     {4, " -.1v / 0v / +.1v scale (10mv resolution)  ", 10,
      "-.1v / 0v / +.1v (10mv resolution). Need to set ref. voltage."},
@@ -22,37 +15,12 @@ const MenuEntry kScaleEntries[] = {
      "-.01v / 0v / +.01v (1mv resolution). Need to set ref. voltage."},
 };
 
-// The scale pop-up with entry `current` highlighted.
+// The scale pop-up with entry `current` highlighted, the main bar left with no entry highlighted.
 void ExpectScaleMenu(const Shot& shot, int current) {
   ASSERT_EQ(shot.mode, 0);
-  // Box over rows 2 to 6, columns 8 to 53 (the labels are 43 characters from column 9).
-  EXPECT_EQ(shot.Code(2, 8), 218);
-  EXPECT_EQ(shot.Code(2, 53), 191);
-  EXPECT_EQ(shot.Code(6, 8), 192);
-  EXPECT_EQ(shot.Code(6, 53), 217);
-  EXPECT_TRUE(shot.AllCode(3, 8, 5, 8, 179));
-  EXPECT_TRUE(shot.AllCode(3, 53, 5, 53, 179));
-  EXPECT_TRUE(shot.AllAttr(2, 8, 2, 53, kBarAttr));
-  EXPECT_TRUE(shot.AllAttr(6, 8, 6, 53, kBarAttr));
-  for (int e = 1; e <= 3; ++e) {
-    const MenuEntry& entry = kScaleEntries[e - 1];
-    EXPECT_EQ(shot.TextAt(entry.row, 9, 43), entry.label);
-    EXPECT_TRUE(shot.AllAttr(entry.row, 9, entry.row, 51, e == current ? kHighlightAttr : kBarAttr)) << e;
-    EXPECT_EQ(shot.Attr(entry.row, 52), kBarAttr);
-  }
-  // Shadow: columns 54 and 55 of rows 3 to 7, row 7 from column 11.
-  EXPECT_TRUE(shot.AllCode(3, 54, 7, 55, kBlock));
-  EXPECT_TRUE(shot.AllAttr(3, 54, 7, 55, kBlackAttr));
-  EXPECT_TRUE(shot.AllCode(7, 11, 7, 55, kBlock));
-  EXPECT_TRUE(shot.AllAttr(7, 11, 7, 55, kBlackAttr));
-  EXPECT_EQ(shot.Attr(2, 54), kDesktopAttr);
-  EXPECT_EQ(shot.Attr(7, 10), kDesktopAttr);
-  EXPECT_EQ(shot.Attr(7, 56), kDesktopAttr);
-  EXPECT_TRUE(shot.AllAttr(8, 1, 24, 80, kDesktopAttr));
-  // The main bar stays, no entry highlighted.
+  // The labels are 43 characters from column 9.
+  ExpectPopUpMenu(shot, {2, 8, 6, 53}, 11, kScaleEntries, current);
   EXPECT_TRUE(shot.AllAttr(1, 1, 1, 80, kBarAttr));
-  const MenuEntry& entry = kScaleEntries[current - 1];
-  ExpectHelpLine(shot, entry.helpColumn, entry.help);
 }
 
 TEST(ScaleMenu, PopUpAndItsHelpLines) {
@@ -106,17 +74,11 @@ const ReferenceCase kReferenceCases[] = {
     {3, 13, "Enter reference voltage for 1mv resolution centre scale."},
 };
 
-std::string OpenReferenceDialog(int scale) {
-  std::string script = kOpenScaleMenu;
-  for (int i = 1; i < scale; ++i) script += "key Down\n";
-  return script + "key Enter\n";
-}
-
 TEST(ReferenceDialog, PromptEchoAndQuestion) {
   for (const ReferenceCase& c : kReferenceCases) {
     SCOPED_TRACE(c.scale);
     Scenario scenario;
-    ScenarioResult r = scenario.Run(OpenReferenceDialog(c.scale) + "shot prompt\ntype 1.5\nkey Enter\nshot question\n");
+    ScenarioResult r = scenario.Run(ChooseScaleEntry(c.scale) + "shot prompt\ntype 1.5\nkey Enter\nshot question\n");
     const Shot& prompt = r.shot("prompt");
     ExpectDialogFrame(prompt);
     ExpectHelpLine(prompt, c.helpColumn, c.help);
@@ -142,7 +104,7 @@ TEST(ReferenceDialog, RefusedEntryIsAskedForAgainTwoRowsBelow) {
   for (const char* refused : {"1,5", "abc"}) {
     SCOPED_TRACE(refused);
     Scenario scenario;
-    ScenarioResult r = scenario.Run(OpenReferenceDialog(2) + "type " + refused + "\nkey Enter\nshot redo\n"
+    ScenarioResult r = scenario.Run(ChooseScaleEntry(2) + "type " + refused + "\nkey Enter\nshot redo\n"
                                     "type 2\nkey Enter\nshot question\n");
     const Shot& redo = r.shot("redo");
     EXPECT_EQ(redo.TextAt(11, 44, 3), refused);
@@ -165,7 +127,7 @@ TEST(ReferenceDialog, NReentersWithTheYesNoLineKept) {
   for (const char* no : {"n", "N"}) {
     SCOPED_TRACE(no);
     Scenario scenario;
-    ScenarioResult r = scenario.Run(OpenReferenceDialog(3) + "type 1.25\nkey Enter\nkey " + no + "\nshot again\n"
+    ScenarioResult r = scenario.Run(ChooseScaleEntry(3) + "type 1.25\nkey Enter\nkey " + no + "\nshot again\n"
                                     "type 0.5\nkey Enter\nshot question\n");
     const Shot& again = r.shot("again");
     EXPECT_EQ(again.TextAt(11, 19, 43), "Enter reference voltage:                   ");
@@ -184,7 +146,7 @@ TEST(ReferenceDialog, NReentersWithTheYesNoLineKept) {
 
 TEST(ReferenceDialog, OtherKeysInTheConfirmationAreIgnoredSilently) {
   Scenario scenario;
-  ScenarioResult r = scenario.Run(OpenReferenceDialog(2) + "type 1\nkey Enter\nkey x 1 Space Up F1 Right q\nshot still\n"
+  ScenarioResult r = scenario.Run(ChooseScaleEntry(2) + "type 1\nkey Enter\nkey x 1 Space Up F1 Right q\nshot still\n"
                                   "key Y\nshot name\n");
   const Shot& still = r.shot("still");
   EXPECT_EQ(still.TextAt(13, 28, 27), "Reference voltage correct? ");
@@ -200,7 +162,7 @@ TEST(ReferenceDialog, OtherKeysInTheConfirmationAreIgnoredSilently) {
 
 TEST(ReferenceDialog, EnterAcceptsAndEscCancels) {
   Scenario scenario;
-  ScenarioResult r = scenario.Run(OpenReferenceDialog(2) + "type 1\nkey Enter Enter\nshot name\n"
+  ScenarioResult r = scenario.Run(ChooseScaleEntry(2) + "type 1\nkey Enter Enter\nshot name\n"
                                   "type abc\nkey Esc\ntype x\nkey Enter\nshot question\nkey Esc\nshot main\n");
   EXPECT_EQ(r.shot("name").TextAt(11, 19, 22), "Enter data file name: ");
   // Esc in the line entry only erased what was typed before it.
@@ -383,7 +345,7 @@ TEST(FileNameDialog, EscInTheConfirmationCancels) {
   EXPECT_EQ(r.Count("beep"), 0);
 }
 
-const MenuEntry kSamplesEntries[] = {
+const std::vector<MenuEntry> kSamplesEntries = {
     {3, " 500 ", 17, "500 samples displayed or 20 samples per division"},
     {4, " 250 ", 17, "250 samples displayed or 10 samples per division"},
     {5, " 100 ", 18, "100 samples displayed or 4 samples per division"},
@@ -391,37 +353,11 @@ const MenuEntry kSamplesEntries[] = {
     {7, " 25  ", 18, "25 samples displayed or 1 sample per division"},
 };
 
+// The samples pop-up with entry `current` highlighted; the summary panel is gone.
 void ExpectSamplesMenu(const Shot& shot, int current) {
   ASSERT_EQ(shot.mode, 0);
-  // Box over rows 2 to 8, columns 33 to 40.
-  EXPECT_EQ(shot.Code(2, 33), 218);
-  EXPECT_EQ(shot.Code(2, 40), 191);
-  EXPECT_EQ(shot.Code(8, 33), 192);
-  EXPECT_EQ(shot.Code(8, 40), 217);
-  EXPECT_TRUE(shot.AllCode(3, 33, 7, 33, 179));
-  EXPECT_TRUE(shot.AllCode(3, 40, 7, 40, 179));
-  EXPECT_TRUE(shot.AllAttr(2, 33, 2, 40, kBarAttr));
-  EXPECT_TRUE(shot.AllAttr(8, 33, 8, 40, kBarAttr));
-  for (int e = 1; e <= 5; ++e) {
-    const MenuEntry& entry = kSamplesEntries[e - 1];
-    const int width = static_cast<int>(std::string(entry.label).size());
-    EXPECT_EQ(shot.TextAt(entry.row, 34, width), entry.label);
-    EXPECT_TRUE(shot.AllAttr(entry.row, 34, entry.row, 33 + width, e == current ? kHighlightAttr : kBarAttr)) << e;
-    EXPECT_TRUE(shot.AllAttr(entry.row, 34 + width, entry.row, 39, kBarAttr)) << e;
-  }
-  // Shadow: columns 41 and 42 of rows 3 to 8, row 9 from column 36 to 42.
-  EXPECT_TRUE(shot.AllCode(3, 41, 9, 42, kBlock));
-  EXPECT_TRUE(shot.AllAttr(3, 41, 9, 42, kBlackAttr));
-  EXPECT_TRUE(shot.AllCode(9, 36, 9, 42, kBlock));
-  EXPECT_TRUE(shot.AllAttr(9, 36, 9, 42, kBlackAttr));
-  EXPECT_EQ(shot.Attr(2, 41), kDesktopAttr);
-  EXPECT_EQ(shot.Attr(9, 35), kDesktopAttr);
-  EXPECT_EQ(shot.Attr(9, 43), kDesktopAttr);
-  // The summary panel is gone.
-  EXPECT_TRUE(shot.AllAttr(10, 1, 24, 80, kDesktopAttr));
+  ExpectPopUpMenu(shot, {2, 33, 8, 40}, 36, kSamplesEntries, current);
   EXPECT_TRUE(shot.AllAttr(1, 1, 1, 80, kBarAttr));
-  const MenuEntry& entry = kSamplesEntries[current - 1];
-  ExpectHelpLine(shot, entry.helpColumn, entry.help);
 }
 
 TEST(SamplesMenu, PopUpWithItsShortEntry) {

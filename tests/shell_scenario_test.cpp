@@ -1,16 +1,10 @@
 // The main screen, its bar and the exit confirmation, driven through kovgraph-replay.
 #include <gtest/gtest.h>
 
-#include "tests/ScenarioHarness.h"
+#include "tests/TextScreenChecks.h"
 
 namespace kov::testing {
 namespace {
-
-constexpr std::uint8_t kBar = 0x3F;        // white on cyan
-constexpr std::uint8_t kHighlight = 0x70;  // black on light grey
-constexpr std::uint8_t kHelp = 0x30;       // black on cyan
-constexpr std::uint8_t kDesktop = 0x88;    // dark grey blocks
-constexpr std::uint8_t kBlock = 219;
 
 struct BarEntry {
   int first, last;
@@ -28,21 +22,14 @@ int HighlightedEntry(const Shot& shot) {
   int found = 0;
   for (int e = 0; e < 3; ++e) {
     const BarEntry& entry = kMainBar[e];
-    if (shot.AllAttr(1, entry.first, 1, entry.last, kHighlight)) {
+    if (shot.AllAttr(1, entry.first, 1, entry.last, kHighlightAttr)) {
       EXPECT_EQ(found, 0) << "two entries highlighted";
       found = e + 1;
     } else {
-      EXPECT_TRUE(shot.AllAttr(1, entry.first, 1, entry.last, kBar)) << "entry " << e + 1;
+      EXPECT_TRUE(shot.AllAttr(1, entry.first, 1, entry.last, kBarAttr)) << "entry " << e + 1;
     }
   }
   return found;
-}
-
-void ExpectHelpLine(const Shot& shot, int column, const std::string& text) {
-  EXPECT_TRUE(shot.AllAttr(25, 1, 25, 80, kHelp));
-  EXPECT_EQ(shot.TextAt(25, column, static_cast<int>(text.size())), text);
-  EXPECT_TRUE(shot.AllCode(25, 1, 25, column - 1, ' '));
-  EXPECT_TRUE(shot.AllCode(25, column + static_cast<int>(text.size()), 25, 80, ' '));
 }
 
 void ExpectMainScreen(const Shot& shot, int current) {
@@ -53,7 +40,7 @@ void ExpectMainScreen(const Shot& shot, int current) {
   EXPECT_EQ(shot.TextAt(1, 1, 6), " Exit ");
   EXPECT_EQ(shot.TextAt(1, 9, 22), " Select display graph ");
   EXPECT_EQ(shot.TextAt(1, 32, 36), " Select number of samples to display");
-  EXPECT_TRUE(shot.AllAttr(1, 68, 1, 80, kBar));
+  EXPECT_TRUE(shot.AllAttr(1, 68, 1, 80, kBarAttr));
   EXPECT_FALSE(shot.cursorShown);
 }
 
@@ -66,10 +53,8 @@ TEST(MainScreen, AfterStartUp) {
   ExpectMainScreen(shot, 1);
 
   // The description box, black on light grey, with its interior cleared.
-  EXPECT_EQ(shot.Code(8, 19), 218);
-  EXPECT_EQ(shot.Code(8, 62), 191);
-  EXPECT_EQ(shot.Code(16, 19), 192);
-  EXPECT_EQ(shot.Code(16, 62), 217);
+  constexpr Box kDescription{8, 19, 16, 62};
+  ExpectCorners(shot, kDescription);
   EXPECT_TRUE(shot.AllCode(8, 20, 8, 61, 196));
   EXPECT_TRUE(shot.AllCode(9, 19, 15, 19, 179));
   EXPECT_TRUE(shot.AllAttr(8, 19, 16, 62, 0x70));
@@ -84,20 +69,14 @@ TEST(MainScreen, AfterStartUp) {
   for (int row = 10; row <= 15; ++row) EXPECT_EQ(shot.TextAt(row, 22, 37), description[row - 9]) << row;
 
   // The black shadow: two columns right of the box, one row below it.
-  EXPECT_TRUE(shot.AllCode(9, 63, 16, 64, kBlock));
-  EXPECT_TRUE(shot.AllAttr(9, 63, 16, 64, 0x00));
-  EXPECT_TRUE(shot.AllCode(17, 21, 17, 64, kBlock));
-  EXPECT_TRUE(shot.AllAttr(17, 21, 17, 64, 0x00));
-  EXPECT_EQ(shot.Attr(8, 63), kDesktop);
-  EXPECT_EQ(shot.Attr(17, 20), kDesktop);
-  EXPECT_EQ(shot.Attr(17, 65), kDesktop);
+  ExpectShadow(shot, kDescription, 21);
 
   // The title through the kit, light grey on dark grey (bright background).
   EXPECT_EQ(shot.TextAt(24, 1, 34), "KOVALENTOMETER DATA GRAPH ver 2.00");
   EXPECT_TRUE(shot.AllAttr(24, 1, 24, 34, 135));
-  EXPECT_TRUE(shot.AllAttr(24, 35, 24, 80, kDesktop));
+  EXPECT_TRUE(shot.AllAttr(24, 35, 24, 80, kDesktopAttr));
   EXPECT_TRUE(shot.AllCode(2, 1, 7, 80, kBlock));
-  EXPECT_TRUE(shot.AllAttr(2, 1, 7, 80, kDesktop));
+  EXPECT_TRUE(shot.AllAttr(2, 1, 7, 80, kDesktopAttr));
 
   // The PNG shows the bright dark-grey background, not black.
   EXPECT_EQ(shot.image.width, 640);
@@ -165,28 +144,9 @@ TEST(MainScreen, TypedAheadKeysAreReadInOrder) {
 void ExpectExitPopUp(const Shot& shot) {
   ASSERT_EQ(shot.mode, 0);
   // The bar stays; the pop-up covers the description box with the desktop.
-  EXPECT_TRUE(shot.AllAttr(1, 1, 1, 6, kBar));
-  EXPECT_EQ(shot.Code(2, 1), 218);
-  EXPECT_EQ(shot.Code(2, 9), 191);
-  EXPECT_EQ(shot.Code(4, 1), 192);
-  EXPECT_EQ(shot.Code(4, 9), 217);
-  EXPECT_EQ(shot.Code(3, 1), 179);
+  ExpectPopUpMenu(shot, {2, 1, 4, 9}, 4, {{3, " Exit ", 22, "Press RETURN to exit or ESC to cancel"}}, 1);
+  EXPECT_TRUE(shot.AllAttr(1, 1, 1, 6, kBarAttr));
   EXPECT_EQ(shot.Code(3, 8), ' ');
-  EXPECT_EQ(shot.Code(3, 9), 179);
-  EXPECT_TRUE(shot.AllAttr(2, 1, 2, 9, kBar));
-  EXPECT_TRUE(shot.AllAttr(4, 1, 4, 9, kBar));
-  EXPECT_EQ(shot.TextAt(3, 2, 6), " Exit ");
-  EXPECT_TRUE(shot.AllAttr(3, 2, 3, 7, kHighlight));
-  EXPECT_EQ(shot.Attr(3, 8), kBar);
-  EXPECT_TRUE(shot.AllCode(3, 10, 4, 11, kBlock));
-  EXPECT_TRUE(shot.AllAttr(3, 10, 4, 11, 0x00));
-  EXPECT_TRUE(shot.AllCode(5, 4, 5, 11, kBlock));
-  EXPECT_TRUE(shot.AllAttr(5, 4, 5, 11, 0x00));
-  EXPECT_EQ(shot.Attr(2, 10), kDesktop);
-  EXPECT_EQ(shot.Attr(5, 3), kDesktop);
-  EXPECT_EQ(shot.Attr(5, 12), kDesktop);
-  EXPECT_TRUE(shot.AllAttr(6, 1, 24, 80, kDesktop));
-  ExpectHelpLine(shot, 22, "Press RETURN to exit or ESC to cancel");
 }
 
 TEST(ExitConfirmation, PopUpAndItsKeys) {

@@ -8,28 +8,13 @@ namespace {
 
 constexpr std::uint8_t kPanelAttr = 0x70;  // black on light grey
 
-struct PanelGeometry {
-  int top, left, bottom, right;
-};
-
 // The light grey box with its black shadow two columns right and one row below.
-void ExpectPanel(const Shot& shot, PanelGeometry g) {
-  EXPECT_EQ(shot.Code(g.top, g.left), 218);
-  EXPECT_EQ(shot.Code(g.top, g.right), 191);
-  EXPECT_EQ(shot.Code(g.bottom, g.left), 192);
-  EXPECT_EQ(shot.Code(g.bottom, g.right), 217);
+void ExpectPanel(const Shot& shot, const Box& g) {
+  ExpectCornersAndSides(shot, g);
   EXPECT_TRUE(shot.AllCode(g.top, g.left + 1, g.top, g.right - 1, 196));
   EXPECT_TRUE(shot.AllCode(g.bottom, g.left + 1, g.bottom, g.right - 1, 196));
-  EXPECT_TRUE(shot.AllCode(g.top + 1, g.left, g.bottom - 1, g.left, 179));
-  EXPECT_TRUE(shot.AllCode(g.top + 1, g.right, g.bottom - 1, g.right, 179));
   EXPECT_TRUE(shot.AllAttr(g.top, g.left, g.bottom, g.right, kPanelAttr));
-  EXPECT_TRUE(shot.AllCode(g.top + 1, g.right + 1, g.bottom + 1, g.right + 2, kBlock));
-  EXPECT_TRUE(shot.AllAttr(g.top + 1, g.right + 1, g.bottom + 1, g.right + 2, kBlackAttr));
-  EXPECT_TRUE(shot.AllCode(g.bottom + 1, g.left + 1, g.bottom + 1, g.right, kBlock));
-  EXPECT_TRUE(shot.AllAttr(g.bottom + 1, g.left + 1, g.bottom + 1, g.right, kBlackAttr));
-  EXPECT_EQ(shot.Attr(g.top, g.right + 1), kDesktopAttr);
-  EXPECT_EQ(shot.Attr(g.bottom + 1, g.left), kDesktopAttr);
-  EXPECT_EQ(shot.Attr(g.bottom + 1, g.right + 3), kDesktopAttr);
+  ExpectShadow(shot, g, g.left + 1);
   EXPECT_TRUE(shot.AllAttr(g.bottom + 2, 1, 24, 80, kDesktopAttr));
   ExpectHelpLine(shot, 28, "Press any key to continue.");
   EXPECT_FALSE(shot.cursorShown);
