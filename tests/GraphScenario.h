@@ -60,6 +60,14 @@ inline std::vector<std::string> CyclingSamples(int n) {
   return samples;
 }
 
+// A recording of `count` cycling samples that announces as many.
+inline Recording CyclingRecording(int count) {
+  Recording recording;
+  recording.count = count;
+  recording.samples = CyclingSamples(count);
+  return recording;
+}
+
 // The row of entry e (15 is the first sample) of a cycling recording; the header fields 13 and 14
 // hold no number and sit on the hidden row 426.
 inline int CyclingRow(int entry) { return entry <= 14 ? 426 : kCyclingRows[(entry - 15) % 7]; }

@@ -81,9 +81,7 @@ TEST(GraphNavigation, WindowAndTraceAfterEachKey) {
   };
   for (const Journey& journey : journeys) {
     SCOPED_TRACE(journey.what);
-    Recording recording;
-    recording.count = journey.count;
-    recording.samples = CyclingSamples(journey.count);
+    Recording recording = CyclingRecording(journey.count);
     const int lineCount = journey.count + 14;
     const int step = PixelStepFor(journey.samplesPerScreen);
     Scenario scenario;
@@ -135,9 +133,7 @@ TEST(GraphNavigation, WindowAndTraceAfterEachKey) {
 }
 
 TEST(GraphNavigation, AKeyThatCannotMoveChangesNothing) {
-  Recording recording;
-  recording.count = 40;
-  recording.samples = CyclingSamples(40);
+  Recording recording = CyclingRecording(40);
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
   ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1}) + "shot start\nkey Left\nshot left\nkey Home\nshot home\n"
@@ -155,9 +151,7 @@ TEST(GraphNavigation, AKeyThatCannotMoveChangesNothing) {
 }
 
 TEST(GraphNavigation, AShortFileHasOneWindowAndNoTracePastItsLastEntry) {
-  Recording recording;
-  recording.count = 10;
-  recording.samples = CyclingSamples(10);
+  Recording recording = CyclingRecording(10);
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
   ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1}) + "shot start\nkey Right PgDn End Left Home\nshot s\n");
@@ -170,9 +164,7 @@ TEST(GraphNavigation, AShortFileHasOneWindowAndNoTracePastItsLastEntry) {
 }
 
 TEST(GraphNavigation, AShortFileAfterALongOneShowsNothingOfTheLongOne) {
-  Recording longer;
-  longer.count = 600;
-  longer.samples = CyclingSamples(600);
+  Recording longer = CyclingRecording(600);
   Recording shorter;
   shorter.count = 12;
   shorter.samples = std::vector<std::string>(12, "1.000");
@@ -200,9 +192,7 @@ TEST(GraphNavigation, AShortFileAfterALongOneShowsNothingOfTheLongOne) {
 }
 
 TEST(GraphNavigation, TheLongestWindowTextFitsTheElevenColumns) {
-  Recording recording;
-  recording.count = 5000;
-  recording.samples = CyclingSamples(5000);
+  Recording recording = CyclingRecording(5000);
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
   ScenarioResult result =
@@ -218,9 +208,7 @@ TEST(GraphNavigation, TheLongestWindowTextFitsTheElevenColumns) {
 }
 
 TEST(GraphNavigation, KeysHeldDownAreTakenInOrderAndQStillLeavesAtOnce) {
-  Recording recording;
-  recording.count = 200;
-  recording.samples = CyclingSamples(200);
+  Recording recording = CyclingRecording(200);
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
   std::string keys = "key";

@@ -38,11 +38,9 @@ void ExpectMainScreenWithExitCurrent(const Shot& shot) {
 }
 
 TEST(GraphScreen, EveryTextOfAFastScaleTwoGraphInDrawingOrder) {
-  Recording recording;
-  recording.count = 60;
+  Recording recording = CyclingRecording(60);
   recording.caption = "Cell drift";
   recording.range = "Range:  2";
-  recording.samples = CyclingSamples(60);
   Scenario scenario;
   ScenarioResult result = RunGraph(scenario, recording, {.scale = 2, .reference = "1.5", .samplesPerScreen = 25});
   const Shot& shot = result.shot("graph");
@@ -121,10 +119,8 @@ TEST(GraphScreen, RangeCaptionAndLabelSetOfEachScale) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.scale) + " " + c.range);
-    Recording recording;
-    recording.count = 30;
+    Recording recording = CyclingRecording(30);
     recording.range = c.range;
-    recording.samples = CyclingSamples(30);
     Scenario scenario;
     ScenarioResult result = RunGraph(scenario, recording, {.scale = c.scale, .reference = "1", .samplesPerScreen = 100});
     const Shot& shot = result.shot("graph");
@@ -195,9 +191,7 @@ TEST(GraphScreen, FrameOutlineAndGridOnTheDumpedPicture) {
 TEST(Trace, VerticesAtEveryPixelStep) {
   for (int samplesPerScreen : {25, 100, 500}) {
     SCOPED_TRACE(samplesPerScreen);
-    Recording recording;
-    recording.count = 600;
-    recording.samples = CyclingSamples(600);
+    Recording recording = CyclingRecording(600);
     Scenario scenario;
     ScenarioResult result = RunGraph(scenario, recording, {.scale = 1, .samplesPerScreen = samplesPerScreen});
     const Shot& shot = result.shot("graph");
@@ -255,9 +249,7 @@ TEST(Trace, RowsOfTheScalesOnTheGraph) {
 TEST(GraphKeys, QAndqReturnToTheMainMenuWithTheReferenceBackAtZero) {
   for (const char* quit : {"q", "Q"}) {
     SCOPED_TRACE(quit);
-    Recording recording;
-    recording.count = 30;
-    recording.samples = CyclingSamples(30);
+    Recording recording = CyclingRecording(30);
     Scenario scenario;
     scenario.AddFile("RUN1.KOV", RecordingFile(recording));
     // A scale "2" graph with 1.5, then a scale "1" graph: it shows the reference in force.
@@ -272,9 +264,7 @@ TEST(GraphKeys, QAndqReturnToTheMainMenuWithTheReferenceBackAtZero) {
 }
 
 TEST(GraphKeys, EscInTheSamplesMenuKeepsTheReference) {
-  Recording recording;
-  recording.count = 30;
-  recording.samples = CyclingSamples(30);
+  Recording recording = CyclingRecording(30);
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
   std::string script = "key Right Enter\nkey Down Enter\ntype 1.5\nkey Enter\nkey Y\ntype RUN1\nkey Enter\nkey Y\n"
@@ -295,9 +285,7 @@ TEST(GraphKeys, EscInTheSamplesMenuKeepsTheReference) {
 }
 
 TEST(GraphKeys, EveryOtherKeyLeavesTheGraphUnchanged) {
-  Recording recording;
-  recording.count = 80;
-  recording.samples = CyclingSamples(80);
+  Recording recording = CyclingRecording(80);
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
   const char* keys[] = {"Esc", "Enter", "Up", "Down", "Tab", "Space", "Backspace", "F1", "F10", "Ins", "Del",
@@ -320,9 +308,7 @@ TEST(GraphKeys, EveryOtherKeyLeavesTheGraphUnchanged) {
 }
 
 TEST(GraphKeys, AQuitTypedAheadLeavesOnceTheTraceIsDrawn) {
-  Recording recording;
-  recording.count = 30;
-  recording.samples = CyclingSamples(30);
+  Recording recording = CyclingRecording(30);
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
   ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1}) + "key x q\nshot main\n");
@@ -362,9 +348,7 @@ TEST(GraphFailures, EndOnTheMissingFileScreenWithNothingDrawn) {
 }
 
 TEST(RangeCaption, AnUnmatchedRangeShowsNoCaptionOfAnEarlierGraph) {
-  Recording matched;
-  matched.count = 30;
-  matched.samples = CyclingSamples(30);
+  Recording matched = CyclingRecording(30);
   Recording unmatched = matched;
   unmatched.range = "Range: 5";
   Scenario scenario;

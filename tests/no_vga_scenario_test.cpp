@@ -32,16 +32,9 @@ void ExpectNoVgaScreen(const Shot& shot) {
   EXPECT_EQ(shot.cursorColumn, 1);
 }
 
-Recording SmallRecording() {
-  Recording recording;
-  recording.count = 30;
-  recording.samples = CyclingSamples(30);
-  return recording;
-}
-
 TEST(NoVga, MessageThenTheMissingFileBoxWithoutZeb) {
   Scenario scenario;
-  scenario.AddFile("RUN1.KOV", RecordingFile(SmallRecording()));
+  scenario.AddFile("RUN1.KOV", RecordingFile(CyclingRecording(30)));
   ScenarioResult result =
       scenario.Run(KeysToGraph({.scale = 2, .reference = "1.5"}) + "shot novga\nkey x\nshot missing\nwait 5\nshot main\n",
                    /*noVga=*/true);
@@ -66,7 +59,7 @@ TEST(NoVga, TheKeyIsTakenWholeAndActsOnNothingElse) {
   for (const char* key : {"Right", "Enter"}) {
     SCOPED_TRACE(key);
     Scenario scenario;
-    scenario.AddFile("RUN1.KOV", RecordingFile(SmallRecording()));
+    scenario.AddFile("RUN1.KOV", RecordingFile(CyclingRecording(30)));
     ScenarioResult result = scenario.Run(
         KeysToGraph({.scale = 1}) + "key " + key + "\nshot missing\nwait 5\nshot main\n", /*noVga=*/true);
     EXPECT_EQ(result.shot("missing").TextAt(12, 21, 33), "RUN1.KOV data file DOES NOT EXIST");
@@ -79,7 +72,7 @@ TEST(NoVga, TheKeyIsTakenWholeAndActsOnNothingElse) {
 
 TEST(NoVga, HandsOverToZebWhenItIsThere) {
   Scenario scenario;
-  scenario.AddFile("RUN1.KOV", RecordingFile(SmallRecording()));
+  scenario.AddFile("RUN1.KOV", RecordingFile(CyclingRecording(30)));
   scenario.AddFile("ZEB.EXE", "MZ");
   ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1}) + "shot novga\nkey Enter\nshot never\n", true);
   ExpectNoVgaScreen(result.shot("novga"));

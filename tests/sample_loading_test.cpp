@@ -32,10 +32,7 @@ class SampleLoading : public ::testing::Test {
 
   // Sets the program up as the set-up dialogs and the header reading leave it.
   void Prepare(const std::string& name, int samples, int samplesPerScreen) {
-    Recording recording;
-    recording.count = samples;
-    recording.samples = CyclingSamples(samples);
-    Prepare(name, recording, samplesPerScreen);
+    Prepare(name, CyclingRecording(samples), samplesPerScreen);
   }
   void Prepare(const std::string& name, const Recording& recording, int samplesPerScreen) {
     const int samples = recording.count;
@@ -157,9 +154,7 @@ TEST_F(SampleLoading, ATimedFileReadsOneFieldLessAndNoFurther) {
 }
 
 TEST_F(SampleLoading, AHeaderFieldBeyondSixteenBitsOverflows) {
-  Recording recording;
-  recording.count = 3;
-  recording.samples = CyclingSamples(3);
+  Recording recording = CyclingRecording(3);
   recording.field14 = "40 V maximum";
   Prepare("RUN1", recording, 25);
   try {
