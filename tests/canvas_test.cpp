@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "screen/RuntimeError.h"
+#include "tests/RaisedErrorCode.h"
 
 namespace kov {
 namespace {
+
+using testing::RaisedErrorCode;
 
 using Point = std::pair<int, int>;
 
@@ -262,12 +265,7 @@ TEST_F(CanvasTest, ArgumentsOutOfRangeRaiseError5AndChangeNothing) {
   const auto before = std::make_unique<Canvas>(canvas());
   for (const auto& [name, operation] : cases) {
     SCOPED_TRACE(name);
-    try {
-      operation(canvas());
-      ADD_FAILURE() << "no error raised";
-    } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.code, 5);
-    }
+    EXPECT_EQ(RaisedErrorCode([&] { operation(canvas()); }), 5);
     EXPECT_EQ(std::memcmp(canvas().Pixels(), before->Pixels(), 640 * 480), 0);
     EXPECT_EQ(canvas().CurrentPalette(), before->CurrentPalette());
     Canvas::Rect v = canvas().Viewport();

@@ -3,6 +3,7 @@
 
 #include "screen/RuntimeError.h"
 #include "tests/FakeHost.h"
+#include "tests/RaisedErrorCode.h"
 
 namespace kov::testing {
 namespace {
@@ -17,14 +18,6 @@ class ConsoleTest : public ::testing::Test {
     Text t;
     for (int c = 1; c <= 80; ++c) t += static_cast<char>(d.At(row, c).code);
     return t;
-  }
-  int ErrorOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const RuntimeError& e) {
-      return e.code;
-    }
-    return 0;
   }
 };
 
@@ -120,7 +113,7 @@ TEST_F(ConsoleTest, SetCursorRanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
     s.SetCursor(10, 10);
-    EXPECT_EQ(ErrorOf([&] { s.SetCursor(c.row, c.column); }), c.error);
+    EXPECT_EQ(RaisedErrorCode([&] { s.SetCursor(c.row, c.column); }), c.error);
     if (c.error) {
       EXPECT_EQ(d.cursor.row, 10);
       EXPECT_EQ(d.cursor.column, 10);
@@ -142,17 +135,17 @@ TEST_F(ConsoleTest, ColoursGiveTheAttributeWithTheBackgroundModuloEight) {
     s.PrintText("x");
     EXPECT_EQ(d.At(1, 1).attribute, c.attribute) << c.foreground << " on " << c.background;
   }
-  EXPECT_EQ(ErrorOf([&] { s.SetColours(32, 0); }), 5);
-  EXPECT_EQ(ErrorOf([&] { s.SetColours(0, 16); }), 5);
-  EXPECT_EQ(ErrorOf([&] { s.SetForeground(-1); }), 5);
+  EXPECT_EQ(RaisedErrorCode([&] { s.SetColours(32, 0); }), 5);
+  EXPECT_EQ(RaisedErrorCode([&] { s.SetColours(0, 16); }), 5);
+  EXPECT_EQ(RaisedErrorCode([&] { s.SetForeground(-1); }), 5);
 }
 
 TEST_F(ConsoleTest, GraphicsModeTakesAForegroundOnly) {
   s.SetScreenMode(12);
   s.SetTextGeometry(80, 60);
-  EXPECT_EQ(ErrorOf([&] { s.SetColours(7, 0); }), 5);
-  EXPECT_EQ(ErrorOf([&] { s.SetForeground(7); }), 0);
-  EXPECT_EQ(ErrorOf([&] { s.SetForeground(16); }), 5);
+  EXPECT_EQ(RaisedErrorCode([&] { s.SetColours(7, 0); }), 5);
+  EXPECT_EQ(RaisedErrorCode([&] { s.SetForeground(7); }), 0);
+  EXPECT_EQ(RaisedErrorCode([&] { s.SetForeground(16); }), 5);
   // Console text repaints its whole 8 by 8 cell over the canvas.
   s.FillRectangle(0, 0, 639, 479, 4);
   s.SetCursor(60, 1);
@@ -175,11 +168,11 @@ TEST_F(ConsoleTest, ModeSwitchClearsAndRefusesUnknownGeometry) {
   EXPECT_EQ(d.At(5, 5).code, ' ');
   EXPECT_EQ(d.cursor.row, 1);
   EXPECT_EQ(d.cursor.column, 1);
-  EXPECT_EQ(ErrorOf([&] { s.SetTextGeometry(80, 60); }), 5);
-  EXPECT_EQ(ErrorOf([&] { s.SetScreenMode(13); }), 5);
+  EXPECT_EQ(RaisedErrorCode([&] { s.SetTextGeometry(80, 60); }), 5);
+  EXPECT_EQ(RaisedErrorCode([&] { s.SetScreenMode(13); }), 5);
   s.SetScreenMode(12);
-  EXPECT_EQ(ErrorOf([&] { s.SetTextGeometry(80, 50); }), 5);
-  EXPECT_EQ(ErrorOf([&] { s.SetTextGeometry(80, 60); }), 0);
+  EXPECT_EQ(RaisedErrorCode([&] { s.SetTextGeometry(80, 50); }), 5);
+  EXPECT_EQ(RaisedErrorCode([&] { s.SetTextGeometry(80, 60); }), 0);
   EXPECT_EQ(d.rows, 60);
   s.SetCursor(59, 1);  // the 60-row grid accepts its rows
 }
@@ -268,7 +261,7 @@ TEST_F(ConsoleTest, NoVgaRefusesGraphicsAndLeavesTheDisplay) {
   s.SetColours(7, 3);
   s.SetCursor(4, 4);
   s.PrintText("kept");
-  EXPECT_EQ(ErrorOf([&] { s.SetScreenMode(12); }), 5);
+  EXPECT_EQ(RaisedErrorCode([&] { s.SetScreenMode(12); }), 5);
   EXPECT_EQ(d.mode, 0);
   EXPECT_EQ(d.At(4, 4).code, 'k');
   s.ClearScreen();

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "screen/RuntimeError.h"
+#include "tests/RaisedErrorCode.h"
 
 namespace kov {
 namespace {
+
+using testing::RaisedErrorCode;
 
 template <typename T>
 struct TextCase {
@@ -258,12 +261,7 @@ TEST(RoundingTest, RoundToIntegerOutOfRangeIsOverflow) {
       -std::numeric_limits<Real>::infinity(), std::numeric_limits<Real>::quiet_NaN(),
   };
   for (Real x : cases) {
-    try {
-      RoundToInteger(x);
-      ADD_FAILURE() << "no error for " << x;
-    } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.code, kOverflow) << x;
-    }
+    EXPECT_EQ(RaisedErrorCode([&] { RoundToInteger(x); }), kOverflow) << x;
   }
 }
 
@@ -274,12 +272,7 @@ TEST(RoundingTest, RoundToLong) {
   };
   for (const auto& [x, expected] : cases) EXPECT_EQ(RoundToLong(x), expected) << x;
   for (Real x : {2147483647.5L, -2147483648.6L, std::numeric_limits<Real>::quiet_NaN()}) {
-    try {
-      RoundToLong(x);
-      ADD_FAILURE() << "no error for " << x;
-    } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.code, kOverflow) << x;
-    }
+    EXPECT_EQ(RaisedErrorCode([&] { RoundToLong(x); }), kOverflow) << x;
   }
 }
 

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 
 #include "datafile/DataFileHeader.h"
 #include "datafile/SummaryPanel.h"
 #include "screen/Conversions.h"
 #include "screen/RuntimeError.h"
+#include "tests/RaisedErrorCode.h"
 
 namespace kov {
 namespace {
@@ -35,15 +35,7 @@ DataFileHeader Interpret(const Fields& fields, DataFileHeader header = {}) {
   return header;
 }
 
-// The code of the run-time error `action` raises; 0 when it raises none.
-int ErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.code;
-  }
-  return 0;
-}
+using testing::RaisedErrorCode;
 
 TEST(DataFilePath, AddsTheExtensionAndNothingElse) {
   EXPECT_EQ(DataFilePath("RUN1"), "RUN1.KOV");
@@ -140,7 +132,7 @@ TEST(HeaderFields, ALineCountBeyondSixteenBitsOverflows) {
     h.lineCount = 8;
     InterpretHeaderFields(c.fast ? FastFields(c.countText) : TimedFields(c.countText), h);
     EXPECT_EQ(h.countText, c.countText);
-    EXPECT_EQ(ErrorCode([&] { CountHeaderLines(h); }), kOverflow);
+    EXPECT_EQ(RaisedErrorCode([&] { CountHeaderLines(h); }), kOverflow);
     EXPECT_EQ(h.sampleCount, 7);
     EXPECT_EQ(h.lineCount, 8);
   }
@@ -173,7 +165,7 @@ TEST(HeaderFields, ATimeBeyondSinglePrecisionOverflows) {
   Fields fields = FastFields();
   fields[9] = Labelled("Total sample period (sec):", "1E+39");
   DataFileHeader h;
-  EXPECT_EQ(ErrorCode([&] { InterpretHeaderFields(fields, h); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([&] { InterpretHeaderFields(fields, h); }), kOverflow);
 }
 
 TEST(ShownTimes, RoundedToWholeStepsOfTheirUnit) {
@@ -182,17 +174,17 @@ TEST(ShownTimes, RoundedToWholeStepsOfTheirUnit) {
   EXPECT_EQ(NumberText(ShownSampleTime(0.0001f)), " .0001");
   EXPECT_EQ(ShownSampleTime(2e-05f), 2e-05);
   EXPECT_EQ(ShownSampleTime(0.0f), 0.0);
-  EXPECT_EQ(ErrorCode([] { ShownSampleTime(0.0214f); }), 0);
+  EXPECT_EQ(RaisedErrorCode([] { ShownSampleTime(0.0214f); }), 0);
   EXPECT_EQ(ShownSamplePeriod(0.05f), 0.05f);
   EXPECT_EQ(ShownSamplePeriod(1.2345678f), 1.234568f);
   EXPECT_EQ(ShownSamplePeriod(2147.0f), 2147.0f);
 }
 
 TEST(ShownTimes, BeyondThirtyTwoBitsOverflow) {
-  EXPECT_EQ(ErrorCode([] { ShownSampleTime(0.05f); }), kOverflow);
-  EXPECT_EQ(ErrorCode([] { ShownSampleTime(0.0215f); }), kOverflow);
-  EXPECT_EQ(ErrorCode([] { ShownSampleTime(-0.0215f); }), kOverflow);
-  EXPECT_EQ(ErrorCode([] { ShownSamplePeriod(2148.0f); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([] { ShownSampleTime(0.05f); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([] { ShownSampleTime(0.0215f); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([] { ShownSampleTime(-0.0215f); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([] { ShownSamplePeriod(2148.0f); }), kOverflow);
 }
 
 }  // namespace

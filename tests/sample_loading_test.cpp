@@ -13,6 +13,7 @@
 #include "screen/RuntimeError.h"
 #include "tests/FakeHost.h"
 #include "tests/GraphScenario.h"
+#include "tests/RaisedErrorCode.h"
 
 namespace kov::testing {
 namespace {
@@ -93,12 +94,7 @@ TEST_F(SampleLoading, NothingOfAnEarlierLongerFileStays) {
 TEST_F(SampleLoading, AFileGoneSinceItsHeaderWasReadIsARuntimeError) {
   Prepare("RUN1", 30, 25);
   std::filesystem::remove("RUN1.KOV");
-  try {
-    LoadAndScaleSamples(program_);
-    ADD_FAILURE() << "no error";
-  } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.code, kFileNotFound);
-  }
+  EXPECT_EQ(RaisedErrorCode([&] { LoadAndScaleSamples(program_); }), kFileNotFound);
 }
 
 TEST_F(SampleLoading, EveryFieldIsAnEntryHeaderFieldsIncluded) {
@@ -157,12 +153,7 @@ TEST_F(SampleLoading, AHeaderFieldBeyondSixteenBitsOverflows) {
   Recording recording = CyclingRecording(3);
   recording.field14 = "40 V maximum";
   Prepare("RUN1", recording, 25);
-  try {
-    LoadAndScaleSamples(program_);
-    ADD_FAILURE() << "no error";
-  } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.code, kOverflow);
-  }
+  EXPECT_EQ(RaisedErrorCode([&] { LoadAndScaleSamples(program_); }), kOverflow);
 }
 
 TEST_F(SampleLoading, QuittingLeavesTextModeAndKeepsTheGraphsLists) {

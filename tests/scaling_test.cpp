@@ -2,22 +2,14 @@
 // centre and factor, truncation, the hidden baseline, and the 16-bit limits.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "graph/Scaling.h"
 #include "screen/RuntimeError.h"
+#include "tests/RaisedErrorCode.h"
 
 namespace kov {
 namespace {
 
-std::optional<int> ErrorCodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.code;
-  }
-  return std::nullopt;
-}
+using testing::RaisedErrorCode;
 
 TEST(Scaling, StepsForEverySamplesPerScreen) {
   struct Case {
@@ -129,24 +121,24 @@ TEST(Scaling, OffsetsTruncateTowardZero) {
 }
 
 TEST(Scaling, ValuesBeyondSixteenBitsOverflow) {
-  EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("32.768", 0.0f); }), kOverflow);
-  EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("-40", 0.0f); }), kOverflow);
-  EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("1E10", 0.0f); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([] { RelativeMillivoltsOf("32.768", 0.0f); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([] { RelativeMillivoltsOf("-40", 0.0f); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([] { RelativeMillivoltsOf("1E10", 0.0f); }), kOverflow);
   EXPECT_EQ(RelativeMillivoltsOf("32.7675", 0.0f), 32767);
   // The lower edge: -32.768 as a double lies just beyond it, so its floor is -32769.
   EXPECT_EQ(RelativeMillivoltsOf("-32.7675", 0.0f), -32768);
-  EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("-32.768", 0.0f); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([] { RelativeMillivoltsOf("-32.768", 0.0f); }), kOverflow);
   // 0 less a reference of 32.768 (32768.0016 in single precision) rounds to -32768 and fits.
   EXPECT_EQ(RelativeMillivoltsOf("0", 32.768f), -32768);
-  EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("0", 32.769f); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([] { RelativeMillivoltsOf("0", 32.769f); }), kOverflow);
   // The difference from the reference must fit as well.
-  EXPECT_EQ(ErrorCodeOf([] { RelativeMillivoltsOf("30", -5.0f); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([] { RelativeMillivoltsOf("30", -5.0f); }), kOverflow);
   EXPECT_EQ(RelativeMillivoltsOf("30", 5.0f), 25000);
   // Scale "3": 224 - 2r must fit; the limits are 16.496 V above and 16.271 V below the reference.
   EXPECT_EQ(PlotRowOf(16496, 224, 10.0f), -32768);
-  EXPECT_EQ(ErrorCodeOf([] { PlotRowOf(16497, 224, 10.0f); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([] { PlotRowOf(16497, 224, 10.0f); }), kOverflow);
   EXPECT_EQ(PlotRowOf(-16271, 224, 10.0f), 32766);
-  EXPECT_EQ(ErrorCodeOf([] { PlotRowOf(-16272, 224, 10.0f); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([] { PlotRowOf(-16272, 224, 10.0f); }), kOverflow);
   // The other scales cannot overflow the row.
   EXPECT_EQ(PlotRowOf(32767, 424, 1.0f), 424 - 6553);
   EXPECT_EQ(PlotRowOf(-32768, 224, 1.0f), 224 + 6553);

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "screen/RuntimeError.h"
+#include "tests/RaisedErrorCode.h"
 
 namespace kov {
 namespace {
+
+using testing::RaisedErrorCode;
 
 struct OpCase {
   const char* name;
@@ -82,12 +85,7 @@ TEST(TextOpsTest, IllegalArgumentsRaiseError5) {
       {"CharText -1", [] { CharText(-1); }},
   };
   for (const auto& [name, op] : cases) {
-    try {
-      op();
-      ADD_FAILURE() << "no error for " << name;
-    } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.code, kIllegalFunctionCall) << name;
-    }
+    EXPECT_EQ(RaisedErrorCode(op), kIllegalFunctionCall) << name;
   }
 }
 
