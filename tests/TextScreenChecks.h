@@ -29,6 +29,14 @@ inline void ExpectHelpLine(const Shot& shot, int column, const std::string& text
   EXPECT_TRUE(shot.AllCode(25, column + static_cast<int>(text.size()), 25, 80, ' '));
 }
 
+// The main screen's bar with "Exit" current, and its help text.
+inline void ExpectExitCurrent(const Shot& shot) {
+  ASSERT_EQ(shot.mode, 0);
+  EXPECT_TRUE(shot.AllAttr(1, 1, 1, 6, kHighlightAttr));
+  EXPECT_TRUE(shot.AllAttr(1, 9, 1, 30, kBarAttr));
+  EXPECT_EQ(shot.TextAt(25, 32, 17), "Exit this program");
+}
+
 // The cells of a box's corners, rows and columns counted from 1.
 struct Box {
   int top, left, bottom, right;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/GraphScenario.h"
+#include "tests/TextScreenChecks.h"
 
 namespace kov::testing {
 namespace {
@@ -28,13 +29,6 @@ ScenarioResult RunGraph(Scenario& scenario, const Recording& recording, const Gr
                         const std::string& after = "") {
   scenario.AddFile(setup.name + ".KOV", RecordingFile(recording));
   return scenario.Run(KeysToGraph(setup) + "shot graph\n" + after);
-}
-
-void ExpectMainScreenWithExitCurrent(const Shot& shot) {
-  ASSERT_EQ(shot.mode, 0);
-  EXPECT_TRUE(shot.AllAttr(1, 1, 1, 6, 0x70));
-  EXPECT_TRUE(shot.AllAttr(1, 9, 1, 30, 0x3F));
-  EXPECT_EQ(shot.TextAt(25, 32, 17), "Exit this program");
 }
 
 TEST(GraphScreen, EveryTextOfAFastScaleTwoGraphInDrawingOrder) {
@@ -257,7 +251,7 @@ TEST(GraphKeys, QAndqReturnToTheMainMenuWithTheReferenceBackAtZero) {
                          "\nshot main\n" + KeysToGraph({.scale = 1}) + "shot second\n";
     ScenarioResult result = scenario.Run(script);
     EXPECT_TRUE(Drew(result.shot("graph"), KitLine(581, 455, 12, 2, 14, " 1.5")));
-    ExpectMainScreenWithExitCurrent(result.shot("main"));
+    ExpectExitCurrent(result.shot("main"));
     EXPECT_TRUE(Drew(result.shot("second"), KitLine(581, 455, 12, 2, 14, " 0")));
     EXPECT_EQ(result.Count("beep"), 0);
   }
@@ -304,7 +298,7 @@ TEST(GraphKeys, EveryOtherKeyLeavesTheGraphUnchanged) {
     EXPECT_TRUE(after.image.pixels == before.image.pixels);
   }
   EXPECT_EQ(result.Count("beep"), 0);
-  ExpectMainScreenWithExitCurrent(result.shot("main"));
+  ExpectExitCurrent(result.shot("main"));
 }
 
 TEST(GraphKeys, AQuitTypedAheadLeavesOnceTheTraceIsDrawn) {
@@ -312,7 +306,7 @@ TEST(GraphKeys, AQuitTypedAheadLeavesOnceTheTraceIsDrawn) {
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
   ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1}) + "key x q\nshot main\n");
-  ExpectMainScreenWithExitCurrent(result.shot("main"));
+  ExpectExitCurrent(result.shot("main"));
 }
 
 TEST(GraphFailures, EndOnTheMissingFileScreenWithNothingDrawn) {
@@ -343,7 +337,7 @@ TEST(GraphFailures, EndOnTheMissingFileScreenWithNothingDrawn) {
     EXPECT_EQ(missing.TextAt(12, 21, 33), "RUN1.KOV data file DOES NOT EXIST");
     EXPECT_EQ(missing.Attr(12, 21), 0x4F);
     EXPECT_EQ(result.Count("beep"), 1);
-    ExpectMainScreenWithExitCurrent(result.shot("main"));
+    ExpectExitCurrent(result.shot("main"));
   }
 }
 

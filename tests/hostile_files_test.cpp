@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ScenarioHarness.h"
+#include "tests/TextScreenChecks.h"
 
 namespace kov::testing {
 namespace {
@@ -240,8 +240,8 @@ void ExpectMissingFileBox(const Shot& shot, const std::string& name) {
   EXPECT_EQ(shot.Code(14, 62), 217);
   const std::string message = name + ".KOV data file DOES NOT EXIST";
   EXPECT_EQ(shot.TextAt(12, 21, static_cast<int>(message.size())), message);
-  EXPECT_TRUE(shot.AllCode(2, 1, 9, 80, 219));
-  EXPECT_TRUE(shot.AllAttr(2, 1, 9, 80, 0x88));
+  EXPECT_TRUE(shot.AllCode(2, 1, 9, 80, kBlock));
+  EXPECT_TRUE(shot.AllAttr(2, 1, 9, 80, kDesktopAttr));
 }
 
 void ExpectSummary(const Shot& shot, const HostileCase& c) {
@@ -279,11 +279,9 @@ void ExpectGraph(const Shot& shot, const HostileCase& c) {
 
 void ExpectMainMenuWithExitCurrent(const Shot& shot) {
   ASSERT_EQ(shot.mode, 0);
+  ExpectExitCurrent(shot);
   EXPECT_EQ(shot.TextAt(1, 1, 6), " Exit ");
-  EXPECT_TRUE(shot.AllAttr(1, 1, 1, 6, 0x70));
-  EXPECT_TRUE(shot.AllAttr(1, 9, 1, 30, 0x3F));
-  EXPECT_EQ(shot.TextAt(25, 32, 17), "Exit this program");
-  EXPECT_TRUE(shot.AllAttr(25, 1, 25, 80, 0x30));
+  EXPECT_TRUE(shot.AllAttr(25, 1, 25, 80, kHelpAttr));
 }
 
 // No file may make memory run away: the largest case (5 MB) peaks far below this, sanitizers

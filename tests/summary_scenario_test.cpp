@@ -34,10 +34,15 @@ void ExpectPanelText(const Shot& shot, int row, int column, int right, const std
   EXPECT_EQ(shot.Code(row, column - 1), ' ') << "row " << row;
 }
 
-TEST(SummaryPanel, TimedFile) {
+// `lines` saved as `fileName`, then scale 1 and `typed` accepted as its name: shot "panel".
+ScenarioResult ShowSummary(const std::string& fileName, const std::string& typed, const std::vector<std::string>& lines) {
   Scenario scenario;
-  scenario.AddFile("TIMED20V.KOV", CrLfLines(WithSamples(TimedHeader(), 999)));
-  ScenarioResult r = scenario.Run(OpenDataFile("timed20v") + "shot panel\n");
+  scenario.AddFile(fileName, CrLfLines(lines));
+  return scenario.Run(OpenDataFile(typed) + "shot panel\n");
+}
+
+TEST(SummaryPanel, TimedFile) {
+  ScenarioResult r = ShowSummary("TIMED20V.KOV", "timed20v", WithSamples(TimedHeader(), 999));
   const Shot& s = r.shot("panel");
   ExpectDialogAbove(s, "TIMED20V");
   ExpectPanel(s, {17, 23, 20, 57});
@@ -57,9 +62,7 @@ TEST(SummaryPanel, TheCountInTheConsolesIntegerForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.countText);
-    Scenario scenario;
-    scenario.AddFile("T.KOV", CrLfLines(WithSamples(TimedHeader(c.countText), 10)));
-    ScenarioResult r = scenario.Run(OpenDataFile("t") + "shot panel\n");
+    ScenarioResult r = ShowSummary("T.KOV", "t", WithSamples(TimedHeader(c.countText), 10));
     const Shot& s = r.shot("panel");
     ExpectPanel(s, {17, 23, 20, 57});
     ExpectPanelText(s, 18, 25, 57, std::string("Total number of samples:") + c.shown);
@@ -82,9 +85,8 @@ TEST(SummaryPanel, FastFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
-    Scenario scenario;
-    scenario.AddFile("FAST.KOV", CrLfLines(WithSamples(FastHeader("Number of samples:   500", c.time, c.period), 500)));
-    ScenarioResult r = scenario.Run(OpenDataFile("fast") + "shot panel\n");
+    ScenarioResult r =
+        ShowSummary("FAST.KOV", "fast", WithSamples(FastHeader("Number of samples:   500", c.time, c.period), 500));
     const Shot& s = r.shot("panel");
     ExpectDialogAbove(s, "FAST");
     ExpectPanel(s, {17, 19, 22, 61});
@@ -98,9 +100,7 @@ TEST(SummaryPanel, FastFile) {
 TEST(SummaryPanel, ACommaInAHeaderLineMovesEveryLaterField) {
   std::vector<std::string> header = FastHeader();
   header[4] = "Capacitor charge, 100uF";  // fields 6 on are the lines after it, one number up
-  Scenario scenario;
-  scenario.AddFile("SHIFTED.KOV", CrLfLines(WithSamples(header, 500)));
-  ScenarioResult r = scenario.Run(OpenDataFile("shifted") + "shot panel\n");
+  ScenarioResult r = ShowSummary("SHIFTED.KOV", "shifted", WithSamples(header, 500));
   const Shot& s = r.shot("panel");
   // Field 8 is "Trigger: manual": a Fast file with a count of 0; field 9 is the count line,
   // too short for a time; field 10 is the sample time line.
