@@ -99,6 +99,13 @@ inline std::string KeysToGraph(const GraphSetup& g, bool fromExitCurrent = true)
   return script;
 }
 
+// The recording saved as the set-up's file, the road to its graph, shot "graph", then `after`.
+inline ScenarioResult RunGraph(Scenario& scenario, const Recording& recording, const GraphSetup& setup,
+                               const std::string& after = "") {
+  scenario.AddFile(setup.name + ".KOV", RecordingFile(recording));
+  return scenario.Run(KeysToGraph(setup) + "shot graph\n" + after);
+}
+
 // One text of the graph screen as a shot lists it: drawn by the kit at a pixel, or printed by the
 // console on the legend row.
 struct GraphText {
@@ -241,11 +248,11 @@ inline Canvas ExpectedPlotArea(const std::vector<int>& rows, int pixelStep) {
   return c;
 }
 
-// Every pixel of the plot area against the expectation; stops at the first few differences.
-inline void ExpectPlotArea(const Shot& shot, const Canvas& expected) {
+// Every pixel of the rectangle against the expectation; stops at the first few differences.
+inline void ExpectPixels(const Shot& shot, const Canvas& expected, int left, int top, int right, int bottom) {
   int differences = 0;
-  for (int y = 24; y <= 424 && differences < 5; ++y) {
-    for (int x = 72; x <= 570 && differences < 5; ++x) {
+  for (int y = top; y <= bottom && differences < 5; ++y) {
+    for (int x = left; x <= right && differences < 5; ++x) {
       if (shot.Pixel(x, y) != expected.Pixel(x, y)) {
         ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(shot.Pixel(x, y)) << ", expected "
                       << int(expected.Pixel(x, y));
@@ -254,5 +261,7 @@ inline void ExpectPlotArea(const Shot& shot, const Canvas& expected) {
     }
   }
 }
+
+inline void ExpectPlotArea(const Shot& shot, const Canvas& expected) { ExpectPixels(shot, expected, 72, 24, 570, 424); }
 
 }  // namespace kov::testing

@@ -25,12 +25,6 @@ bool DrawnInSequence(const Shot& shot, const std::vector<std::string>& lines) {
   return std::search(shot.drawn.begin(), shot.drawn.end(), lines.begin(), lines.end()) != shot.drawn.end();
 }
 
-ScenarioResult RunGraph(Scenario& scenario, const Recording& recording, const GraphSetup& setup,
-                        const std::string& after = "") {
-  scenario.AddFile(setup.name + ".KOV", RecordingFile(recording));
-  return scenario.Run(KeysToGraph(setup) + "shot graph\n" + after);
-}
-
 TEST(GraphScreen, EveryTextOfAFastScaleTwoGraphInDrawingOrder) {
   Recording recording = CyclingRecording(60);
   recording.caption = "Cell drift";

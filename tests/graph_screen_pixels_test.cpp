@@ -85,18 +85,7 @@ void DrawExpectedScreen(ScreenServices& s, const std::vector<GraphText>& texts, 
   }
 }
 
-void ExpectSamePixels(const Shot& shot, const Canvas& canvas) {
-  int differences = 0;
-  for (int y = 0; y < 480 && differences < 5; ++y) {
-    for (int x = 0; x < 640 && differences < 5; ++x) {
-      if (shot.Pixel(x, y) != canvas.Pixel(x, y)) {
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(shot.Pixel(x, y)) << ", expected "
-                      << int(canvas.Pixel(x, y));
-        ++differences;
-      }
-    }
-  }
-}
+void ExpectSamePixels(const Shot& shot, const Canvas& canvas) { ExpectPixels(shot, canvas, 0, 0, 639, 479); }
 
 std::vector<std::string> Cycle(const std::vector<std::string>& texts, int n) {
   std::vector<std::string> samples;
@@ -200,8 +189,7 @@ TEST(GraphScreenPixels, EveryTextAndEveryPixelOfEachKindOfGraph) {
     const int sampleFields = c.recording.fast ? c.recording.count : c.recording.count - 1;
     c.recording.samples = Cycle(c.cycle, sampleFields);
     Scenario scenario;
-    scenario.AddFile(c.setup.name + ".KOV", RecordingFile(c.recording));
-    ScenarioResult result = scenario.Run(KeysToGraph(c.setup) + "shot graph\n");
+    ScenarioResult result = RunGraph(scenario, c.recording, c.setup);
     const Shot& shot = result.shot("graph");
     ASSERT_EQ(shot.mode, 12);
 
