@@ -25,8 +25,6 @@ struct Recording {
   std::vector<std::string> samples;
 };
 
-inline std::string Label34(const std::string& text) { return text + std::string(34 - text.size(), ' '); }
-
 inline std::string RecordingFile(const Recording& r) {
   std::string digits = std::to_string(r.count);
   std::string countText = "Number of samples: " + std::string(digits.size() < 5 ? 5 - digits.size() : 0, ' ') + digits;
@@ -34,8 +32,8 @@ inline std::string RecordingFile(const Recording& r) {
                                     r.fast ? "Mode: fast" : "Mode: timed", "Trigger: manual"};
   if (r.fast) {
     lines.push_back(countText);
-    lines.push_back(Label34("Single sample time (sec):") + r.sampleTime);
-    lines.push_back(Label34("Total sample period (sec):") + r.period);
+    lines.push_back(LabelledField("Single sample time (sec):", r.sampleTime));
+    lines.push_back(LabelledField("Total sample period (sec):", r.period));
   } else {
     lines.push_back("");
     lines.push_back("Started by key press");

@@ -62,4 +62,9 @@ class Scenario {
 // Data lines joined with CR LF, as the logger writes them.
 std::string CrLfLines(const std::vector<std::string>& lines);
 
+// A header field whose value starts at character 35, after its label.
+inline std::string LabelledField(const std::string& label, const std::string& value) {
+  return label + std::string(34 - label.size(), ' ') + value;
+}
+
 }  // namespace kov::testing

@@ -37,11 +37,6 @@ inline std::string OpenDataFile(const std::string& name) {
   return script + "key Enter\nkey Enter\n";
 }
 
-// A header field whose value starts at character 35, after its label.
-inline std::string LabelledField(const std::string& label, const std::string& value) {
-  return label + std::string(34 - label.size(), ' ') + value;
-}
-
 inline std::vector<std::string> FastHeader(const std::string& count = "Number of samples:   500",
                                            const std::string& time = "0.0001", const std::string& period = "0.05") {
   return {"KOVALENTOMETER", "Voltage data logger", "Firmware 2.00", "Channel A", "Capacitor charge 100uF",

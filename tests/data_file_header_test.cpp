@@ -8,18 +8,19 @@
 #include "screen/Conversions.h"
 #include "screen/RuntimeError.h"
 #include "tests/RaisedErrorCode.h"
+#include "tests/ScenarioHarness.h"
 
 namespace kov {
 namespace {
 
 using Fields = std::array<Text, kHeaderFieldCount>;
-
-Text Labelled(const Text& label, const Text& value) { return label + Text(34 - label.size(), ' ') + value; }
+using testing::LabelledField;
+using testing::RaisedErrorCode;
 
 Fields FastFields(const Text& count = "Number of samples:   500") {
   return {"KOVALENTOMETER", "Voltage data logger", "Firmware 2.00", "Channel A", "  Capacitor charge 100uF  ",
-          "Mode: fast", "Trigger: manual", count, Labelled("Single sample time (sec):", "0.0001"),
-          Labelled("Total sample period (sec):", "0.05"), " Range: 2 ", "Offset: 0", "Calibration: factory",
+          "Mode: fast", "Trigger: manual", count, LabelledField("Single sample time (sec):", "0.0001"),
+          LabelledField("Total sample period (sec):", "0.05"), " Range: 2 ", "Offset: 0", "Calibration: factory",
           "End of header"};
 }
 
@@ -34,8 +35,6 @@ DataFileHeader Interpret(const Fields& fields, DataFileHeader header = {}) {
   CountHeaderLines(header);
   return header;
 }
-
-using testing::RaisedErrorCode;
 
 TEST(DataFilePath, AddsTheExtensionAndNothingElse) {
   EXPECT_EQ(DataFilePath("RUN1"), "RUN1.KOV");
@@ -60,7 +59,7 @@ TEST(HeaderFields, TimedFileKeepsTheTimesItHadBefore) {
   before.sampleTime = 0.25f;
   before.samplePeriod = 7.0f;
   Fields fields = TimedFields();
-  fields[8] = Labelled("Label of a time field", "0.0001");  // field 9 is not read for a Timed file
+  fields[8] = LabelledField("Label of a time field", "0.0001");  // field 9 is not read for a Timed file
   DataFileHeader h = Interpret(fields, before);
   EXPECT_EQ(h.recordingMode, RecordingMode::kTimed);
   EXPECT_EQ(h.countText, "Number of samples:   250");
@@ -163,7 +162,7 @@ TEST(HeaderFields, TimesStartAtCharacterThirtyFiveOfTheTrimmedField) {
 
 TEST(HeaderFields, ATimeBeyondSinglePrecisionOverflows) {
   Fields fields = FastFields();
-  fields[9] = Labelled("Total sample period (sec):", "1E+39");
+  fields[9] = LabelledField("Total sample period (sec):", "1E+39");
   DataFileHeader h;
   EXPECT_EQ(RaisedErrorCode([&] { InterpretHeaderFields(fields, h); }), kOverflow);
 }
