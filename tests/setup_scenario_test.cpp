@@ -172,25 +172,23 @@ TEST(ReferenceDialog, EnterAcceptsAndEscCancels) {
   ExpectMainScreen(r.shot("main"), 1);
 }
 
+// `reference` confirmed on scale 2 and kept by leaving the samples menu; the main screen follows
+// with the graph entry current.
+std::string KeepReference(const std::string& reference) {
+  return ChooseScale(2, reference) + "type run1\nkey Enter Enter\nkey x\nkey Esc\n";
+}
+
 TEST(ReferenceDialog, LeavingAMenuKeepsTheVoltageCancellingResetsIt) {
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
-  const std::string autoGraphFromScaleMenu = "key Enter\ntype run1\nkey Enter Enter\nkey x\nkey Enter\n";
   ScenarioResult r = scenario.Run(
-      // 1.5 confirmed, then the samples menu left: the main screen comes back with the graph
-      // entry current, and the next automatic-scale graph still uses 1.5.
-      ChooseScale(2, "1.5") + "type run1\nkey Enter Enter\nkey x\nkey Esc\n" + "key Enter\n" + autoGraphFromScaleMenu +
-      "shot kept\nkey q\n" +
+      // 1.5 kept: the next automatic-scale graph still uses it.
+      KeepReference("1.5") + "key Enter\n" + AutoGraphFromScaleMenu("run1") + "shot kept\nkey q\n" +
       // 2.5 confirmed, then Esc in the file name's confirmation.
-      ChooseScale(3, "2.5") + "type run1\nkey Enter Esc\n" + kOpenScaleMenu + autoGraphFromScaleMenu + "shot cancelled\n");
+      ChooseScale(3, "2.5") + "type run1\nkey Enter Esc\n" + kOpenScaleMenu + AutoGraphFromScaleMenu("run1") +
+      "shot cancelled\n");
   EXPECT_EQ(ReferenceOnGraph(r.shot("kept")), "\" 1.5\"");
   EXPECT_EQ(ReferenceOnGraph(r.shot("cancelled")), "\" 0\"");
-}
-
-// 1.5 confirmed on scale 2 and kept by leaving the samples menu; the main screen follows with
-// the graph entry current.
-std::string KeepReference(const std::string& reference) {
-  return ChooseScale(2, reference) + "type run1\nkey Enter Enter\nkey x\nkey Esc\n";
 }
 
 TEST(ReferenceDialog, EscInItsConfirmationCancelsWithTheVoltageBackAtZero) {
