@@ -144,6 +144,15 @@ TEST(ReferenceDialog, NReentersWithTheYesNoLineKept) {
   }
 }
 
+const std::string kNameHelp = "Enter data file name without the suffix (.KOV).";
+
+// The file-name dialog's prompt with nothing typed and the rows below it blank.
+void ExpectEmptyNamePrompt(const Shot& shot) {
+  EXPECT_EQ(shot.TextAt(11, 19, 43), "Enter data file name:                      ");
+  EXPECT_TRUE(shot.AllCode(12, 18, 13, 61, ' '));
+  ExpectHelpLine(shot, 18, kNameHelp);
+}
+
 TEST(ReferenceDialog, OtherKeysInTheConfirmationAreIgnoredSilently) {
   Scenario scenario;
   ScenarioResult r = scenario.Run(ChooseScaleEntry(2) + "type 1\nkey Enter\nkey x 1 Space Up F1 Right q\nshot still\n"
@@ -155,9 +164,7 @@ TEST(ReferenceDialog, OtherKeysInTheConfirmationAreIgnoredSilently) {
   EXPECT_EQ(r.Count("beep"), 0);
   const Shot& name = r.shot("name");
   ExpectDialogFrame(name);
-  EXPECT_EQ(name.TextAt(11, 19, 43), "Enter data file name:                      ");
-  EXPECT_TRUE(name.AllCode(12, 18, 13, 61, ' '));
-  ExpectHelpLine(name, 18, "Enter data file name without the suffix (.KOV).");
+  ExpectEmptyNamePrompt(name);
 }
 
 TEST(ReferenceDialog, EnterAcceptsAndEscCancels) {
@@ -234,7 +241,7 @@ TEST(FileNameDialog, LowerCaseNameIsShownAndUsedInUpperCase) {
                                   "key Enter\nshot summary\n");
   const Shot& prompt = r.shot("prompt");
   ExpectDialogFrame(prompt);
-  ExpectHelpLine(prompt, 18, "Enter data file name without the suffix (.KOV).");
+  ExpectHelpLine(prompt, 18, kNameHelp);
   EXPECT_TRUE(prompt.AllAttr(11, 19, 11, 61, 0x0E));
   EXPECT_EQ(prompt.cursorRow, 11);
   EXPECT_EQ(prompt.cursorColumn, 41);
@@ -269,10 +276,8 @@ TEST(FileNameDialog, EightCharactersAreAcceptedNineRefused) {
   EXPECT_FALSE(refused.cursorShown);
 
   const Shot& again = r.shot("again");
-  EXPECT_EQ(again.TextAt(11, 19, 43), "Enter data file name:                      ");
-  EXPECT_TRUE(again.AllCode(12, 18, 13, 61, ' '));
+  ExpectEmptyNamePrompt(again);
   EXPECT_TRUE(again.AllAttr(12, 20, 13, 59, kBlackAttr));
-  ExpectHelpLine(again, 18, "Enter data file name without the suffix (.KOV).");
   EXPECT_EQ(again.cursorColumn, 41);
 
   const Shot& question = r.shot("question");
@@ -288,9 +293,7 @@ TEST(FileNameDialog, AnyKeyAfterTheTooLongMessageAsksAgain) {
     ScenarioResult r = scenario.Run(ChooseScale(1) + "type abcdefghi\nkey Enter\nkey " + key + "\nshot again\n");
     const Shot& again = r.shot("again");
     ExpectDialogFrame(again);
-    EXPECT_EQ(again.TextAt(11, 19, 43), "Enter data file name:                      ");
-    EXPECT_TRUE(again.AllCode(12, 18, 13, 61, ' '));
-    ExpectHelpLine(again, 18, "Enter data file name without the suffix (.KOV).");
+    ExpectEmptyNamePrompt(again);
     EXPECT_TRUE(again.cursorShown);
     EXPECT_EQ(again.cursorRow, 11);
     EXPECT_EQ(again.cursorColumn, 41);
