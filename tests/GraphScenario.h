@@ -224,6 +224,12 @@ inline bool Drew(const Shot& shot, const std::string& line) {
   return std::find(shot.drawn.begin(), shot.drawn.end(), line) != shot.drawn.end();
 }
 
+// The same texts drawn and the same picture as `before`.
+inline void ExpectSameScreen(const Shot& shot, const Shot& before) {
+  EXPECT_EQ(shot.drawn, before.drawn);
+  EXPECT_TRUE(shot.image.pixels == before.image.pixels);
+}
+
 inline int YellowInColumn(const Shot& shot, int x) {
   int n = 0;
   for (int y = 24; y <= 424; ++y) n += shot.Pixel(x, y) == 14;

@@ -140,12 +140,12 @@ TEST(GraphNavigation, AKeyThatCannotMoveChangesNothing) {
                                        "key End\nshot end\nkey End\nshot again\nkey Right\nshot right\n");
   EXPECT_EQ(result.Count("beep"), 4);
   for (const char* name : {"left", "home"}) {
-    EXPECT_EQ(result.shot(name).drawn, result.shot("start").drawn) << name;
-    EXPECT_TRUE(result.shot(name).image.pixels == result.shot("start").image.pixels) << name;
+    SCOPED_TRACE(name);
+    ExpectSameScreen(result.shot(name), result.shot("start"));
   }
   for (const char* name : {"again", "right"}) {
-    EXPECT_EQ(result.shot(name).drawn, result.shot("end").drawn) << name;
-    EXPECT_TRUE(result.shot(name).image.pixels == result.shot("end").image.pixels) << name;
+    SCOPED_TRACE(name);
+    ExpectSameScreen(result.shot(name), result.shot("end"));
   }
   ExpectWindowText(result.shot("end"), " 15 - 40");
 }

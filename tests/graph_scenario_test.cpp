@@ -287,9 +287,7 @@ TEST(GraphKeys, EveryOtherKeyLeavesTheGraphUnchanged) {
   n = 0;
   for (const char* key : keys) {
     SCOPED_TRACE(key);
-    const Shot& after = result.shot("after" + std::to_string(n++));
-    EXPECT_EQ(after.drawn, before.drawn);
-    EXPECT_TRUE(after.image.pixels == before.image.pixels);
+    ExpectSameScreen(result.shot("after" + std::to_string(n++)), before);
   }
   EXPECT_EQ(result.Count("beep"), 0);
   ExpectExitCurrent(result.shot("main"));
