@@ -52,10 +52,15 @@ inline std::string RecordingFile(const Recording& r) {
 inline const char* const kCyclingTexts[] = {"1.000", "0.500", "1.500", "0.250", "1.750", "0.750", "1.250"};
 inline const int kCyclingRows[] = {224, 324, 124, 374, 74, 274, 174};
 
-inline std::vector<std::string> CyclingSamples(int n) {
+// n samples taking `texts` in turn.
+inline std::vector<std::string> Cycle(const std::vector<std::string>& texts, int n) {
   std::vector<std::string> samples;
-  for (int i = 0; i < n; ++i) samples.push_back(kCyclingTexts[i % 7]);
+  for (int i = 0; i < n; ++i) samples.push_back(texts[i % texts.size()]);
   return samples;
+}
+
+inline std::vector<std::string> CyclingSamples(int n) {
+  return Cycle({std::begin(kCyclingTexts), std::end(kCyclingTexts)}, n);
 }
 
 // A recording of `count` cycling samples that announces as many.

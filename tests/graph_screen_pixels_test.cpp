@@ -87,12 +87,6 @@ void DrawExpectedScreen(ScreenServices& s, const std::vector<GraphText>& texts, 
 
 void ExpectSamePixels(const Shot& shot, const Canvas& canvas) { ExpectPixels(shot, canvas, 0, 0, 639, 479); }
 
-std::vector<std::string> Cycle(const std::vector<std::string>& texts, int n) {
-  std::vector<std::string> samples;
-  for (int i = 0; i < n; ++i) samples.push_back(texts[i % texts.size()]);
-  return samples;
-}
-
 std::vector<Case> Cases() {
   std::vector<Case> cases;
   {
