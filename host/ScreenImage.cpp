@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/Fonts.h"
+#include "screen/fonts/Fonts.h"
 
 namespace kov {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "screen/Fonts.h"
+#include "screen/fonts/Fonts.h"
 #include "screen/RuntimeError.h"
 
 namespace kov {

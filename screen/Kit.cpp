@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "screen/Fonts.h"
+#include "screen/fonts/Fonts.h"
 
 namespace kov {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/Fonts.h"
+#include "screen/fonts/Fonts.h"
 #include "screen/fonts/FontGlyphs.h"
 
 namespace kov {
