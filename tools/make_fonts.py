@@ -8,6 +8,8 @@ code's Unicode character from the first font in the list that has a trustworthy 
 still missing, checks the result and writes Font8x8.cpp, Font8x14.cpp, Font8x16.cpp,
 FontGlyphs.h and Fonts.cpp. Only the standard library is used; the build needs only the
 generated files, never console-setup.
+
+Exit status: 0 written, 2 input fonts missing (the message names them and the Debian package).
 """
 
 import argparse
@@ -125,6 +127,9 @@ TALLER = {14: 16}
 
 HEIGHTS = (8, 14, 16)
 
+# The Debian package that installs the fonts above in /usr/share/consolefonts.
+FONTS_PACKAGE = "console-setup-linux"
+
 # --- PSF reading -------------------------------------------------------------------------------
 
 
@@ -186,6 +191,24 @@ def _psf2_table(data, count):
     return table
 
 
+def source_file(fonts_dir, name):
+    return os.path.join(fonts_dir, name + ".psf.gz")
+
+
+def missing_sources(fonts_dir):
+    """The input font files that are not there, in the order they are read."""
+    names = dict.fromkeys(name for height in HEIGHTS for name in SOURCES[height])
+    return [source_file(fonts_dir, name) for name in names if not os.path.isfile(source_file(fonts_dir, name))]
+
+
+def report_missing(fonts_dir, missing):
+    lines = [f"make_fonts.py: {len(missing)} console font file(s) missing from {fonts_dir}:"]
+    lines += [f"  {path}" for path in missing]
+    lines.append(f"They come with Debian's {FONTS_PACKAGE} package: apt-get install {FONTS_PACKAGE}")
+    lines.append("(or point --fonts at a folder that has them). Nothing was written.")
+    print("\n".join(lines), file=sys.stderr)
+
+
 # --- glyph helpers -----------------------------------------------------------------------------
 
 def parse_drawing(rows, height):
@@ -237,7 +260,7 @@ class BuiltFont:
 
 def build_font(height, fonts_dir, built):
     out = BuiltFont(height)
-    sources = [read_psf(os.path.join(fonts_dir, name + ".psf.gz"), name) for name in SOURCES[height]]
+    sources = [read_psf(source_file(fonts_dir, name), name) for name in SOURCES[height]]
     for font in sources:
         if font.height != height:
             raise SystemExit(f"{font.name}: {font.height} rows, expected {height}")
@@ -359,7 +382,7 @@ def check_font(font):
 
 def console_setup_version():
     try:
-        with gzip.open("/usr/share/doc/console-setup-linux/changelog.gz", "rt", encoding="utf-8") as f:
+        with gzip.open(f"/usr/share/doc/{FONTS_PACKAGE}/changelog.gz", "rt", encoding="utf-8") as f:
             match = re.match(r"console-setup \(([^)]+)\)", f.readline())
             return match.group(1) if match else None
     except OSError:
@@ -463,6 +486,11 @@ def main():
     parser.add_argument("--fonts", default="/usr/share/consolefonts", help="console-setup font directory")
     parser.add_argument("--out", default=os.path.join(root, "screen", "fonts"), help="output directory")
     args = parser.parse_args()
+
+    missing = missing_sources(args.fonts)
+    if missing:
+        report_missing(args.fonts, missing)
+        return 2
 
     version = console_setup_version()
     built = {}
