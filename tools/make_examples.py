@@ -7,12 +7,12 @@ the caption, line 8 the sample count of a Fast recording (empty for a Timed one)
 the sample time and total period of a Fast recording after a 34-character label (line 10 is the
 count of a Timed one), line 11 the measurement range.
 
-Usage: tools/make_examples.py [OUTPUT_DIR]   (default: examples/ beside this folder)
+Usage: tools/make_examples.py [--out OUTPUT_DIR | OUTPUT_DIR]   (default: examples/ beside this folder)
 """
+import argparse
 import math
 import os
 import random
-import sys
 
 
 def label(text):
@@ -70,7 +70,15 @@ def write(directory, name, lines):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    directory = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "examples")
+    default = os.path.join(here, "..", "examples")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--out", help="output directory (default: examples/ beside this folder)")
+    # The folder may also come as the only argument, as older callers give it.
+    parser.add_argument("directory", nargs="?", help=argparse.SUPPRESS)
+    args = parser.parse_args()
+    if args.out and args.directory:
+        parser.error("give the output directory once, either with --out or on its own")
+    directory = args.out or args.directory or default
     os.makedirs(directory, exist_ok=True)
     rng = random.Random(2026)
 
