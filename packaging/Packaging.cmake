@@ -1,29 +1,108 @@
-# Installing the programs and the Debian package.
-install(TARGETS kovgraph-replay RUNTIME DESTINATION bin)
+# Installing the programs, their documentation and desktop integration, and the Debian package.
+include(GNUInstallDirs)
+
+set(KOVGRAPH_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(KOVGRAPH_APP_ID io.github.kovgraph.kovgraph)
+
+# Directories that the installation creates are asked for as 0755 (mkdir still applies the umask;
+# the package's directories are set right by directory_permissions.cmake below).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(TARGETS kovgraph-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(KOVGRAPH_WINDOW)
-  install(TARGETS kovgraph RUNTIME DESTINATION bin)
+  install(TARGETS kovgraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# Manual pages and the Debian changelog are installed compressed; they are compressed at build
+# time so that a plain `cmake --install` and the package carry the same files.
+find_program(KOVGRAPH_GZIP gzip REQUIRED)
+set(KOVGRAPH_COMPRESSED_DIR ${PROJECT_BINARY_DIR}/compressed)
+set(KOVGRAPH_COMPRESSED_FILES)
+function(kovgraph_compress input output)
+  add_custom_command(OUTPUT ${KOVGRAPH_COMPRESSED_DIR}/${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KOVGRAPH_COMPRESSED_DIR}
+    COMMAND ${CMAKE_COMMAND} -DGZIP=${KOVGRAPH_GZIP} -DINPUT=${input}
+      -DOUTPUT=${KOVGRAPH_COMPRESSED_DIR}/${output} -P ${KOVGRAPH_PACKAGING_DIR}/gzip.cmake
+    DEPENDS ${input} ${KOVGRAPH_PACKAGING_DIR}/gzip.cmake
+    COMMENT "Compressing ${output}"
+    VERBATIM)
+  set(KOVGRAPH_COMPRESSED_FILES ${KOVGRAPH_COMPRESSED_FILES} ${KOVGRAPH_COMPRESSED_DIR}/${output}
+    PARENT_SCOPE)
+endfunction()
+
+set(KOVGRAPH_MAN_PAGES kovgraph-replay.1)
 if(KOVGRAPH_WINDOW)
-  install(FILES packaging/kovgraph.desktop DESTINATION share/applications)
+  list(APPEND KOVGRAPH_MAN_PAGES kovgraph.1)
 endif()
-# The fonts' notices travel with the programs that contain the fonts.
-install(FILES screen/fonts/LICENSE-fonts.txt DESTINATION share/doc/kovgraph)
+foreach(page IN LISTS KOVGRAPH_MAN_PAGES)
+  kovgraph_compress(${PROJECT_SOURCE_DIR}/docs/man/${page} ${page}.gz)
+  install(FILES ${KOVGRAPH_COMPRESSED_DIR}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# The package is made here, from the program's own tree, so it is a native package: its version is
+# the project's, without a Debian revision, and its changelog is installed as changelog.gz.
+file(STRINGS ${KOVGRAPH_PACKAGING_DIR}/changelog KOVGRAPH_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT KOVGRAPH_CHANGELOG_TOP MATCHES "^kovgraph \\(${PROJECT_VERSION}\\) ")
+  message(WARNING "packaging/changelog does not start with an entry for version ${PROJECT_VERSION}: "
+    "add one before making a package")
+endif()
+kovgraph_compress(${KOVGRAPH_PACKAGING_DIR}/changelog changelog.gz)
+install(FILES ${KOVGRAPH_COMPRESSED_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(kovgraph-compressed-docs ALL DEPENDS ${KOVGRAPH_COMPRESSED_FILES})
+
+# The fonts' notices travel with the programs that contain the fonts; the copyright file says
+# which files each licence covers.
+install(FILES README.md LICENSE screen/fonts/LICENSE-fonts.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${KOVGRAPH_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's pictures, so that its links work where it is installed.
+file(GLOB KOVGRAPH_README_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
+install(FILES ${KOVGRAPH_README_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+file(GLOB KOVGRAPH_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.KOV)
+install(FILES ${KOVGRAPH_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+# Desktop integration belongs to the window program.
+if(KOVGRAPH_WINDOW)
+  install(FILES ${KOVGRAPH_PACKAGING_DIR}/${KOVGRAPH_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${KOVGRAPH_PACKAGING_DIR}/${KOVGRAPH_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${KOVGRAPH_PACKAGING_DIR}/kovgraph.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  # The PNGs are rendered from the SVG by packaging/make_icons.sh
+  # (rsvg-convert --width N --height N --output icons/NxN/kovgraph.png icons/kovgraph.svg).
+  foreach(size 16 32 48 64 128 256)
+    install(FILES ${KOVGRAPH_PACKAGING_DIR}/icons/${size}x${size}/kovgraph.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  install(FILES ${KOVGRAPH_PACKAGING_DIR}/icons/kovgraph.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kovgraph)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "kovgraph developers <kovgraph@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Viewer for KOVALENTOMETER voltage recordings")
-set(CPACK_PACKAGE_DESCRIPTION "Draws voltage-against-time graphs of the .KOV data files written by the
-KOVALENTOMETER data logger, in a window (kovgraph) or headless to PNG files
-(kovgraph-replay).")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for KOVALENTOMETER voltage recordings")
+set(CPACK_PACKAGE_DESCRIPTION "kovgraph draws voltage-against-time graphs of the .KOV data files written by
+the KOVALENTOMETER data logger, with full-screen text menus and a 640 by 480,
+16-colour graph, in a window.
+.
+kovgraph-replay runs the same program headless from a key script and writes
+PNG pictures of its screens.")
+if(NOT KOVGRAPH_WINDOW)
+  set(CPACK_PACKAGE_DESCRIPTION "kovgraph-replay draws voltage-against-time graphs of the .KOV data files
+written by the KOVALENTOMETER data logger: it runs the viewer headless from a
+key script and writes PNG pictures of its screens.")
+endif()
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16, libstdc++6, libc6")
-if(KOVGRAPH_WINDOW)
-  string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18), ")
-endif()
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The control files as 0644 whatever the umask, and the same for the package's directories.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_PRE_BUILD_SCRIPTS ${KOVGRAPH_PACKAGING_DIR}/directory_permissions.cmake)
 include(CPack)
