@@ -1,24 +1,17 @@
-#include "app/Shell.h"
-#include "screen/TextOps.h"
+#include "app/MainScreen.h"
+
+#include "ui/BarMenu.h"
 #include "ui/Drawing.h"
-#include "ui/Menu.h"
 
 namespace kov {
 
 namespace {
 
-constexpr int kFullBlock = 219;
-
 void DrawDescriptionBox(ScreenServices& s) {
   s.SetColours(0, 7);
   DrawBox(s, 8, 19, 16, 62);
   s.SetColours(0, 8);
-  for (int row = 9; row <= 16; ++row) {
-    s.SetCursor(row, 63);
-    s.PrintText(RepeatChar(2, kFullBlock));
-  }
-  s.SetCursor(17, 21);
-  s.PrintText(RepeatChar(44, kFullBlock));
+  DrawShadow(s, {.firstRow = 9, .lastRow = 16, .column = 63, .bottomRow = 17, .bottomColumn = 21, .bottomWidth = 44});
   s.SetColours(0, 7);
   static const char* const kDescription[] = {
       "  A simple graphing program for ZU's",

@@ -1,9 +1,8 @@
-#include "app/Shell.h"
+#include "app/NoVgaScreen.h"
 
 namespace kov {
 
-void NoVgaScreen(Program& p) {
-  ScreenServices& s = p.s;
+void NoVgaScreen(ScreenServices& s) {
   s.Beep();
   s.ClearScreen();
   s.SetForeground(7);

@@ -1,9 +1,12 @@
 #include "app/Shell.h"
 
-#include "app/Transfers.h"
-#include "datafile/MissingFile.h"
+#include "app/MainScreen.h"
+#include "app/NoVgaScreen.h"
+#include "app/Program.h"
+#include "app/ShowGraph.h"
+#include "datafile/MissingFileScreen.h"
 #include "screen/RuntimeError.h"
-#include "setup/ShowGraph.h"
+#include "state/Transfers.h"
 
 namespace kov {
 
@@ -48,8 +51,8 @@ void EnterTextMode(Program& p) {
   switch (target) {
     case Target::kReenterShell: EnterTextMode(p); MainLoop(p);
     case Target::kRestartMainLoop: MainLoop(p);
-    case Target::kNoVgaScreen: NoVgaScreen(p);
-    case Target::kMissingFileScreen: MissingFileScreen(p);
+    case Target::kNoVgaScreen: NoVgaScreen(p.s);
+    case Target::kMissingFileScreen: MissingFileScreen(p.s, p.settings.dataFilePath);
   }
   MainLoop(p);
 }

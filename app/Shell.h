@@ -1,17 +1,11 @@
 #pragma once
-#include "app/Program.h"
+#include "screen/ScreenServices.h"
 
 namespace kov {
 
-// The whole program: start-up, the main loop and the error trap. Returns only by exception
-// (ProgramExit, ProgramHandedOver, or whatever the host throws to end a run).
+// The whole program: start-up, the main loop and the error trap. Returns only by one of the
+// exceptions of screen/ProgramEnd.h, or by whatever the host throws to end a run; RunToEnd
+// turns these into a value.
 [[noreturn]] void RunKovgraph(ScreenServices& services);
-
-// The main screen and its bar; stores the chosen entry in menuSelection.
-void MainScreen(Program& p);
-// The one-entry exit pop-up; ends the program on Enter.
-void ExitConfirmation(Program& p);
-// The message for a display without graphics, then the hand-over to ZEB.
-[[noreturn]] void NoVgaScreen(Program& p);
 
 }  // namespace kov

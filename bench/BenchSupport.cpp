@@ -39,14 +39,14 @@ ScratchDirectory::~ScratchDirectory() {
 }
 
 HeadlessProgram::HeadlessProgram(const Text& scaleChoice, std::int16_t samplesPerScreen)
-    : host({}, "", events, true), machine(host), program(machine) {
+    : host({}, "", events, true), machine(host), program(machine.services()) {
   GraphSettings& settings = program.settings;
   settings.scaleChoice = scaleChoice;
   settings.referenceVoltage = scaleChoice == "1" ? 0.0f : 1.0f;
   settings.dataFileName = "LONG5000";
   settings.dataFilePath = DataFilePath(settings.dataFileName);
   settings.samplesPerScreen = samplesPerScreen;
-  LoadHeader(program);
+  LoadHeader(program.s, settings.dataFilePath, program.store, program.header);
 }
 
 }  // namespace kov::bench

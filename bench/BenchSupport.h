@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/Program.h"
-#include "host/HeadlessHost.h"
-#include "screen/ScreenServices.h"
+#include "host/headless/HeadlessHost.h"
+#include "screen/Machine.h"
 #include "screen/Text.h"
 
 namespace kov::bench {
@@ -38,7 +38,7 @@ struct HeadlessProgram {
 
   std::ostringstream events;
   HeadlessHost host;
-  ScreenServices machine;
+  Machine machine;
   Program program;
 };
 

@@ -3,11 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
-#include "graph/Graph.h"
-#include "graph/GraphWindow.h"
+#include "graph/GraphScreen.h"
+#include "graph/PlotDrawing.h"
+#include "graph/SampleLoading.h"
 #include "host/PngFile.h"
 #include "host/ScreenImage.h"
-#include "host/ShotWriter.h"
+#include "host/headless/ShotWriter.h"
 
 namespace kov::bench {
 namespace {
@@ -19,7 +20,7 @@ void BM_LoadAndScaleSamples(benchmark::State& state) {
   ScratchDirectory scratch;
   HeadlessProgram headless(kScales[state.range(0)]);
   for (auto _ : state) {
-    LoadAndScaleSamples(headless.program);
+    LoadAndScaleSamples(headless.program.Graph());
     benchmark::DoNotOptimize(headless.program.store.plotRow.data());
   }
   state.counters["entries"] = headless.program.header.lineCount;
@@ -30,9 +31,9 @@ BENCHMARK(BM_LoadAndScaleSamples)->Arg(1)->Arg(2)->Arg(3);
 void BM_DrawGraphScreen(benchmark::State& state) {
   ScratchDirectory scratch;
   HeadlessProgram headless("1", static_cast<std::int16_t>(state.range(0)));
-  LoadAndScaleSamples(headless.program);
+  LoadAndScaleSamples(headless.program.Graph());
   for (auto _ : state) {
-    DrawGraphScreen(headless.program);
+    DrawGraphScreen(headless.program.Graph());
     benchmark::DoNotOptimize(headless.machine.display().canvas);
   }
 }
@@ -41,10 +42,10 @@ BENCHMARK(BM_DrawGraphScreen)->Arg(500)->Arg(25);
 void BM_DrawTrace(benchmark::State& state) {
   ScratchDirectory scratch;
   HeadlessProgram headless("1", static_cast<std::int16_t>(state.range(0)));
-  LoadAndScaleSamples(headless.program);
-  DrawGraphScreen(headless.program);
+  LoadAndScaleSamples(headless.program.Graph());
+  DrawGraphScreen(headless.program.Graph());
   for (auto _ : state) {
-    DrawTrace(headless.program);
+    DrawTrace(headless.program.Graph());
     benchmark::DoNotOptimize(headless.machine.display().canvas);
   }
 }
@@ -55,9 +56,9 @@ struct DrawnGraph {
   ScratchDirectory scratch;
   HeadlessProgram headless;
   DrawnGraph() {
-    LoadAndScaleSamples(headless.program);
-    DrawGraphScreen(headless.program);
-    DrawTrace(headless.program);
+    LoadAndScaleSamples(headless.program.Graph());
+    DrawGraphScreen(headless.program.Graph());
+    DrawTrace(headless.program.Graph());
   }
   const Display& display() const { return headless.machine.display(); }
 };

@@ -1,10 +1,26 @@
 #pragma once
 // The data file's name and the meaning of its 14 header fields.
+#include <cstdint>
 #include <span>
 
-#include "app/Program.h"
+#include "screen/Text.h"
 
 namespace kov {
+
+enum class RecordingMode { kTimed, kFast };
+
+struct DataFileHeader {
+  Text headerCaption;
+  RecordingMode recordingMode = RecordingMode::kTimed;
+  Text countText;
+  std::int16_t sampleCount = 0;
+  std::int16_t lineCount = 0;
+  float sampleTime = 0.0f;    // seconds, Fast files only
+  float samplePeriod = 0.0f;  // seconds, Fast files only
+  Text rangeText;
+  double sampleTimeShown = 0.0;   // computed while the Fast summary panel is drawn
+  float samplePeriodShown = 0.0f;
+};
 
 constexpr int kHeaderFieldCount = 14;
 

@@ -3,54 +3,52 @@
 #include "screen/Conversions.h"
 #include "screen/TextOps.h"
 #include "ui/Drawing.h"
-#include "ui/Menu.h"
+#include "ui/BarMenu.h"
 
 namespace kov {
 
 namespace {
 
-constexpr int kFullBlock = 219;
 constexpr Real kTimeSteps = 1e11L, kPeriodSteps = 1e6L;
 
-// Black blocks two columns right of the box from its second row down, then along the row
-// under it.
-void DrawShadow(ScreenServices& s, int top, int left, int bottom, int right) {
+// Black blocks two columns right of the box from its second row down to the row under it,
+// then along that row.
+void DrawPanelShadow(ScreenServices& s, int top, int left, int bottom, int right) {
   s.SetColours(0, 8);
-  for (int row = top + 1; row <= bottom + 1; ++row) {
-    s.SetCursor(row, right + 1);
-    s.PrintText(RepeatChar(2, kFullBlock));
-  }
-  s.SetCursor(bottom + 1, left + 1);
-  s.PrintText(RepeatChar(right - left, kFullBlock), true);
+  DrawShadow(s,
+             {.firstRow = top + 1,
+              .lastRow = bottom + 1,
+              .column = right + 1,
+              .bottomRow = bottom + 1,
+              .bottomColumn = left + 1,
+              .bottomWidth = right - left},
+             true);
 }
 
-void PrintCountLine(Program& p, int column) {
-  p.s.SetCursor(18, column);
-  p.s.PrintText("Total number of samples:");
-  p.s.PrintInteger(p.header.sampleCount, true);
+void PrintCountLine(ScreenServices& s, const DataFileHeader& header, int column) {
+  s.SetCursor(18, column);
+  s.PrintText("Total number of samples:");
+  s.PrintInteger(header.sampleCount, true);
 }
 
-void TimedPanel(Program& p) {
-  ScreenServices& s = p.s;
+void TimedPanel(ScreenServices& s, const DataFileHeader& header) {
   s.SetColours(0, 7);
   DrawBox(s, 17, 23, 20, 57);
-  DrawShadow(s, 17, 23, 20, 57);
+  DrawPanelShadow(s, 17, 23, 20, 57);
   s.SetColours(0, 7);
-  PrintCountLine(p, 25);
+  PrintCountLine(s, header, 25);
   s.SetCursor(19, 25);
   s.PrintText("Timed Mode", true);
 }
 
-void FastPanel(Program& p) {
-  ScreenServices& s = p.s;
-  DataFileHeader& h = p.header;
+void FastPanel(ScreenServices& s, DataFileHeader& h) {
   s.SetColours(0, 7);
   DrawBox(s, 17, 19, 22, 61);
-  DrawShadow(s, 17, 19, 22, 61);
+  DrawPanelShadow(s, 17, 19, 22, 61);
   h.sampleTimeShown = ShownSampleTime(h.sampleTime);
   h.samplePeriodShown = ShownSamplePeriod(h.samplePeriod);
   s.SetColours(0, 7);
-  PrintCountLine(p, 22);
+  PrintCountLine(s, h, 22);
   s.SetCursor(19, 22);
   s.PrintText("Fast Mode", true);
   s.SetCursor(20, 22);
@@ -72,14 +70,14 @@ float ShownSamplePeriod(float samplePeriod) {
   return static_cast<float>(static_cast<double>(steps) / static_cast<double>(kPeriodSteps));
 }
 
-void SummaryPanel(Program& p) {
-  if (p.header.recordingMode == RecordingMode::kFast) {
-    FastPanel(p);
+void SummaryPanel(ScreenServices& s, DataFileHeader& header) {
+  if (header.recordingMode == RecordingMode::kFast) {
+    FastPanel(s, header);
   } else {
-    TimedPanel(p);
+    TimedPanel(s, header);
   }
-  HelpLine(p.s, "Press any key to continue.");
-  p.s.ReadKeyWait();
+  HelpLine(s, "Press any key to continue.");
+  s.ReadKeyWait();
 }
 
 }  // namespace kov

@@ -1,5 +1,6 @@
 #pragma once
-#include "app/Program.h"
+#include "datafile/DataFileHeader.h"
+#include "screen/ScreenServices.h"
 
 namespace kov {
 
@@ -10,6 +11,6 @@ float ShownSamplePeriod(float samplePeriod);
 
 // The panel with the mode and the sample count (and for a Fast file the two times, which it
 // stores in the header for the graph screen), under the file-name dialog; waits for a key.
-void SummaryPanel(Program& p);
+void SummaryPanel(ScreenServices& s, DataFileHeader& header);
 
 }  // namespace kov

@@ -11,7 +11,6 @@
 #include <span>
 #include <vector>
 
-#include "app/Program.h"
 #include "datafile/DataFileHeader.h"
 #include "datafile/SummaryPanel.h"
 #include "graph/Scaling.h"

@@ -9,7 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KOVGRAPH_FUZZ_BUILD:-$root/build-fuzz}
 
 if [[ ! -f $build/CMakeCache.txt ]]; then
-  CXX=clang++ cmake -S "$root" -B "$build" -DKOVGRAPH_FUZZ=ON -DKOVGRAPH_WINDOW=OFF -DKOVGRAPH_TESTS=OFF
+  CXX=clang++ cmake -S "$root" -B "$build" -DKOVGRAPH_FUZZ=ON -DKOVGRAPH_WINDOW=OFF -DKOVGRAPH_TESTS=OFF \
+    -DKOVGRAPH_WERROR="${KOVGRAPH_WERROR:-OFF}"
 fi
 cmake --build "$build" -j"$(nproc)" --target data_file_fuzz
 

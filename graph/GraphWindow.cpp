@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graph/PlotDrawing.h"
 #include "screen/Conversions.h"
 #include "screen/Keyboard.h"
 
@@ -13,34 +14,7 @@ constexpr int kWindowTextX = 547;
 constexpr int kWindowTextY = 442;
 constexpr int kWindowTextColumns = (640 - kWindowTextX) / 8;  // 11
 
-bool IsMajorGridLine(int i) { return i >= 12 && i <= 202 && (i - 12) % 10 == 0; }
-
 }  // namespace
-
-void DrawGrid(ScreenServices& s) {
-  for (int i = 1; i <= 220; ++i) {
-    const int y = kPlotTop - 22 + 2 * i;
-    s.DrawLine(kPlotLeft + 1, y, kPlotRight - 1, y, IsMajorGridLine(i) ? 7 : 8);
-  }
-  for (int i = 1; i <= 24; ++i) {
-    const int x = kPlotLeft + 20 * i;
-    s.DrawLine(x, kPlotTop + 2, x, kPlotBottom - 1, 7);
-  }
-}
-
-void DrawTrace(Program& p) {
-  SampleStore& store = p.store;
-  const PlotScaling& plot = p.plot;
-  const int last = std::min<int>({plot.lastShownEntry, p.header.lineCount, kSampleStoreTop});
-  int k = 0;
-  for (int u = plot.firstShownEntry; u <= last; ++u) {
-    ++k;
-    store.segmentEndX[k] = static_cast<std::int16_t>(k * plot.pixelStep);
-    store.segmentStartX[k] = static_cast<std::int16_t>(store.segmentEndX[k] - plot.pixelStep);
-    p.s.DrawLine(kPlotLeft + store.segmentStartX[k], store.previousPlotRow[u], kPlotLeft + store.segmentEndX[k],
-                 store.plotRow[u], 14);
-  }
-}
 
 Text WindowText(std::int16_t firstShownEntry, std::int16_t lastShownEntry) {
   Text text = NumberText(static_cast<std::int16_t>(firstShownEntry - kFirstWindowEntry)) + " -" +
@@ -49,8 +23,8 @@ Text WindowText(std::int16_t firstShownEntry, std::int16_t lastShownEntry) {
   return text;
 }
 
-void DrawWindowText(Program& p) {
-  p.s.kit().KitGraphicsText(WindowText(p.plot.firstShownEntry, p.plot.lastShownEntry), kWindowTextX, kWindowTextY, 1);
+void DrawWindowText(Kit& kit, const PlotScaling& plot) {
+  kit.KitGraphicsText(WindowText(plot.firstShownEntry, plot.lastShownEntry), kWindowTextX, kWindowTextY, 1);
 }
 
 WindowMove WindowMoveFor(const Text& key) {
@@ -83,12 +57,12 @@ std::int16_t MovedFirstEntry(WindowMove move, std::int16_t firstShownEntry, std:
   return static_cast<std::int16_t>(std::clamp(first, lowest, highest));
 }
 
-void MoveWindow(Program& p, WindowMove move) {
-  ScreenServices& s = p.s;
-  PlotScaling& plot = p.plot;
-  const std::int16_t samplesPerScreen = p.settings.samplesPerScreen;
+void MoveWindow(const GraphContext& g, WindowMove move) {
+  ScreenServices& s = g.s;
+  PlotScaling& plot = g.plot;
+  const std::int16_t samplesPerScreen = g.settings.samplesPerScreen;
   const std::int16_t first =
-      MovedFirstEntry(move, plot.firstShownEntry, samplesPerScreen, plot.samplesPerDivision, p.header.lineCount);
+      MovedFirstEntry(move, plot.firstShownEntry, samplesPerScreen, plot.samplesPerDivision, g.header.lineCount);
   if (move == WindowMove::kNone) return;
   if (first == plot.firstShownEntry) {
     s.Beep();
@@ -99,13 +73,13 @@ void MoveWindow(Program& p, WindowMove move) {
 
   s.ClearViewport();
   DrawGrid(s);
-  DrawTrace(p);
+  DrawTrace(g);
   Kit& kit = s.kit();
   kit.KitFont14();
   kit.KitGraphicsColour(kit.KitMakeAttribute(7, 0));
   kit.KitGraphicsText(Text(kWindowTextColumns, ' '), kWindowTextX, kWindowTextY, 1);
   kit.KitGraphicsColour(kit.KitMakeAttribute(14, 0));
-  DrawWindowText(p);
+  DrawWindowText(kit, plot);
   kit.KitFont8();
 }
 

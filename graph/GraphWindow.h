@@ -1,6 +1,5 @@
 #pragma once
-// The plot area's contents (grid and trace), the window text under it, and moving the window of
-// entries through the recording.
+// The window text under the plot area, and moving the window of entries through the recording.
 //
 // The window is the pair FirstShownEntry..LastShownEntry = FirstShownEntry + SamplesPerScreen.
 // The trace joins entry FirstShownEntry - 1 (on the left frame column) to the entries after it,
@@ -11,24 +10,18 @@
 // so FirstShownEntry need not stay on a division; a key that cannot move the window beeps.
 #include <cstdint>
 
-#include "app/Program.h"
+#include "graph/GraphContext.h"
+#include "screen/Kit.h"
+#include "screen/Text.h"
 
 namespace kov {
 
-constexpr int kPlotLeft = 71;
-constexpr int kPlotTop = 22;
-constexpr int kPlotRight = 573;
-constexpr int kPlotBottom = 425;
 constexpr std::int16_t kFirstWindowEntry = 14;
-
-void DrawGrid(ScreenServices& s);
-// The segments of the current window, up to the file's last entry.
-void DrawTrace(Program& p);
 
 // " 0 - 25"; a text too long for the 11 columns left of the screen's edge drops its leading blank.
 Text WindowText(std::int16_t firstShownEntry, std::int16_t lastShownEntry);
 // In the kit's current colour and font, opaque.
-void DrawWindowText(Program& p);
+void DrawWindowText(Kit& kit, const PlotScaling& plot);
 
 enum class WindowMove { kNone, kDivisionBack, kDivisionOn, kScreenBack, kScreenOn, kFirst, kLast };
 // The move a key of the graph asks for; kNone for every key that is not a move.
@@ -38,6 +31,6 @@ std::int16_t MovedFirstEntry(WindowMove move, std::int16_t firstShownEntry, std:
                              std::int16_t samplesPerDivision, std::int16_t lineCount);
 
 // Moves the window and redraws the plot area and the window text; beeps when it cannot move.
-void MoveWindow(Program& p, WindowMove move);
+void MoveWindow(const GraphContext& g, WindowMove move);
 
 }  // namespace kov

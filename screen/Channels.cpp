@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "screen/ByteSources.h"
+#include "screen/ErrnoCodes.h"
 #include "screen/FieldReader.h"
 #include "screen/RuntimeError.h"
 
@@ -24,33 +25,6 @@ constexpr int kFirstChannel = 1;
 constexpr int kLastChannel = 255;
 
 bool ValidChannel(int channel) { return channel >= kFirstChannel && channel <= kLastChannel; }
-
-// The directory a path names before its last component is missing or is not a directory.
-bool DirectoryPartMissing(const Text& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == Text::npos) return false;
-  const Text directory = slash == 0 ? Text("/") : path.substr(0, slash);
-  struct stat info;
-  return ::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
-}
-
-int CodeForOpenFailure(int error, const Text& path) {
-  switch (error) {
-    case ENOENT:
-      return DirectoryPartMissing(path) ? kPathNotFound : kFileNotFound;
-    case ENOTDIR:
-      return kPathNotFound;
-    case ENAMETOOLONG:
-    case EILSEQ:
-    case EINVAL:
-      return kBadFileName;
-    case EMFILE:
-    case ENFILE:
-      return kTooManyFiles;
-    default:  // EACCES, EPERM and whatever else keeps the file from being read
-      return kPathFileAccessError;
-  }
-}
 
 char FoldLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -76,7 +50,7 @@ void Channels::OpenForReading(const Text& path, int channel) {
   const Text onDisk = FindOnDisk(path);
   // Non-blocking only for the opening itself, so that a FIFO without a writer cannot hang it.
   const int fd = ::open(onDisk.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) Raise(CodeForOpenFailure(errno, onDisk), kOperation);
+  if (fd < 0) Raise(OpenErrorCode(errno, onDisk), kOperation);
 
   struct stat info;
   const int flags = ::fcntl(fd, F_GETFL);

@@ -3,9 +3,16 @@
 // the display when the program waits, feeds keys, keeps time, sounds the bell and hands over.
 #include <string>
 
+#include "screen/Display.h"
+#include "screen/Keyboard.h"
+
 namespace kov {
 
-class ScreenServices;
+// All a host sees of the machine: the display to show, and the keyboard to feed.
+struct HostView {
+  const Display& display;
+  Keyboard& keyboard;
+};
 
 class HostPort {
  public:
@@ -13,12 +20,11 @@ class HostPort {
 
   // Blocks until at least one key has been added to the machine's keyboard, showing the display
   // meanwhile. Never busy-waits. May throw ProgramExit (the window was closed) or end the run.
-  virtual void WaitForKey(ScreenServices& machine) = 0;
+  virtual void WaitForKey(const HostView& machine) = 0;
 
   // Waits until `seconds` have passed or a key is pressed, whichever comes first; 0 waits for a
   // key only. A key already waiting ends it at once. The key is left in the keyboard.
-  // Returns true when a key ended it.
-  virtual bool Pause(ScreenServices& machine, int seconds) = 0;
+  virtual void Pause(const HostView& machine, int seconds) = 0;
 
   virtual void Beep() = 0;
 

@@ -1,12 +1,11 @@
-// The console's line entry: a line typed and edited at the cursor, then judged by its reader,
-// which may refuse it and ask for it again.
+#include "screen/LineEntry.h"
+
 #include <cfloat>
 #include <cmath>
 #include <vector>
 
 #include "screen/Conversions.h"
 #include "screen/ProgramEnd.h"
-#include "screen/ScreenServices.h"
 
 namespace kov {
 
@@ -18,14 +17,15 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 class LineEditor {
  public:
-  LineEditor(ScreenServices& s) : s_(s), console_(s.console()) {
+  LineEditor(HostPort& host, Display& display, Console& console, Keyboard& keyboard, Channels& channels)
+      : host_(host), display_(display), console_(console), keyboard_(keyboard), channels_(channels) {
     startPastEnd_ = console_.PendingWrap();
     rows_.assign(1, console_.Row());
     startColumn_ = console_.Column();
   }
 
   Text Run() {
-    bool wasVisible = s_.display().cursor.visible;
+    bool wasVisible = display_.cursor.visible;
     for (;;) {
       PlaceCursor();
       console_.ShowCursor(insert_);
@@ -45,13 +45,13 @@ class LineEditor {
         Erase(0, text_.size());
         position_ = 0;
       } else if (code < 32) {
-        s_.Beep();
+        host_.Beep();
       } else {
         Type(static_cast<char>(code));
       }
     }
-    s_.display().cursor.visible = wasVisible;
-    s_.display().cursor.insertShape = false;
+    display_.cursor.visible = wasVisible;
+    display_.cursor.insertShape = false;
     LeaveAtEnd();
     console_.LineEnd();
     return text_;
@@ -59,10 +59,10 @@ class LineEditor {
 
  private:
   std::uint8_t TakeKey() {
-    s_.WaitForKey();
-    std::uint8_t code = s_.keyboard().Take();
+    while (!keyboard_.HasKey()) host_.WaitForKey(HostView{display_, keyboard_});
+    std::uint8_t code = keyboard_.Take();
     scan_ = 0;
-    if (code == 0 && s_.keyboard().HasKey()) scan_ = s_.keyboard().Take();
+    if (code == 0 && keyboard_.HasKey()) scan_ = keyboard_.Take();
     return code;
   }
 
@@ -79,7 +79,7 @@ class LineEditor {
         if (position_ < text_.size()) Erase(position_, 1);
         break;
       case scan::kCtrlEnd: Erase(position_, text_.size() - position_); break;
-      default: s_.Beep(); break;
+      default: host_.Beep(); break;
     }
   }
 
@@ -105,7 +105,7 @@ class LineEditor {
   void Type(char c) {
     bool grows = insert_ || position_ == text_.size();
     if (grows && text_.size() >= kLongestEntry) {
-      s_.Beep();
+      host_.Beep();
       return;
     }
     if (insert_) {
@@ -153,7 +153,7 @@ class LineEditor {
       console_.LineEnd();
       if (console_.ScrollCount() != scrolls) {
         for (int& row : rows_) {
-          if (row < s_.display().rows) --row;
+          if (row < display_.rows) --row;
         }
       }
       rows_.push_back(console_.Row());
@@ -169,7 +169,7 @@ class LineEditor {
     const std::size_t offset = static_cast<std::size_t>(startColumn_ - 1) + position_;
     const std::size_t segment = offset / 80;
     int row = segment < rows_.size() ? rows_[segment]
-                                     : std::min(rows_.back() + 1, s_.display().rows);
+                                     : std::min(rows_.back() + 1, display_.rows);
     console_.PlaceCursor(std::max(row, 1), static_cast<int>(offset % 80) + 1);
   }
 
@@ -185,13 +185,16 @@ class LineEditor {
     LeaveAtEnd();
     console_.LineEnd();
     console_.PrintText("*Break*", true);
-    s_.display().cursor.visible = false;
-    s_.channels().CloseAll();
-    throw ProgramExit{0};
+    display_.cursor.visible = false;
+    channels_.CloseAll();
+    throw ProgramBreak{};
   }
 
-  ScreenServices& s_;
+  HostPort& host_;
+  Display& display_;
   Console& console_;
+  Keyboard& keyboard_;
+  Channels& channels_;
   Text text_;
   std::size_t position_ = 0;
   bool insert_ = false;
@@ -237,17 +240,19 @@ std::optional<Text> TextEntryValue(const Text& typed) {
 
 }  // namespace
 
-Text ScreenServices::ReadTextLine() {
+Text LineEntry::Edit() { return LineEditor(host_, display_, console_, keyboard_, channels_).Run(); }
+
+Text LineEntry::ReadText() {
   for (;;) {
-    std::optional<Text> value = TextEntryValue(LineEditor(*this).Run());
+    std::optional<Text> value = TextEntryValue(Edit());
     if (value) return *value;
     Refuse(console_, false);
   }
 }
 
-float ScreenServices::ReadNumberLine() {
+float LineEntry::ReadNumber() {
   for (;;) {
-    Text typed = LineEditor(*this).Run();
+    Text typed = Edit();
     NumberScan scan = ScanNumber(typed);
     if (!OnlyBlanksFrom(typed, scan.end)) {
       Refuse(console_, false);

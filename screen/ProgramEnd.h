@@ -1,24 +1,22 @@
 #pragma once
-// Ways the program as a whole stops. They unwind everything in progress to the program's
-// outermost frame, where the host that runs it turns them into an exit.
+// The ways the program as a whole stops. Each unwinds everything in progress to the program's
+// outermost frame, where RunToEnd turns it into a ProgramEnding value for the driver.
 #include <string>
 
 namespace kov {
 
-// The program ended itself (EndProgram, Ctrl+C in the line entry, an untrapped error's report
-// or the window closed).
+// The program ended itself (EndProgram), or its host ended it (the window was closed).
 struct ProgramExit {
   int status;
 };
+
+// Ctrl+C or Ctrl+Break in the line entry.
+struct ProgramBreak {};
 
 // The machine was handed over to another program (found at `path`).
 struct ProgramHandedOver {
   std::string path;
 };
-
-}  // namespace kov
-
-namespace kov {
 
 // An untrapped run-time error was reported and ended the program.
 struct ProgramAborted {

@@ -4,16 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 
 #include "screen/Conversions.h"
+#include "screen/ErrnoCodes.h"
+#include "screen/LineEntry.h"
 #include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
 
 namespace kov {
-
-ScreenServices::ScreenServices(HostPort& host) : host_(host), console_(display_), kit_(display_) {
-  console_.ResetForMode();
-}
 
 void ScreenServices::SetScreenMode(int mode, int /*colourSwitch*/) {
   if (mode != 0 && mode != 12) Raise(kIllegalFunctionCall, "SetScreenMode");
@@ -44,7 +43,7 @@ void ScreenServices::PrintSingle(float value, bool newline) {
 }
 
 void ScreenServices::WaitForKey() {
-  while (!keyboard_.HasKey()) host_.WaitForKey(*this);
+  while (!keyboard_.HasKey()) host_.WaitForKey(View());
 }
 
 Text ScreenServices::ReadKeyWait() {
@@ -61,9 +60,15 @@ Text ScreenServices::PollKey() {
   return key;
 }
 
+Text ScreenServices::ReadTextLine() { return LineEntry(host_, display_, console_, keyboard_, channels_).ReadText(); }
+
+float ScreenServices::ReadNumberLine() {
+  return LineEntry(host_, display_, console_, keyboard_, channels_).ReadNumber();
+}
+
 void ScreenServices::Pause(int seconds) {
   if (seconds < 0) Raise(kIllegalFunctionCall, "Pause");
-  host_.Pause(*this, seconds);
+  host_.Pause(View(), seconds);
 }
 
 void ScreenServices::RunProgram(const Text& name) {
@@ -77,15 +82,11 @@ void ScreenServices::RunProgram(const Text& name) {
   }
   Text found = FindOnDisk(fileName);
   struct stat info {};
-  if (stat(found.c_str(), &info) != 0) {
-    if (errno == EACCES) Raise(kPathFileAccessError, "RunProgram");
-    if (errno == EMFILE || errno == ENFILE) Raise(kTooManyFiles, "RunProgram");
-    Raise(kFileNotFound, "RunProgram");
-  }
+  if (stat(found.c_str(), &info) != 0) Raise(ProgramLookupErrorCode(errno), "RunProgram");
   if (!S_ISREG(info.st_mode) || access(found.c_str(), R_OK) != 0) Raise(kPathFileAccessError, "RunProgram");
   channels_.CloseAll();
   host_.HandOver(found);
-  throw ProgramHandedOver{found};  // a host that returns has handed over all the same
+  std::terminate();  // a host whose HandOver returns has broken its promise
 }
 
 void ScreenServices::EndProgram() {

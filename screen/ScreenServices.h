@@ -2,6 +2,7 @@
 // The layer through which the program reaches the machine: console, keyboard and line entry,
 // file channels, sound, time and program control, the canvas and the screen kit. Everything
 // here runs on the program's one thread; waiting is done by the host.
+#include <cstdint>
 #include <optional>
 
 #include "screen/Channels.h"
@@ -14,9 +15,12 @@
 
 namespace kov {
 
+class Machine;
+
 class ScreenServices {
  public:
-  explicit ScreenServices(HostPort& host);
+  ScreenServices(const ScreenServices&) = delete;
+  ScreenServices& operator=(const ScreenServices&) = delete;
 
   // Display modes
   void SetScreenMode(int mode, int colourSwitch = 0);
@@ -68,23 +72,21 @@ class ScreenServices {
   // The screen kit
   Kit& kit() { return kit_; }
 
-  // For hosts and tests
-  const Display& display() const { return display_; }
-  Display& display() { return display_; }
-  Keyboard& keyboard() { return keyboard_; }
-  Console& console() { return console_; }
-  Channels& channels() { return channels_; }
-  HostPort& host() { return host_; }
-
  private:
+  friend class Machine;
+  ScreenServices(HostPort& host, Display& display, Console& console, Kit& kit, Keyboard& keyboard,
+                 Channels& channels)
+      : host_(host), display_(display), console_(console), kit_(kit), keyboard_(keyboard), channels_(channels) {}
+
   void RequireGraphics(const char* operation) const;
+  HostView View() { return HostView{display_, keyboard_}; }
 
   HostPort& host_;
-  Display display_;
-  Console console_;
-  Kit kit_;
-  Keyboard keyboard_;
-  Channels channels_;
+  Display& display_;
+  Console& console_;
+  Kit& kit_;
+  Keyboard& keyboard_;
+  Channels& channels_;
   bool trapArmed_ = false;
 };
 

@@ -1,9 +1,10 @@
+#include "setup/FileNameDialog.h"
+
 #include "datafile/DataFileHeader.h"
 #include "screen/TextOps.h"
-#include "setup/Dialog.h"
-#include "setup/EntryDialogs.h"
+#include "setup/EntryDialog.h"
+#include "ui/BarMenu.h"
 #include "ui/Drawing.h"
-#include "ui/Menu.h"
 
 namespace kov {
 
@@ -35,17 +36,16 @@ void RefuseLongName(ScreenServices& s) {
 
 }  // namespace
 
-void AskDataFileName(Program& p) {
-  ScreenServices& s = p.s;
+void AskDataFileName(ScreenServices& s, GraphSettings& settings) {
   DialogFrame(s);
   HelpLine(s, kNameHelp);
   for (;;) {
     PrintEntryPrompt(s, "Enter data file name: ");
     // Goes to the file system as typed: a drive or directory in the name is looked up there.
-    p.settings.dataFileName = UpperCase(s.ReadTextLine());
+    settings.dataFileName = UpperCase(s.ReadTextLine());
     s.SetCursor(11, 41);
-    s.PrintText(p.settings.dataFileName, true);
-    if (p.settings.dataFileName.size() > kLongestName) {
+    s.PrintText(settings.dataFileName, true);
+    if (settings.dataFileName.size() > kLongestName) {
       RefuseLongName(s);
       continue;
     }
@@ -54,7 +54,7 @@ void AskDataFileName(Program& p) {
     ClearForReentry(s);
   }
   ClearQuestion(s);
-  p.settings.dataFilePath = DataFilePath(p.settings.dataFileName);
+  settings.dataFilePath = DataFilePath(settings.dataFileName);
 }
 
 }  // namespace kov

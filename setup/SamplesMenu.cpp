@@ -1,10 +1,10 @@
 #include "setup/SamplesMenu.h"
 
-#include "ui/Menu.h"
+#include "ui/BarMenu.h"
 
 namespace kov {
 
-bool ChooseSamplesPerScreen(Program& p) {
+bool ChooseSamplesPerScreen(ScreenServices& s, MenuTable& menu, std::int16_t& menuResult, GraphSettings& settings) {
   struct Choice {
     const char* label;
     const char* help;
@@ -19,12 +19,12 @@ bool ChooseSamplesPerScreen(Program& p) {
   };
   const std::int16_t entries = 5;
   for (int i = 1; i <= entries; ++i) {
-    p.menu.Set(i, kChoices[i - 1].label, static_cast<std::int16_t>(2 + i), 34, kChoices[i - 1].help);
+    menu.Set(i, kChoices[i - 1].label, static_cast<std::int16_t>(2 + i), 34, kChoices[i - 1].help);
   }
   const std::int16_t start = 1, popUp = 0;
-  p.menuResult = BarMenu(p.s, start, entries, p.menu.labels, p.menu.rows, p.menu.columns, p.menu.helpTexts, popUp);
-  if (p.menuResult < 1 || p.menuResult > entries) return false;
-  p.settings.samplesPerScreen = kChoices[p.menuResult - 1].samples;
+  menuResult = BarMenu(s, start, entries, menu.labels, menu.rows, menu.columns, menu.helpTexts, popUp);
+  if (menuResult < 1 || menuResult > entries) return false;
+  settings.samplesPerScreen = kChoices[menuResult - 1].samples;
   return true;
 }
 

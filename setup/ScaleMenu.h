@@ -1,10 +1,14 @@
 #pragma once
-#include "app/Program.h"
+#include <cstdint>
+
+#include "screen/ScreenServices.h"
+#include "state/GraphSettings.h"
+#include "ui/MenuTable.h"
 
 namespace kov {
 
 // The pop-up of the three vertical scales. Sets scaleChoice and returns true for a chosen
 // entry; false when the menu was left (Esc, Left, Right).
-bool ChooseScale(Program& p);
+bool ChooseScale(ScreenServices& s, MenuTable& menu, std::int16_t& menuResult, GraphSettings& settings);
 
 }  // namespace kov

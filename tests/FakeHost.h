@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "screen/HostPort.h"
+#include "screen/Keyboard.h"
 #include "screen/ProgramEnd.h"
-#include "screen/ScreenServices.h"
 
 namespace kov::testing {
 
@@ -16,15 +16,12 @@ struct NoMoreKeys {};
 
 class FakeHost : public HostPort {
  public:
-  void WaitForKey(ScreenServices& machine) override {
+  void WaitForKey(const HostView& machine) override {
     ++waits;
     if (onWait) onWait(machine);
-    if (!machine.keyboard().HasKey()) throw NoMoreKeys{};
+    if (!machine.keyboard.HasKey()) throw NoMoreKeys{};
   }
-  bool Pause(ScreenServices& machine, int seconds) override {
-    pauses.push_back(seconds);
-    return machine.keyboard().HasKey();
-  }
+  void Pause(const HostView& /*machine*/, int seconds) override { pauses.push_back(seconds); }
   void Beep() override { ++beeps; }
   [[noreturn]] void HandOver(const std::string& path) override { throw ProgramHandedOver{path}; }
   bool HasVga() const override { return vga; }
@@ -33,12 +30,12 @@ class FakeHost : public HostPort {
   int beeps = 0;
   bool vga = true;
   std::vector<int> pauses;
-  std::function<void(ScreenServices&)> onWait;
+  std::function<void(const HostView&)> onWait;
 };
 
-// Queues the characters of `text` and then the keys of `extended` scan codes as given.
-inline void Type(ScreenServices& machine, const std::string& text) {
-  for (unsigned char c : text) machine.keyboard().PushCharacter(c);
+// Queues the characters of `text`.
+inline void Type(Keyboard& keyboard, const std::string& text) {
+  for (unsigned char c : text) keyboard.PushCharacter(c);
 }
 
 }  // namespace kov::testing

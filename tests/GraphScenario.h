@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "screen/Canvas.h"
-#include "screen/Cp437.h"
+#include "host/Cp437.h"
 #include "tests/ScenarioHarness.h"
 
 namespace kov::testing {

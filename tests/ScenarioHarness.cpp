@@ -10,8 +10,8 @@
 #include <stdexcept>
 
 #include "host/PngFile.h"
-#include "host/Replay.h"
-#include "screen/Cp437.h"
+#include "programs/Replay.h"
+#include "host/Cp437.h"
 
 namespace kov::testing {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/RuntimeError.h"
+#include "screen/Machine.h"
 #include "tests/FakeHost.h"
 #include "tests/RaisedErrorCode.h"
 
@@ -11,8 +12,9 @@ namespace {
 class ConsoleTest : public ::testing::Test {
  protected:
   FakeHost host;
-  ScreenServices s{host};
-  const Display& d = s.display();
+  Machine machine{host};
+  ScreenServices& s = machine.services();
+  const Display& d = machine.display();
 
   Text RowText(int row) const {
     Text t;
@@ -277,20 +279,20 @@ TEST_F(ConsoleTest, PrintIntegerAndSingleAddATrailingSpace) {
 }
 
 TEST_F(ConsoleTest, KeyReads) {
-  s.keyboard().PushExtended(72);
-  s.keyboard().PushCharacter('a');
+  machine.keyboard().PushExtended(72);
+  machine.keyboard().PushCharacter('a');
   EXPECT_EQ(s.ReadKeyWait(), Text(1, '\0'));  // the scan code is dropped
   EXPECT_EQ(s.ReadKeyWait(), "a");
   EXPECT_EQ(s.PollKey(), "");
-  for (std::uint8_t scan : {72, 80, 75, 77}) {
-    s.keyboard().PushExtended(scan);
+  for (std::uint8_t scan : {std::uint8_t{72}, std::uint8_t{80}, std::uint8_t{75}, std::uint8_t{77}}) {
+    machine.keyboard().PushExtended(scan);
     EXPECT_EQ(s.PollKey(), Text(1, '\0') + static_cast<char>(scan));
   }
   EXPECT_THROW(s.ReadKeyWait(), NoMoreKeys);
 }
 
 TEST_F(ConsoleTest, PauseLeavesTheKeyForTheNextRead) {
-  s.keyboard().PushCharacter('k');
+  machine.keyboard().PushCharacter('k');
   s.Pause(5);
   ASSERT_EQ(host.pauses.size(), 1u);
   EXPECT_EQ(host.pauses[0], 5);

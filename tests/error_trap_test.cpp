@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Shell.h"
+#include "screen/Machine.h"
 #include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
 #include "tests/FakeHost.h"
@@ -18,11 +19,11 @@ namespace {
 // A host that also lets a test look at the screen while the program pauses.
 class TrapHost : public FakeHost {
  public:
-  bool Pause(ScreenServices& machine, int seconds) override {
+  void Pause(const HostView& machine, int seconds) override {
     if (onPause) onPause(machine);
-    return FakeHost::Pause(machine, seconds);
+    FakeHost::Pause(machine, seconds);
   }
-  std::function<void(ScreenServices&)> onPause;
+  std::function<void(const HostView&)> onPause;
 };
 
 // The program's current directory for one test: empty, so no ZEB.EXE is found there.
@@ -69,22 +70,22 @@ struct TrapRun {
 TrapRun RunRaising(const std::vector<int>& codes) {
   EmptyDirectory directory;
   TrapHost host;
-  ScreenServices s(host);
+  Machine machine(host);
   TrapRun run;
   std::size_t next = 0;
-  host.onWait = [&](ScreenServices& machine) {
-    const std::string on = WaitingOn(machine.display());
+  host.onWait = [&](const HostView& view) {
+    const std::string on = WaitingOn(view.display);
     run.events.push_back("wait " + on);
-    if (on == "novga") machine.keyboard().PushCharacter('x');
+    if (on == "novga") view.keyboard.PushCharacter('x');
     if (on == "main" && next < codes.size()) Raise(codes[next++], "a key wait");
   };
-  host.onPause = [&](ScreenServices& machine) {
-    const Display& d = machine.display();
+  host.onPause = [&](const HostView& view) {
+    const Display& d = view.display;
     const bool whiteOnRed = d.At(12, 21).attribute == 0x4F && d.At(10, 17).code == 218;
     run.events.push_back(whiteOnRed ? "box \"" + TextAt(d, 12, 21, 25) + "\"" : "pause");
   };
   try {
-    RunKovgraph(s);
+    RunKovgraph(machine.services());
   } catch (const NoMoreKeys&) {
   } catch (const ProgramAborted&) {
     run.aborted = true;
@@ -133,17 +134,17 @@ TEST(ErrorTrap, AnotherErrorAfterTheMissingFileBoxIsTrappedAgain) {
 
 TEST(ExitConfirmation, EnterEndsWithTheScreenAsItWasAndLightGreyOnBlack) {
   FakeHost host;
-  ScreenServices s(host);
-  s.keyboard().PushCharacter(13);
-  s.keyboard().PushCharacter(13);
+  Machine machine(host);
+  machine.keyboard().PushCharacter(13);
+  machine.keyboard().PushCharacter(13);
   int status = -1;
   try {
-    RunKovgraph(s);
+    RunKovgraph(machine.services());
   } catch (const ProgramExit& exit) {
     status = exit.status;
   }
   EXPECT_EQ(status, 0);
-  const Display& d = s.display();
+  const Display& d = machine.display();
   EXPECT_EQ(d.mode, 0);
   // The bar, the pop-up with its entry no longer highlighted, and the help line stay.
   EXPECT_EQ(TextAt(d, 1, 1, 22), " Exit    Select displa");
@@ -155,8 +156,8 @@ TEST(ExitConfirmation, EnterEndsWithTheScreenAsItWasAndLightGreyOnBlack) {
   EXPECT_EQ(TextAt(d, 25, 22, 37), "Press RETURN to exit or ESC to cancel");
   EXPECT_EQ(d.At(25, 1).attribute, 0x30);
   EXPECT_EQ(d.At(12, 40).attribute, 0x88);
-  EXPECT_EQ(s.console().Foreground(), 7);
-  EXPECT_EQ(s.console().Background(), 0);
+  EXPECT_EQ(machine.console().Foreground(), 7);
+  EXPECT_EQ(machine.console().Background(), 0);
   EXPECT_EQ(host.beeps, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/Machine.h"
 #include "screen/ScreenServices.h"
 #include "tests/FakeHost.h"
 #include "tests/GraphScenario.h"
@@ -195,8 +196,8 @@ TEST(GraphScreenPixels, EveryTextAndEveryPixelOfEachKindOfGraph) {
     EXPECT_FALSE(shot.cursorShown);
 
     FakeHost host;
-    ScreenServices expected(host);
-    DrawExpectedScreen(expected, texts, EntryRows(c, 14 + sampleFields), c.setup.samplesPerScreen);
+    Machine expected(host);
+    DrawExpectedScreen(expected.services(), texts, EntryRows(c, 14 + sampleFields), c.setup.samplesPerScreen);
     const Canvas& canvas = expected.display().canvas;
     ExpectSamePixels(shot, canvas);
     for (int colour = 0; colour < 16; ++colour) {
@@ -240,10 +241,10 @@ TEST(GraphScreenPixels, AMovedWindowRedrawsThePlotAreaAndItsTextOnly) {
   EXPECT_EQ(shot.drawn, lines);
 
   FakeHost host;
-  ScreenServices expected(host);
-  DrawExpectedScreen(expected, texts, EntryRows(c, 14 + c.recording.count), c.setup.samplesPerScreen, 40);
-  DrawText(expected, blanks);
-  DrawText(expected, window);
+  Machine expected(host);
+  DrawExpectedScreen(expected.services(), texts, EntryRows(c, 14 + c.recording.count), c.setup.samplesPerScreen, 40);
+  DrawText(expected.services(), blanks);
+  DrawText(expected.services(), window);
   ExpectSamePixels(shot, expected.display().canvas);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "screen/Keyboard.h"
+#include "screen/Machine.h"
 #include "tests/FakeHost.h"
 
 namespace kov::testing {
@@ -12,11 +13,12 @@ namespace {
 class LineEntryTest : public ::testing::Test {
  public:
   FakeHost host;
-  ScreenServices s{host};
-  const Display& d = s.display();
+  Machine machine{host};
+  ScreenServices& s = machine.services();
+  const Display& d = machine.display();
 
-  void Keys(const std::string& text) { Type(s, text); }
-  void Ext(std::uint8_t scanCode) { s.keyboard().PushExtended(scanCode); }
+  void Keys(const std::string& text) { Type(machine.keyboard(), text); }
+  void Ext(std::uint8_t scanCode) { machine.keyboard().PushExtended(scanCode); }
   Text Cells(int row, int column, int length) const {
     Text t;
     for (int c = column; c < column + length; ++c) t += static_cast<char>(d.At(row, c).code);
@@ -93,13 +95,13 @@ TEST_F(LineEntryTest, CursorIsShownOnlyWhileWaiting) {
   s.HideCursor();
   std::vector<std::pair<bool, bool>> seen;
   s.SetCursor(5, 10);
-  s.keyboard().PushCharacter('a');
+  machine.keyboard().PushCharacter('a');
   int step = 0;
-  host.onWait = [&](ScreenServices& m) {
-    seen.push_back({m.display().cursor.visible, m.display().cursor.insertShape});
-    if (m.keyboard().HasKey()) return;
-    if (step == 0) m.keyboard().PushExtended(scan::kIns);
-    if (step == 1) m.keyboard().PushCharacter('\r');
+  host.onWait = [&](const HostView& m) {
+    seen.push_back({m.display.cursor.visible, m.display.cursor.insertShape});
+    if (m.keyboard.HasKey()) return;
+    if (step == 0) m.keyboard.PushExtended(scan::kIns);
+    if (step == 1) m.keyboard.PushCharacter('\r');
     ++step;
   };
   s.ReadTextLine();
@@ -187,8 +189,7 @@ TEST_F(LineEntryTest, CtrlCEndsTheProgramAfterBreak) {
   try {
     s.ReadTextLine();
     FAIL() << "the entry returned";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 0);
+  } catch (const ProgramBreak&) {
   }
   EXPECT_EQ(Cells(12, 1, 7), "*Break*");
 }
@@ -255,7 +256,7 @@ TEST_F(LineEntryTest, EntryOnTheLastRowRunsOnIntoTheRowAboveIt) {
   EXPECT_EQ(EntryAt(25, 41), "A" + typed.substr(1, 47));
   EXPECT_EQ(Cells(25, 41, 40), "A" + std::string(39, 'a'));
   // One scroll for the wrap and one for Enter's line end, none for the edits in between.
-  EXPECT_EQ(s.console().ScrollCount(), 2u);
+  EXPECT_EQ(machine.console().ScrollCount(), 2u);
   EXPECT_EQ(Cells(23, 1, 10), std::string(8, 'b') + "  ");
   EXPECT_EQ(Cells(1, 1, 6), Text(6, ' '));  // "top" and "second" have scrolled away
   EXPECT_EQ(d.cursor.row, 24);

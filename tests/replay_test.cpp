@@ -6,10 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/Replay.h"
-#include "host/ShotWriter.h"
-#include "screen/RuntimeError.h"
+#include "programs/Replay.h"
+#include "host/headless/ShotWriter.h"
 #include "screen/Kit.h"
+#include "screen/Machine.h"
+#include "screen/RuntimeError.h"
 #include "tests/FakeHost.h"
 #include "tests/ScenarioHarness.h"
 
@@ -83,7 +84,8 @@ TEST(ReplayScript, ShotIsTakenWhenTheProgramNextWaits) {
 
 TEST(RunProgram, AddsExeAndFindsTheFileWhateverTheCaseOfItsName) {
   FakeHost host;
-  ScreenServices s(host);
+  Machine machine(host);
+  ScreenServices& s = machine.services();
   Scenario scenario;
   scenario.AddFile("ZEB.EXE", "not really a program");
   std::filesystem::current_path(scenario.directory());
@@ -121,10 +123,11 @@ int CheckDump(const std::string& txt) {
 TEST(ReplayShots, BothModesConformToTheAgreedFormat) {
   Scenario scenario;
   FakeHost host;
-  ScreenServices s(host);
+  Machine machine(host);
+  ScreenServices& s = machine.services();
   s.SetCursor(3, 3);
   s.PrintText(Text("quote \" backslash \\ arrows ") + static_cast<char>(26) + static_cast<char>(27));
-  WriteShot(s.display(), scenario.directory(), "text");
+  WriteShot(machine.display(), scenario.directory(), "text");
   s.SetScreenMode(12);
   s.SetTextGeometry(80, 60);
   s.kit().KitGraphicsColour(14);
@@ -134,7 +137,7 @@ TEST(ReplayShots, BothModesConformToTheAgreedFormat) {
   s.SetCursor(60, 1);
   s.PrintText("<Q>");
   s.SetPalette(15, 15, 30, 50);
-  WriteShot(s.display(), scenario.directory(), "graphics");
+  WriteShot(machine.display(), scenario.directory(), "graphics");
 
   std::ifstream graphics(scenario.directory() + "/graphics.txt");
   std::stringstream content;

@@ -7,8 +7,11 @@
 #include <fstream>
 
 #include "app/Program.h"
-#include "app/Transfers.h"
-#include "graph/Graph.h"
+#include "graph/GraphKeyLoop.h"
+#include "graph/GraphScreen.h"
+#include "graph/SampleLoading.h"
+#include "screen/Machine.h"
+#include "state/Transfers.h"
 #include "screen/Palette.h"
 #include "screen/RuntimeError.h"
 #include "tests/FakeHost.h"
@@ -20,7 +23,7 @@ namespace {
 
 class SampleLoading : public ::testing::Test {
  protected:
-  SampleLoading() : services_(host_), program_(services_) {
+  SampleLoading() : machine_(host_), program_(machine_.services()) {
     char pattern[] = "/tmp/kovgraph-loading-XXXXXX";
     directory_ = mkdtemp(pattern);
     previous_ = std::filesystem::current_path();
@@ -50,14 +53,14 @@ class SampleLoading : public ::testing::Test {
   }
 
   FakeHost host_;
-  ScreenServices services_;
+  Machine machine_;
   Program program_;
   std::filesystem::path directory_, previous_;
 };
 
 TEST_F(SampleLoading, FillsTheStoreAndTheWindow) {
   Prepare("RUN1", 120, 100);
-  LoadAndScaleSamples(program_);
+  LoadAndScaleSamples(program_.Graph());
   const SampleStore& store = program_.store;
   const PlotScaling& plot = program_.plot;
   EXPECT_EQ(plot.pixelStep, 5);
@@ -73,14 +76,14 @@ TEST_F(SampleLoading, FillsTheStoreAndTheWindow) {
   EXPECT_EQ(store.plotRow[15], 224);
   EXPECT_EQ(store.previousPlotRow[1], 0);
   for (int e = 2; e <= 134; ++e) EXPECT_EQ(store.previousPlotRow[e], store.plotRow[e - 1]) << e;
-  EXPECT_FALSE(services_.channels().IsOpen(1));
+  EXPECT_FALSE(machine_.channels().IsOpen(1));
 }
 
 TEST_F(SampleLoading, NothingOfAnEarlierLongerFileStays) {
   Prepare("LONG", 300, 25);
-  LoadAndScaleSamples(program_);
+  LoadAndScaleSamples(program_.Graph());
   Prepare("SHORT", 5, 25);
-  LoadAndScaleSamples(program_);
+  LoadAndScaleSamples(program_.Graph());
   const SampleStore& store = program_.store;
   EXPECT_EQ(store.plotRow[19], CyclingRow(19));
   for (int e = 20; e <= kSampleStoreTop; ++e) {
@@ -94,7 +97,7 @@ TEST_F(SampleLoading, NothingOfAnEarlierLongerFileStays) {
 TEST_F(SampleLoading, AFileGoneSinceItsHeaderWasReadIsARuntimeError) {
   Prepare("RUN1", 30, 25);
   std::filesystem::remove("RUN1.KOV");
-  EXPECT_EQ(RaisedErrorCode([&] { LoadAndScaleSamples(program_); }), kFileNotFound);
+  EXPECT_EQ(RaisedErrorCode([&] { LoadAndScaleSamples(program_.Graph()); }), kFileNotFound);
 }
 
 TEST_F(SampleLoading, EveryFieldIsAnEntryHeaderFieldsIncluded) {
@@ -105,7 +108,7 @@ TEST_F(SampleLoading, EveryFieldIsAnEntryHeaderFieldsIncluded) {
   // A header field that begins with a number is converted like a sample.
   recording.field13 = "0.5 V offset";
   Prepare("RUN1", recording, 25);
-  LoadAndScaleSamples(program_);
+  LoadAndScaleSamples(program_.Graph());
   const SampleStore& store = program_.store;
   EXPECT_EQ(store.entryText[13], "0.5 V offset");
   EXPECT_EQ(store.relativeMillivolts[13], 500);
@@ -124,7 +127,7 @@ TEST_F(SampleLoading, TheAutomaticScaleTakesOffTheReferenceInForce) {
   // A reference confirmed in an earlier set-up that was then left stays in force for scale "1".
   Prepare("RUN1", 30, 25);
   program_.settings.referenceVoltage = 0.5f;
-  LoadAndScaleSamples(program_);
+  LoadAndScaleSamples(program_.Graph());
   EXPECT_EQ(program_.store.relativeMillivolts[15], 500);  // 1.000
   EXPECT_EQ(program_.store.plotRow[15], 324);
   EXPECT_EQ(program_.store.relativeMillivolts[16], 0);    // 0.500
@@ -142,7 +145,7 @@ TEST_F(SampleLoading, ATimedFileReadsOneFieldLessAndNoFurther) {
   Prepare("RUN1", recording, 25);
   program_.header.recordingMode = RecordingMode::kTimed;
   program_.header.lineCount = 6 + 13;
-  LoadAndScaleSamples(program_);
+  LoadAndScaleSamples(program_.Graph());
   EXPECT_EQ(program_.store.entryText[19], CyclingSamples(5).back());
   EXPECT_EQ(program_.store.plotRow[19], CyclingRow(19));
   EXPECT_TRUE(program_.store.entryText[20].empty());
@@ -153,32 +156,32 @@ TEST_F(SampleLoading, AHeaderFieldBeyondSixteenBitsOverflows) {
   Recording recording = CyclingRecording(3);
   recording.field14 = "40 V maximum";
   Prepare("RUN1", recording, 25);
-  EXPECT_EQ(RaisedErrorCode([&] { LoadAndScaleSamples(program_); }), kOverflow);
+  EXPECT_EQ(RaisedErrorCode([&] { LoadAndScaleSamples(program_.Graph()); }), kOverflow);
 }
 
 TEST_F(SampleLoading, QuittingLeavesTextModeAndKeepsTheGraphsLists) {
   Prepare("RUN1", 60, 25);
-  LoadAndScaleSamples(program_);
-  DrawGraphScreen(program_);
+  LoadAndScaleSamples(program_.Graph());
+  DrawGraphScreen(program_.Graph());
   // Leaving closes the data channel whatever state it is in.
-  services_.OpenForReading("RUN1.KOV", 1);
-  Keyboard& keys = services_.keyboard();
+  machine_.services().OpenForReading("RUN1.KOV", 1);
+  Keyboard& keys = machine_.keyboard();
   keys.PushCharacter('x');
   keys.PushExtended(scan::kRight);
   keys.PushCharacter('Q');
   keys.PushCharacter('q');
   try {
-    ShowTraceUntilQuit(program_);
+    ShowTraceUntilQuit(program_.Graph());
     ADD_FAILURE() << "returned";
   } catch (const ShellTransfer& transfer) {
     EXPECT_EQ(transfer.target, ShellTransfer::Target::kReenterShell);
   }
-  const Display& display = services_.display();
+  const Display& display = machine_.display();
   EXPECT_EQ(display.mode, 0);
   EXPECT_EQ(display.rows, 25);
   EXPECT_TRUE(display.canvas.CurrentPalette() == StandardPalette());
   EXPECT_FALSE(display.canvas.HasViewport());
-  EXPECT_FALSE(services_.channels().IsOpen(1));
+  EXPECT_FALSE(machine_.channels().IsOpen(1));
   // The first Q ended the loop: the q after it still waits.
   EXPECT_TRUE(keys.HasKey());
   EXPECT_EQ(program_.rangeCaption, "0-2 volts");

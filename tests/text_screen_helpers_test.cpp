@@ -6,9 +6,10 @@
 
 #include "app/Program.h"
 #include "screen/Keyboard.h"
+#include "screen/Machine.h"
 #include "tests/FakeHost.h"
 #include "ui/Drawing.h"
-#include "ui/Menu.h"
+#include "ui/BarMenu.h"
 
 namespace kov::testing {
 namespace {
@@ -16,8 +17,9 @@ namespace {
 class TextScreenTest : public ::testing::Test {
  protected:
   FakeHost host;
-  ScreenServices s{host};
-  const Display& d = s.display();
+  Machine machine{host};
+  ScreenServices& s = machine.services();
+  const Display& d = machine.display();
 
   Text TextAt(int row, int column, int length) const {
     Text t;
@@ -53,9 +55,9 @@ class TextScreenTest : public ::testing::Test {
   void Keys(const std::vector<int>& keys) {
     for (int key : keys) {
       if (key < 0) {
-        s.keyboard().PushExtended(static_cast<std::uint8_t>(-key));
+        machine.keyboard().PushExtended(static_cast<std::uint8_t>(-key));
       } else {
-        s.keyboard().PushCharacter(static_cast<std::uint8_t>(key));
+        machine.keyboard().PushCharacter(static_cast<std::uint8_t>(key));
       }
     }
   }
@@ -102,8 +104,8 @@ TEST_F(TextScreenTest, FillDesktopLeavesRowsOneAndTwentyFiveTheCursorAndTheColou
   EXPECT_TRUE(AllCells(1, 1, 1, 80, 'x', kScribble));
   EXPECT_TRUE(AllCells(25, 1, 25, 80, 'x', kScribble));
   EXPECT_FALSE(d.blinkEnabled);
-  EXPECT_EQ(s.console().Foreground(), 2);
-  EXPECT_EQ(s.console().Background(), 5);
+  EXPECT_EQ(machine.console().Foreground(), 2);
+  EXPECT_EQ(machine.console().Background(), 5);
   EXPECT_EQ(d.cursor.row, 7);
   EXPECT_EQ(d.cursor.column, 33);
 }
@@ -143,8 +145,8 @@ TEST_F(TextScreenTest, HelpLineClearsRowTwentyFiveAndLeavesBlackOnCyan) {
   EXPECT_EQ(TextAt(25, 1, 80), Text(31, ' ') + "Exit this program" + Text(32, ' '));
   EXPECT_TRUE(AllAttr(25, 1, 80, 0x30));
   EXPECT_TRUE(AllCells(24, 1, 24, 80, 'x', kScribble));
-  EXPECT_EQ(s.console().Foreground(), 0);
-  EXPECT_EQ(s.console().Background(), 3);
+  EXPECT_EQ(machine.console().Foreground(), 0);
+  EXPECT_EQ(machine.console().Background(), 3);
 }
 
 // A pop-up of three entries one below the other, as the scale menu has them.
@@ -194,7 +196,7 @@ TEST_F(TextScreenTest, PopUpKeys) {
     EXPECT_EQ(Menu(table, start, count, popUp), c.result);
     EXPECT_EQ(start, c.start);
     EXPECT_EQ(host.beeps, c.beeps);
-    EXPECT_FALSE(s.keyboard().HasKey());
+    EXPECT_FALSE(machine.keyboard().HasKey());
   }
 }
 
@@ -261,8 +263,8 @@ TEST_F(TextScreenTest, OnReturnTheLastEntryIsPlainAndItsHelpStays) {
   EXPECT_EQ(Menu(table, start, count, popUp), 2);
   for (int row = 3; row <= 5; ++row) EXPECT_TRUE(AllAttr(row, 9, 13, 0x3F)) << row;
   EXPECT_EQ(TextAt(25, 36, 11), "second help");
-  EXPECT_EQ(s.console().Foreground(), 15);
-  EXPECT_EQ(s.console().Background(), 3);
+  EXPECT_EQ(machine.console().Foreground(), 15);
+  EXPECT_EQ(machine.console().Background(), 3);
   // The cursor stays after the label printed last.
   EXPECT_EQ(d.cursor.row, 4);
   EXPECT_EQ(d.cursor.column, 14);
@@ -272,7 +274,7 @@ TEST_F(TextScreenTest, BarMenuLeavesTheCursorsVisibilityAlone) {
   for (bool shown : {true, false}) {
     SCOPED_TRACE(shown);
     if (shown) {
-      s.console().ShowCursor(false);
+      machine.console().ShowCursor(false);
     } else {
       s.HideCursor();
     }
@@ -293,10 +295,10 @@ TEST_F(TextScreenTest, PopUpFrameAndShadowFollowTheFirstAndLastEntries) {
   Keys({kDown, kDown, kDown});
   // Looked at while the menu waits on the fourth entry, then left with Esc.
   int highlightedColumns = 0;
-  host.onWait = [&](ScreenServices& machine) {
+  host.onWait = [&](const HostView& view) {
     for (int c = 33; c <= 40; ++c) highlightedColumns += d.At(6, c).attribute == 0x70 ? 1 : 0;
     EXPECT_TRUE(AllAttr(6, 34, 37, 0x70));
-    machine.keyboard().PushCharacter(key::kEsc);
+    view.keyboard.PushCharacter(key::kEsc);
   };
   const std::int16_t start = 1, count = 5, popUp = 0;
   EXPECT_EQ(Menu(table, start, count, popUp), 0);

@@ -3,8 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# console-setup-linux holds the VGA fonts the font tables are made from, for the check that the
+# committed tables are what tools/make_fonts.py makes.
 packages=(g++ clang cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-          libclang-rt-dev xvfb xdotool x11-apps imagemagick gnuplot-nox)
+          libclang-rt-dev xvfb xdotool x11-apps imagemagick gnuplot-nox console-setup-linux)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
@@ -16,5 +18,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# KOVGRAPH_WERROR=ON in the environment (as CI sets it) makes every warning an error.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVGRAPH_WERROR="${KOVGRAPH_WERROR:-OFF}"
 cmake --build build -j"$(nproc)"

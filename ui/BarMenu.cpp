@@ -1,4 +1,4 @@
-#include "ui/Menu.h"
+#include "ui/BarMenu.h"
 
 #include "screen/TextOps.h"
 #include "ui/Drawing.h"
@@ -6,8 +6,6 @@
 namespace kov {
 
 namespace {
-
-constexpr int kFullBlock = 219;
 
 const Text kUp("\0H", 2), kDown("\0P", 2), kLeft("\0K", 2), kRight("\0M", 2);
 
@@ -29,12 +27,12 @@ void DrawPopUpFrame(ScreenServices& s, const Entries& e, int n) {
   s.SetColours(15, 3);
   DrawBox(s, e.rows[1] - 1, e.columns[1] - 1, e.rows[n] + 1, e.columns[1] + firstWidth + 1);
   s.SetColours(0, 8);
-  for (int i = 1; i <= n + 1; ++i) {
-    s.SetCursor(e.rows[1] + i - 1, e.columns[1] + firstWidth + 2);
-    s.PrintText(RepeatChar(2, kFullBlock));
-  }
-  s.SetCursor(e.rows[n] + 2, e.columns[n] + 2);
-  s.PrintText(RepeatChar(static_cast<int>(e.labels[n].size()) + 2, kFullBlock));
+  DrawShadow(s, {.firstRow = e.rows[1],
+                 .lastRow = e.rows[1] + n,
+                 .column = e.columns[1] + firstWidth + 2,
+                 .bottomRow = e.rows[n] + 2,
+                 .bottomColumn = e.columns[n] + 2,
+                 .bottomWidth = static_cast<int>(e.labels[n].size()) + 2});
 }
 
 }  // namespace

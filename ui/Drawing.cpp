@@ -6,7 +6,6 @@
 namespace kov {
 
 namespace {
-constexpr int kFullBlock = 219;
 constexpr char kTopLeft = static_cast<char>(218), kTopRight = static_cast<char>(191),
                kBottomLeft = static_cast<char>(192), kBottomRight = static_cast<char>(217),
                kHorizontal = static_cast<char>(196), kVertical = static_cast<char>(179);
@@ -34,6 +33,15 @@ void PrintCentred(ScreenServices& s, int row, const Text& text) {
   int column = RoundToInteger(41.0L - static_cast<Real>(text.size()) / 2.0L);
   s.SetCursor(row, column);
   s.PrintText(text);
+}
+
+void DrawShadow(ScreenServices& s, const Shadow& shadow, bool lineEnd) {
+  for (int row = shadow.firstRow; row <= shadow.lastRow; ++row) {
+    s.SetCursor(row, shadow.column);
+    s.PrintText(RepeatChar(2, kFullBlock));
+  }
+  s.SetCursor(shadow.bottomRow, shadow.bottomColumn);
+  s.PrintText(RepeatChar(shadow.bottomWidth, kFullBlock), lineEnd);
 }
 
 }  // namespace kov

@@ -10,9 +10,10 @@
 #include <iterator>
 #include <string>
 
-#include "host/SdlHandOver.h"
-#include "host/SdlKeys.h"
-#include "host/SdlWindow.h"
+#include "host/HandOver.h"
+#include "screen/ErrnoCodes.h"
+#include "host/sdl/SdlKeys.h"
+#include "host/sdl/SdlWindow.h"
 #include "screen/RuntimeError.h"
 
 namespace kov {
@@ -189,11 +190,11 @@ TEST_F(HandOverTest, WhatCannotBeStartedIsRefusedWithItsErrorCode) {
 }
 
 TEST_F(HandOverTest, ErrnoBecomesTheClosestErrorCode) {
-  EXPECT_EQ(ErrorCodeForErrno(ENOENT), kFileNotFound);
-  EXPECT_EQ(ErrorCodeForErrno(EMFILE), kTooManyFiles);
-  EXPECT_EQ(ErrorCodeForErrno(ENFILE), kTooManyFiles);
-  EXPECT_EQ(ErrorCodeForErrno(EACCES), kPathFileAccessError);
-  EXPECT_EQ(ErrorCodeForErrno(ENOEXEC), kPathFileAccessError);
+  EXPECT_EQ(ProgramStartErrorCode(ENOENT), kFileNotFound);
+  EXPECT_EQ(ProgramStartErrorCode(EMFILE), kTooManyFiles);
+  EXPECT_EQ(ProgramStartErrorCode(ENFILE), kTooManyFiles);
+  EXPECT_EQ(ProgramStartErrorCode(EACCES), kPathFileAccessError);
+  EXPECT_EQ(ProgramStartErrorCode(ENOEXEC), kPathFileAccessError);
 }
 
 TEST_F(HandOverTest, ProgramPathStaysInTheCurrentDirectory) {
@@ -221,7 +222,7 @@ TEST_F(HandOverTest, TheProgramReplacesThisProcessWithoutArguments) {
 TEST_F(HandOverTest, AFailedReplacementReturnsWithErrno) {
   errno = 0;
   ReplaceProcess(dir_ + "/MISSING.EXE");
-  EXPECT_EQ(ErrorCodeForErrno(errno), kFileNotFound);
+  EXPECT_EQ(ProgramStartErrorCode(errno), kFileNotFound);
 }
 
 }  // namespace

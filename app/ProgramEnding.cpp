@@ -1,0 +1,23 @@
+#include "app/ProgramEnding.h"
+
+#include "app/Shell.h"
+#include "screen/ProgramEnd.h"
+
+namespace kov {
+
+ProgramEnding RunToEnd(ScreenServices& services) {
+  using Kind = ProgramEnding::Kind;
+  try {
+    RunKovgraph(services);
+  } catch (const ProgramExit& exit) {
+    return {Kind::kExit, exit.status, 0, {}};
+  } catch (const ProgramBreak&) {
+    return {Kind::kBreak, 0, 0, {}};
+  } catch (const ProgramHandedOver& handOver) {
+    return {Kind::kHandOver, 0, 0, handOver.path};
+  } catch (const ProgramAborted& aborted) {
+    return {Kind::kError, 1, aborted.code, {}};
+  }
+}
+
+}  // namespace kov

@@ -1,0 +1,43 @@
+#include "graph/GraphKeyLoop.h"
+
+#include "graph/GraphWindow.h"
+#include "graph/PlotDrawing.h"
+#include "state/DataChannel.h"
+#include "state/Transfers.h"
+
+namespace kov {
+
+namespace {
+
+Text NextKey(ScreenServices& s) {
+  Text key = s.PollKey();
+  while (key.empty()) {
+    s.WaitForKey();
+    key = s.PollKey();
+  }
+  return key;
+}
+
+// Waits for Q or q; the arrow and page keys, Home and End move the window, every other key is
+// dropped.
+void GraphKeyLoop(const GraphContext& g) {
+  for (;;) {
+    const Text key = NextKey(g.s);
+    if (key == "q" || key == "Q") return;
+    const WindowMove move = WindowMoveFor(key);
+    if (move != WindowMove::kNone) MoveWindow(g, move);
+  }
+}
+
+}  // namespace
+
+void ShowTraceUntilQuit(const GraphContext& g) {
+  DrawTrace(g);
+  GraphKeyLoop(g);
+  g.s.SetScreenMode(0, 0);
+  g.s.SetTextGeometry(80, 25);
+  g.s.CloseChannel(kDataChannel);
+  ReenterShell();
+}
+
+}  // namespace kov

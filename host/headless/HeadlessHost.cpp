@@ -1,0 +1,84 @@
+#include "host/headless/HeadlessHost.h"
+
+#include "host/headless/ShotWriter.h"
+#include "screen/ProgramEnd.h"
+
+namespace kov {
+
+HeadlessHost::HeadlessHost(std::vector<ScriptCommand> commands, std::string shotDirectory, std::ostream& events,
+                           bool vga)
+    : commands_(std::move(commands)), shotDirectory_(std::move(shotDirectory)), events_(events), vga_(vga) {}
+
+void HeadlessHost::Event(const std::string& line) { events_ << line << std::endl; }
+
+void HeadlessHost::Shoot(const HostView& machine, const std::string& name) {
+  WriteShot(machine.display, shotDirectory_, name);
+  Event("shot " + name);
+}
+
+void HeadlessHost::Press(const HostView& machine, const ScriptCommand& command) {
+  for (const KeyPress& key : command.keys) {
+    if (key.code == 0) {
+      machine.keyboard.PushExtended(key.scan);
+    } else {
+      machine.keyboard.PushCharacter(key.code);
+    }
+  }
+}
+
+void HeadlessHost::WaitForKey(const HostView& machine) {
+  while (next_ < commands_.size()) {
+    const ScriptCommand& command = commands_[next_++];
+    switch (command.kind) {
+      case ScriptCommand::Kind::kShot: Shoot(machine, command.shotName); break;
+      case ScriptCommand::Kind::kWait: virtualTime_ += command.seconds; break;
+      case ScriptCommand::Kind::kKeys:
+        Press(machine, command);
+        if (machine.keyboard.HasKey()) return;
+        break;
+    }
+  }
+  throw ScriptEnded{};
+}
+
+void HeadlessHost::Pause(const HostView& machine, int seconds) {
+  std::string prefix = "pause " + std::to_string(seconds);
+  if (machine.keyboard.HasKey()) {
+    Event(prefix + " key");
+    return;
+  }
+  double waited = 0.0;
+  while (next_ < commands_.size()) {
+    const ScriptCommand& command = commands_[next_];
+    if (command.kind == ScriptCommand::Kind::kKeys && !command.keys.empty()) {
+      ++next_;
+      Press(machine, command);
+      Event(prefix + " key");
+      return;
+    }
+    ++next_;
+    if (command.kind == ScriptCommand::Kind::kShot) {
+      Shoot(machine, command.shotName);
+    } else if (command.kind == ScriptCommand::Kind::kWait) {
+      double step = command.seconds;
+      if (seconds > 0 && waited + step >= seconds) {
+        virtualTime_ += step;
+        Event(prefix + " timeout");
+        return;
+      }
+      waited += step;
+      virtualTime_ += step;
+    }
+  }
+  // Nobody will press a key any more: a timed pause runs out, a wait for a key ends the run.
+  if (seconds == 0) throw ScriptEnded{};
+  virtualTime_ += seconds - waited;
+  Event(prefix + " timeout");
+  return;
+}
+
+void HeadlessHost::Beep() { Event("beep"); }
+
+void HeadlessHost::HandOver(const std::string& path) { throw ProgramHandedOver{path}; }
+
+}  // namespace kov

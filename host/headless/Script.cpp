@@ -1,0 +1,121 @@
+#include "host/headless/Script.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "host/Cp437.h"
+#include "screen/Keyboard.h"
+
+namespace kov {
+
+namespace {
+
+const std::map<std::string, KeyPress>& NamedKeys() {
+  static const std::map<std::string, KeyPress> keys = [] {
+    std::map<std::string, KeyPress> k = {
+        {"Enter", {key::kEnter, 0}},   {"Esc", {key::kEsc, 0}},
+        {"Tab", {key::kTab, 0}},       {"Backspace", {key::kBackspace, 0}},
+        {"Space", {32, 0}},            {"Ctrl+C", {key::kCtrlC, 0}},
+        {"Up", {0, scan::kUp}},        {"Down", {0, scan::kDown}},
+        {"Left", {0, scan::kLeft}},    {"Right", {0, scan::kRight}},
+        {"Home", {0, scan::kHome}},    {"End", {0, scan::kEnd}},
+        {"PgUp", {0, scan::kPgUp}},    {"PgDn", {0, scan::kPgDn}},
+        {"Ins", {0, scan::kIns}},      {"Del", {0, scan::kDel}},
+        {"Ctrl+Left", {0, scan::kCtrlLeft}}, {"Ctrl+Right", {0, scan::kCtrlRight}},
+        {"Ctrl+End", {0, scan::kCtrlEnd}},
+    };
+    for (int f = 1; f <= 10; ++f) {
+      k["F" + std::to_string(f)] = {0, static_cast<std::uint8_t>(scan::kF1 + f - 1)};
+    }
+    return k;
+  }();
+  return keys;
+}
+
+std::string Trim(const std::string& s) {
+  std::size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  std::size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+bool ValidShotName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool KeyByName(const std::string& name, KeyPress& key) {
+  auto named = NamedKeys().find(name);
+  if (named != NamedKeys().end()) {
+    key = named->second;
+    return true;
+  }
+  std::optional<Text> code = Utf8ToCp437(name);
+  if (code && code->size() == 1 && static_cast<unsigned char>((*code)[0]) > 32) {
+    key = {static_cast<std::uint8_t>((*code)[0]), 0};
+    return true;
+  }
+  return false;
+}
+
+std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(const std::string& text) {
+  std::vector<ScriptCommand> commands;
+  std::istringstream lines(text);
+  std::string raw;
+  int number = 0;
+  while (std::getline(lines, raw)) {
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    std::size_t indent = raw.find_first_not_of(" \t");
+    std::string rest = raw.substr(indent);
+    std::size_t space = rest.find(' ');
+    std::string verb = rest.substr(0, space);
+    std::string argument = space == std::string::npos ? "" : rest.substr(space + 1);
+    ScriptCommand command;
+    command.line = number;
+    if (verb == "key") {
+      std::istringstream names(argument);
+      std::string name;
+      while (names >> name) {
+        KeyPress key;
+        if (!KeyByName(name, key)) return ScriptError{number, "unknown key name '" + name + "'"};
+        command.keys.push_back(key);
+      }
+      if (command.keys.empty()) return ScriptError{number, "'key' needs at least one key name"};
+    } else if (verb == "type") {
+      std::optional<Text> typed = Utf8ToCp437(argument);
+      if (!typed) return ScriptError{number, "'type' text has a character code page 437 lacks"};
+      for (unsigned char c : *typed) command.keys.push_back({c, 0});
+    } else if (verb == "shot") {
+      command.kind = ScriptCommand::Kind::kShot;
+      command.shotName = Trim(argument);
+      if (!ValidShotName(command.shotName)) return ScriptError{number, "'shot' needs a plain file name"};
+    } else if (verb == "wait") {
+      command.kind = ScriptCommand::Kind::kWait;
+      std::string seconds = Trim(argument);
+      std::size_t used = 0;
+      try {
+        command.seconds = std::stod(seconds, &used);
+      } catch (...) {
+        used = 0;
+      }
+      if (seconds.empty() || used != seconds.size() || !std::isfinite(command.seconds) || command.seconds < 0) {
+        return ScriptError{number, "'wait' needs a number of seconds"};
+      }
+    } else {
+      return ScriptError{number, "unknown command '" + verb + "'"};
+    }
+    commands.push_back(std::move(command));
+  }
+  return commands;
+}
+
+}  // namespace kov

@@ -1,0 +1,10 @@
+#include "screen/Machine.h"
+
+namespace kov {
+
+Machine::Machine(HostPort& host)
+    : console_(display_), kit_(display_), services_(host, display_, console_, kit_, keyboard_, channels_) {
+  console_.ResetForMode();
+}
+
+}  // namespace kov
