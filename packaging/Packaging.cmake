@@ -52,7 +52,8 @@ add_custom_target(kovgraph-compressed-docs ALL DEPENDS ${KOVGRAPH_COMPRESSED_FIL
 
 # The fonts' notices travel with the programs that contain the fonts; the copyright file says
 # which files each licence covers.
-install(FILES README.md LICENSE screen/fonts/LICENSE-fonts.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+  ${PROJECT_SOURCE_DIR}/screen/fonts/LICENSE-fonts.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${KOVGRAPH_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README's pictures, so that its links work where it is installed.
 file(GLOB KOVGRAPH_README_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
