@@ -170,7 +170,7 @@ TEST_F(CanvasTest, LinesIncludeBothEndsAndDoNotDependOnDirection) {
 // The line stepped one pixel at a time over its whole length, keeping what falls in `clip`: what
 // a clipped line must light, however far away its ends are.
 std::set<Point> SteppedLine(int x1, int y1, int x2, int y2, Canvas::Rect clip) {
-  long long dx = std::llabs((long long)x2 - x1), dy = std::llabs((long long)y2 - y1);
+  long long dx = std::llabs(static_cast<long long>(x2) - x1), dy = std::llabs(static_cast<long long>(y2) - y1);
   bool xMajor = dx >= dy;
   if ((xMajor && x1 > x2) || (!xMajor && y1 > y2)) {
     std::swap(x1, x2);

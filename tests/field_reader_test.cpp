@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"SpacesAfterNulAreKept", " \0  5 \r\n"s, {"  5"}},
         FieldCase{"UnterminatedQuoteRunsToEnd", "x\r\n\"abc\r\ndef", {"x", "abc\r\ndef"}},
         FieldCase{"LoneQuote", "\"", {""}}),
-    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FieldCase>& param) { return std::string(param.param.name); });
 
 TEST(FieldReader, NothingAfterCtrlZIsRead) {
   MemoryByteSource source("a\r\n\x1A" "b\r\n");

@@ -340,8 +340,8 @@ TEST_P(HostileFile, EndsOnTheMissingFileBoxOrAGraphThenTheMainMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileFile, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<HostileCase>& param) {
+                           return std::string(param.param.name);
                          });
 
 // The random case holds only if its bytes end the file early: fewer separators (commas, CRs and
