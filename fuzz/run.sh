@@ -19,7 +19,7 @@ cp "$root"/examples/*.KOV "$build/fuzz-seeds/"
 
 status=0
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-  "$build/fuzz/data_file_fuzz" -max_total_time="$seconds" -max_len=200000 -timeout=10 -rss_limit_mb=2048 \
+  "$build/data_file_fuzz" -max_total_time="$seconds" -max_len=200000 -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 -dict="$root/fuzz/data_file.dict" -artifact_prefix="$build/findings/" \
   "$build/fuzz-corpus" "$build/fuzz-seeds" "$root/fuzz/corpus" || status=$?
 if [[ $status -ne 0 ]]; then
