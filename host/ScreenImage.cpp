@@ -8,9 +8,13 @@ namespace kov {
 
 namespace {
 
-constexpr int kTextRows = 25;
-constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 16;
+constexpr int kCellWidth = kTextCellWidth;
+constexpr int kCellHeight = kTextCellHeight;
+constexpr int kGlyphWidth = 8;
+
+// VGA repeats the eighth dot into the ninth for the line-drawing codes, so that their lines join
+// across cells; every other character has background there.
+bool RepeatsEighthDot(std::uint8_t code) { return code >= 0xC0 && code <= 0xDF; }
 
 IndexedImage RenderGraphics(const Display& display) {
   IndexedImage image;
@@ -24,8 +28,8 @@ IndexedImage RenderGraphics(const Display& display) {
 
 IndexedImage RenderText(const Display& display, const RenderOptions& options) {
   IndexedImage image;
-  image.width = Display::kColumns * kCellWidth;
-  image.height = kTextRows * kCellHeight;
+  image.width = kTextImageWidth;
+  image.height = kTextImageHeight;
   image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
   image.palette = StandardPalette();
   const BitmapFont& font = Font(FontSize::k8x16);
@@ -48,12 +52,14 @@ IndexedImage RenderText(const Display& display, const RenderOptions& options) {
         if ((cell.attribute & 0x80) != 0 && !options.blinkVisible) glyphShown = false;
       }
       const std::uint8_t* glyph = font.Glyph(cell.code);
+      const bool repeat = RepeatsEighthDot(cell.code);
       for (int line = 0; line < kCellHeight; ++line) {
         std::uint8_t* out = cellLine(row, column, line);
         const std::uint8_t bits = glyphShown ? glyph[line] : 0;
-        for (int c = 0; c < kCellWidth; ++c) {
+        for (int c = 0; c < kGlyphWidth; ++c) {
           out[c] = (bits & (0x80 >> c)) != 0 ? foreground : background;
         }
+        out[kGlyphWidth] = repeat && (bits & 0x01) != 0 ? foreground : background;
       }
     }
   }

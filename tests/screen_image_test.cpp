@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "screen/fonts/Fonts.h"
+
 namespace kov {
 namespace {
 
@@ -15,10 +17,14 @@ class ScreenImageTest : public ::testing::Test {
   void SetCell(int row, int column, std::uint8_t code, std::uint8_t attribute) {
     display().At(row, column) = Cell{code, attribute};
   }
-  // The colour of pixel line `line` of a text cell when the line is uniform, else -1.
+  // Pixel `dot` (0..8) of pixel line `line` (0..15) of a text cell.
+  static int Dot(const IndexedImage& image, int row, int column, int line, int dot) {
+    return image.pixels[((row - 1) * 16 + line) * image.width + (column - 1) * 9 + dot];
+  }
+  // The colour of pixel line `line` of a text cell, all 9 dots, when the line is uniform, else -1.
   static int CellLine(const IndexedImage& image, int row, int column, int line) {
-    const std::uint8_t* p = &image.pixels[((row - 1) * 16 + line) * image.width + (column - 1) * 8];
-    for (int x = 1; x < 8; ++x) {
+    const std::uint8_t* p = &image.pixels[((row - 1) * 16 + line) * image.width + (column - 1) * 9];
+    for (int x = 1; x < 9; ++x) {
       if (p[x] != p[0]) return -1;
     }
     return p[0];
@@ -61,14 +67,50 @@ TEST_F(ScreenImageTest, TextModeDrawsEachCellInItsAttributeColours) {
   SetCell(25, 80, kSpace, 0x8F);
 
   IndexedImage image = RenderScreen(display());
-  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.width, 720);
   ASSERT_EQ(image.height, 400);
-  ASSERT_EQ(image.pixels.size(), 640u * 400u);
+  ASSERT_EQ(image.pixels.size(), 720u * 400u);
   EXPECT_EQ(CellColour(image, 1, 1), 14);
   EXPECT_EQ(CellColour(image, 1, 2), 1);
   EXPECT_EQ(CellColour(image, 25, 80), 8);
   EXPECT_EQ(CellColour(image, 2, 1), 0);  // a space in light grey on black
   EXPECT_EQ(image.palette, StandardPalette());
+}
+
+TEST_F(ScreenImageTest, TheNinthDotRepeatsTheEighthForLineDrawingCodesOnly) {
+  display().blinkEnabled = false;
+  const BitmapFont& font = Font(FontSize::k8x16);
+  struct Case {
+    std::uint8_t code;
+    bool repeats;
+    bool eighthDotUsed;  // the glyph sets dots in its eighth column, so the ninth shows the rule
+  };
+  // The edges of the repeating range, lines and blocks inside it, shades and letters outside.
+  const Case cases[] = {{0xBF, false, false}, {0xC0, true, true},   {0xC4, true, true},
+                        {0xC5, true, true},   {0xDB, true, true},   {0xDF, true, true},
+                        {0xE0, false, false}, {0xB0, false, true},  {0xB2, false, true},
+                        {0xB3, false, false}, {'M', false, false}};
+  int column = 1;
+  for (const Case& c : cases) SetCell(7, column++, c.code, 0x1E);
+  const IndexedImage image = RenderScreen(display());
+  column = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "code " << int{c.code});
+    int eighthSet = 0;
+    for (int line = 0; line < 16; ++line) {
+      const bool set = (font.Glyph(c.code)[line] & 0x01) != 0;
+      eighthSet += set ? 1 : 0;
+      ASSERT_EQ(Dot(image, 7, column, line, 7), set ? 14 : 1) << line;
+      EXPECT_EQ(Dot(image, 7, column, line, 8), c.repeats && set ? 14 : 1) << line;
+    }
+    EXPECT_EQ(eighthSet > 0, c.eighthDotUsed);
+    ++column;
+  }
+  // A block's ninth dot joins it to the next cell's block: a horizontal run with no gap.
+  SetCell(8, 1, 0xDB, 0x0E);
+  SetCell(8, 2, 0xDB, 0x0E);
+  const IndexedImage blocks = RenderScreen(display());
+  for (int x = 0; x < 18; ++x) EXPECT_EQ(blocks.pixels[(7 * 16 + 5) * 720 + x], 14) << x;
 }
 
 TEST_F(ScreenImageTest, BitSevenIsBrightBackgroundOrBlinkAsTheDisplaySays) {

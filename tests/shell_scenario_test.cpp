@@ -79,9 +79,9 @@ TEST(MainScreen, AfterStartUp) {
   EXPECT_TRUE(shot.AllAttr(2, 1, 7, 80, kDesktopAttr));
 
   // The PNG shows the bright dark-grey background, not black.
-  EXPECT_EQ(shot.image.width, 640);
+  EXPECT_EQ(shot.image.width, 720);
   EXPECT_EQ(shot.Pixel(4, 16 * 3 + 8), 8);
-  EXPECT_EQ(shot.Pixel(19 * 8 + 4, 16 * 8 + 8), 7);  // a blank cell of the box, row 9 column 20
+  EXPECT_EQ(shot.Pixel(19 * 9 + 4, 16 * 8 + 8), 7);  // a blank cell of the box, row 9 column 20
 }
 
 TEST(MainScreen, MovingAlongTheBarWrapsBothWays) {

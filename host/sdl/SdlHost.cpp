@@ -19,7 +19,6 @@ namespace {
 
 // Half a period of the cursor's blinking, as on the PC's text screen.
 constexpr std::uint64_t kBlinkMilliseconds = 266;
-constexpr int kTextRows = 25;
 
 bool IsInvisibleDriver(const std::string& driver) {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";

@@ -27,12 +27,11 @@ Placement PlaceImage(int outputWidth, int outputHeight, int imageWidth, int imag
   const int areaHeight = static_cast<int>(kAreaHeight * scale1024 / 1024);
   const int areaX = (outputWidth - areaWidth) / 2;
   const int areaY = (outputHeight - areaHeight) / 2;
-  Placement p;
-  p.width = static_cast<int>(imageWidth * scale1024 / 1024);
-  p.height = static_cast<int>(imageHeight * scale1024 / 1024);
-  p.x = areaX + static_cast<int>((kAreaWidth - imageWidth) * scale1024 / 2048);
-  p.y = areaY + static_cast<int>((kAreaHeight - imageHeight) * scale1024 / 2048);
-  return p;
+  // Both screens fill the same 4:3 area, as on the monitor: the picture keeps its place and size
+  // when the display mode changes.
+  (void)imageWidth;
+  (void)imageHeight;
+  return Placement{areaX, areaY, areaWidth, areaHeight};
 }
 
 int InitialScale(int usableWidth, int usableHeight) {
@@ -75,13 +74,13 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::RecreateTexture() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kAreaWidth,
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kTextImageWidth,
                                kAreaHeight);
   if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 }
 
 void SdlWindow::Show(const IndexedImage& image) {
-  if (texture_ == nullptr || image.width > kAreaWidth || image.height > kAreaHeight) return;
+  if (texture_ == nullptr || image.width > kTextImageWidth || image.height > kAreaHeight) return;
   std::array<Uint32, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) {
     const Rgb6& c = image.palette[i];

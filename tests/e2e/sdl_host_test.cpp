@@ -110,13 +110,13 @@ TEST(SdlWindow, ImagePlacement) {
   };
   const Case cases[] = {
       {1280, 960, 640, 480, {0, 0, 1280, 960}},
-      {1280, 960, 640, 400, {0, 80, 1280, 800}},     // the text screen centred, black bands of 40 x 2
+      {1280, 960, 720, 400, {0, 0, 1280, 960}},      // the text screen fills the same area
       {1920, 1080, 640, 480, {320, 60, 1280, 960}},  // whole factor 2, letterboxed
-      {1920, 1080, 640, 400, {320, 140, 1280, 800}},
+      {1920, 1080, 720, 400, {320, 60, 1280, 960}},
       {700, 500, 640, 480, {30, 10, 640, 480}},
       {1919, 1439, 640, 480, {319, 239, 1280, 960}},  // 2 fits, 3 does not
       {320, 240, 640, 480, {0, 0, 320, 240}},        // smaller than one screen: shrunk to fit
-      {320, 240, 640, 400, {0, 20, 320, 200}},
+      {320, 240, 720, 400, {0, 0, 320, 240}},
   };
   for (const Case& c : cases) {
     Placement p = PlaceImage(c.outputWidth, c.outputHeight, c.imageWidth, c.imageHeight);

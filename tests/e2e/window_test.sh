@@ -155,7 +155,7 @@ measure_idle_cpu() {
 readonly LIGHT_GREY=170,170,170 CYAN=0,170,170 DARK_GREY=85,85,85 BLACK=0,0,0 YELLOW=255,255,85
 readonly FRAME=61,121,202  # colour 15 recoloured to 15,30,50 on the graph
 main_screen_checks=(cell 1 1 $LIGHT_GREY cell 1 6 $LIGHT_GREY cell 1 40 $CYAN cell 1 75 $CYAN
-                    cell 5 5 $DARK_GREY cell 20 70 $DARK_GREY cell 17 30 $BLACK cell 25 1 $CYAN band $BLACK)
+                    cell 5 5 $DARK_GREY cell 20 70 $DARK_GREY cell 17 30 $BLACK cell 25 1 $CYAN)
 
 # === The main run: main screen, keys, idle CPU, a graph, and closing the window.
 echo "--- main screen"

@@ -3,12 +3,11 @@
 
 usage: xwd_probe.py FILE.xwd CHECK...
 
-The window shows a 640x480 area scaled by a whole factor and centred; the 640x400 text screen
-sits in the middle of that area. Checks (colours as R,G,B):
+The window shows a 640x480 area scaled by a whole factor and centred; the 720x400 text screen
+fills the same area. Checks (colours as R,G,B):
   size W H                 the window is W by H pixels
   cell ROW COL R,G,B       the top-left pixel of text cell (ROW, COL), 1-based, in text mode
-  dot ROW COL DX DY R,G,B   pixel (DX, DY) of the 8x16 text cell (ROW, COL)
-  band R,G,B               the band above the text screen (text mode)
+  dot ROW COL DX DY R,G,B   pixel (DX, DY) of the 9x16 text cell (ROW, COL)
   pixel X Y R,G,B          the pixel (X, Y) of the 640x480 graphics screen
   count X1 Y1 X2 Y2 R,G,B MIN   at least MIN graphics pixels of that colour in the rectangle
 Prints one line per failed check; exit status 1 when any failed, 2 when the file is unusable.
@@ -78,9 +77,11 @@ def main(argv):
     top = (height - 480 * factor) // 2
 
     def screen(x, y, text_mode):
-        # The middle of the window pixels that show screen pixel (x, y).
+        # The middle of the window pixels that show screen pixel (x, y); the 720x400 text screen
+        # fills the same 4:3 area as the 640x480 graphics screen.
         if text_mode:
-            y += 40
+            return (left + int((x + 0.5) * 640 * factor / 720),
+                    top + int((y + 0.5) * 480 * factor / 400))
         return left + x * factor + factor // 2, top + y * factor + factor // 2
 
     failures = []
@@ -95,23 +96,17 @@ def main(argv):
             i += 3
         elif kind == "cell":
             row, col, want = int(args[i + 1]), int(args[i + 2]), colour(args[i + 3])
-            got = pixel(*screen((col - 1) * 8, (row - 1) * 16, True))
+            got = pixel(*screen((col - 1) * 9, (row - 1) * 16, True))
             if got != want:
                 failures.append("cell %d,%d is %s, expected %s" % (row, col, got, want))
             i += 4
         elif kind == "dot":
             row, col, dx, dy = (int(v) for v in args[i + 1:i + 5])
             want = colour(args[i + 5])
-            got = pixel(*screen((col - 1) * 8 + dx, (row - 1) * 16 + dy, True))
+            got = pixel(*screen((col - 1) * 9 + dx, (row - 1) * 16 + dy, True))
             if got != want:
                 failures.append("pixel %d,%d of cell %d,%d is %s, expected %s" % (dx, dy, row, col, got, want))
             i += 6
-        elif kind == "band":
-            want = colour(args[i + 1])
-            got = pixel(*screen(320, -20, True))
-            if got != want:
-                failures.append("band above the text screen is %s, expected %s" % (got, want))
-            i += 2
         elif kind == "pixel":
             x, y, want = int(args[i + 1]), int(args[i + 2]), colour(args[i + 3])
             got = pixel(*screen(x, y, False))
