@@ -1,5 +1,6 @@
 #include "screen/Conversions.h"
 
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -174,8 +175,17 @@ double DecimalValue(const std::string& significant, bool droppedNonZero, long lo
   clean += 'e';
   clean += std::to_string(exponent);
   double value = 0.0;
+#if defined(__EMSCRIPTEN__)
+  // The browser build's C++ library has no from_chars for doubles; strtod rounds correctly too,
+  // and the program never leaves the "C" locale, so it reads the same digits the same way. Its
+  // underflow gives the same 0 or subnormal value.
+  errno = 0;
+  value = std::strtod(clean.c_str(), nullptr);
+  if (errno == ERANGE && exponent > 0) return HUGE_VAL;
+#else
   const auto result = std::from_chars(clean.data(), clean.data() + clean.size(), value);
   if (result.ec == std::errc::result_out_of_range) return exponent > 0 ? HUGE_VAL : 0.0;
+#endif
   return value;
 }
 

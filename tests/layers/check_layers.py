@@ -19,13 +19,14 @@ for index, layer in enumerate(PROGRAM_LAYERS):
 ALLOWED["host"] = {"screen", "host"}
 ALLOWED["host/headless"] = {"screen", "host", "host/headless"}
 ALLOWED["host/sdl"] = {"screen", "host", "host/sdl"}
+ALLOWED["host/web"] = {"screen", "host", "host/web"}
 ALLOWED["programs"] = set(ALLOWED) | {"programs"}
 
 # Not layers: they may use any of them.
 OUTSIDE = {"tests", "bench", "fuzz", "tools", "docs", "packaging", "examples", "cmake"}
 
 # Files with no header of their own name: the programs' entry points.
-NO_OWN_HEADER = {"programs/kovgraph_main.cpp", "programs/replay_main.cpp"}
+NO_OWN_HEADER = {"programs/kovgraph_main.cpp", "programs/replay_main.cpp", "programs/web_main.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -1,0 +1,45 @@
+#include "host/web/PageBridge.h"
+
+#include <emscripten.h>
+
+// The JavaScript halves. Each one only hands its arguments to the page object, so that the
+// page's behaviour lives in one readable file.
+// clang-format off
+EM_JS(void, kovgraph_page_show, (const std::uint8_t* rgba, int width, int height), {
+  Module.kovgraphPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, kovgraph_page_save_shot, (const std::uint8_t* rgba, int width, int height), {
+  Module.kovgraphPage.saveShot(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, kovgraph_page_beep, (), { Module.kovgraphPage.beep(); });
+EM_JS(void, kovgraph_page_toggle_full_screen, (), { Module.kovgraphPage.toggleFullScreen(); });
+EM_ASYNC_JS(void, kovgraph_page_sleep, (int milliseconds), {
+  await new Promise(resolve => {
+    let timer = null;
+    const wake = () => {
+      if (timer !== null) clearTimeout(timer);
+      Module.kovgraphWake = null;
+      resolve();
+    };
+    Module.kovgraphWake = wake;
+    if (milliseconds >= 0) timer = setTimeout(wake, milliseconds);
+  });
+});
+EM_JS(void, kovgraph_page_wake, (), { if (Module.kovgraphWake) Module.kovgraphWake(); });
+EM_JS(void, kovgraph_page_ended, (int status, const char* message), {
+  Module.kovgraphPage.ended(status, UTF8ToString(message));
+});
+// clang-format on
+
+namespace kov {
+
+void PageShow(const std::uint8_t* rgba, int width, int height) { kovgraph_page_show(rgba, width, height); }
+void PageSaveShot(const std::uint8_t* rgba, int width, int height) { kovgraph_page_save_shot(rgba, width, height); }
+void PageBeep() { kovgraph_page_beep(); }
+void PageToggleFullScreen() { kovgraph_page_toggle_full_screen(); }
+void PageSleep(int milliseconds) { kovgraph_page_sleep(milliseconds); }
+void PageWake() { kovgraph_page_wake(); }
+double PageNow() { return emscripten_get_now(); }
+void PageEnded(int status, const char* message) { kovgraph_page_ended(status, message); }
+
+}  // namespace kov

@@ -1,0 +1,64 @@
+#pragma once
+// The host of the browser page: the machine drawn on the page's canvas, keys from the page, the
+// bell through the page's audio. Every wait suspends the program (Asyncify) until a key, a
+// request from the page or the next blink of the cursor; an idle page runs nothing.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "screen/HostPort.h"
+#include "screen/Text.h"
+
+namespace kov {
+
+struct Display;
+struct PageKey;
+
+class WebHost : public HostPort {
+ public:
+  // Listens to the keys of the page element `screenSelector` (a CSS selector).
+  explicit WebHost(const char* screenSelector);
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  void WaitForKey(const HostView& machine) override;
+  void Pause(const HostView& machine, int seconds) override;
+  void Beep() override;
+  [[noreturn]] void HandOver(const std::string& path) override;
+
+  // From the page, while the program sleeps: a key press (true when it meant something to the
+  // machine, so the browser must not act on it too), and a screenshot.
+  bool OnKeyPress(const PageKey& key);
+  void RequestShot();
+
+  // The host the page's requests go to; nothing before one is made.
+  static WebHost* Current();
+
+ private:
+  struct Shown {
+    std::uint64_t generation = 0;
+    bool cursorOn = false;
+    bool blinkOn = false;
+    bool operator==(const Shown&) const = default;
+  };
+
+  // Hands the typed keys to the machine; without one, carries out a requested shot, so that
+  // the shot shows the screen once every key before it has been read.
+  void Settle(const HostView& machine);
+  void ShowIfChanged(const Display& display);
+  bool NeedsBlinking(const Display& display);
+  bool BlinkPhaseOn() const;
+  // Milliseconds until the blink phase changes; -1 when nothing blinks.
+  int NextBlink(const Display& display);
+
+  std::string screenSelector_;
+  Text typed_;
+  bool shotRequested_ = false;
+  std::optional<Shown> shown_;
+  double blinkEpoch_ = 0;
+  std::uint64_t blinkScanGeneration_ = ~std::uint64_t{0};
+  bool blinkingCells_ = false;
+};
+
+}  // namespace kov
