@@ -89,7 +89,7 @@
     frames: 0,
     firstFrameMs: null,  // performance.now() of the first picture: the page is ready
     shots: [],
-    ended: null,
+    endedWith: null,  // once the program has ended: its status and the reason shown
 
     show(rgba, width, height) {
       if (picture.width !== width || picture.height !== height) {
@@ -147,7 +147,7 @@
     },
 
     ended(exitStatus, message) {
-      page.ended = { status: exitStatus, message };
+      page.endedWith = { status: exitStatus, message };
       endedBox.textContent = message + " Reload the page to start again.";
       endedBox.hidden = false;
       screenshotButton.disabled = true;
@@ -200,7 +200,7 @@
 
   document.getElementById("fullscreen").addEventListener("click", () => page.toggleFullScreen());
   screenshotButton.addEventListener("click", () => {
-    if (Module.calledRun && !page.ended) Module._kovgraph_request_shot();
+    if (Module.calledRun && !page.endedWith) Module._kovgraph_request_shot();
     screen.focus();
   });
   keysButton.addEventListener("click", () => {

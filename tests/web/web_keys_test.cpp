@@ -1,0 +1,90 @@
+#include "host/web/WebKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kov {
+namespace {
+
+struct Case {
+  const char* what;
+  BrowserKeyPress press;
+  PageKeyAction action;
+  std::vector<int> codes;  // the machine's codes, in order
+};
+
+BrowserKeyPress Press(const char* key, const char* code, bool shift = false, bool ctrl = false, bool alt = false,
+                      bool meta = false) {
+  return BrowserKeyPress{key, code, shift, ctrl, alt, meta};
+}
+
+constexpr PageKeyAction kTyped = PageKeyAction::kMachineKeys;
+constexpr PageKeyAction kIgnored = PageKeyAction::kIgnore;
+
+// The same codes the window gives for the same keys, and that the replay script names.
+const Case kCases[] = {
+    {"a letter", Press("q", "KeyQ"), kTyped, {'q'}},
+    {"a capital", Press("Y", "KeyY", true), kTyped, {'Y'}},
+    {"a digit", Press("1", "Digit1"), kTyped, {'1'}},
+    {"space", Press(" ", "Space"), kTyped, {32}},
+    {"a keypad digit with Num Lock on", Press("8", "Numpad8"), kTyped, {'8'}},
+    {"a character of code page 437", Press("\xC3\xA9", "KeyE"), kTyped, {130}},
+    {"a character code page 437 lacks", Press("\xE2\x82\xAC", "KeyE"), kIgnored, {}},
+    {"a dead key", Press("Dead", "BracketLeft"), kIgnored, {}},
+    {"Enter", Press("Enter", "Enter"), kTyped, {13}},
+    {"the keypad's Enter", Press("Enter", "NumpadEnter"), kTyped, {13}},
+    {"Esc", Press("Escape", "Escape"), kTyped, {27}},
+    {"Backspace", Press("Backspace", "Backspace"), kTyped, {8}},
+    {"Tab", Press("Tab", "Tab"), kTyped, {9}},
+    {"Shift+Tab", Press("Tab", "Tab", true), kTyped, {0, 15}},
+    {"Up", Press("ArrowUp", "ArrowUp"), kTyped, {0, 72}},
+    {"Down", Press("ArrowDown", "ArrowDown"), kTyped, {0, 80}},
+    {"Left", Press("ArrowLeft", "ArrowLeft"), kTyped, {0, 75}},
+    {"Right", Press("ArrowRight", "ArrowRight"), kTyped, {0, 77}},
+    {"the keypad's 6 with Num Lock off", Press("ArrowRight", "Numpad6"), kTyped, {0, 77}},
+    {"Home", Press("Home", "Home"), kTyped, {0, 71}},
+    {"End", Press("End", "End"), kTyped, {0, 79}},
+    {"PgUp", Press("PageUp", "PageUp"), kTyped, {0, 73}},
+    {"PgDn", Press("PageDown", "PageDown"), kTyped, {0, 81}},
+    {"Ins", Press("Insert", "Insert"), kTyped, {0, 82}},
+    {"Del", Press("Delete", "Delete"), kTyped, {0, 83}},
+    {"Ctrl+Left", Press("ArrowLeft", "ArrowLeft", false, true), kTyped, {0, 115}},
+    {"Ctrl+Right", Press("ArrowRight", "ArrowRight", false, true), kTyped, {0, 116}},
+    {"Ctrl+End", Press("End", "End", false, true), kTyped, {0, 117}},
+    {"Ctrl+Home", Press("Home", "Home", false, true), kTyped, {0, 119}},
+    {"F1", Press("F1", "F1"), kTyped, {0, 59}},
+    {"F10", Press("F10", "F10"), kTyped, {0, 68}},
+    {"Shift+F1", Press("F1", "F1", true), kTyped, {0, 84}},
+    {"Ctrl+F10", Press("F10", "F10", false, true), kTyped, {0, 103}},
+    {"Alt+F2", Press("F2", "F2", false, false, true), kTyped, {0, 105}},
+    {"F11 stays the browser's", Press("F11", "F11"), kIgnored, {}},
+    {"F12 stays the browser's", Press("F12", "F12"), kIgnored, {}},
+    {"a name like a function key", Press("F0", "F0"), kIgnored, {}},
+    {"Ctrl+C", Press("c", "KeyC", false, true), kTyped, {3}},
+    {"Ctrl+Shift+C", Press("C", "KeyC", true, true), kTyped, {3}},
+    {"Ctrl with a letter the layout does not name", Press("\xD1\x81", "KeyC", false, true), kTyped, {3}},
+    {"Ctrl+Break", Press("Cancel", "Pause", false, true), kTyped, {3}},
+    {"Pause alone", Press("Pause", "Pause"), kIgnored, {}},
+    {"Ctrl with a digit", Press("1", "Digit1", false, true), kIgnored, {}},
+    {"AltGr as Ctrl+Alt types its character", Press("@", "KeyQ", false, true, true), kTyped, {'@'}},
+    {"the system's shortcuts", Press("c", "KeyC", false, false, false, true), kIgnored, {}},
+    {"a modifier alone", Press("Shift", "ShiftLeft", true), kIgnored, {}},
+    {"Alt+Enter switches full screen", Press("Enter", "Enter", false, false, true),
+     PageKeyAction::kToggleFullScreen, {}},
+};
+
+TEST(WebKeysTest, EachBrowserKeyGivesTheWindowsCodes) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const PageKey key = KeyForBrowserKeyPress(c.press);
+    EXPECT_EQ(key.action, c.action);
+    std::vector<int> codes;
+    for (char code : key.codes) codes.push_back(static_cast<unsigned char>(code));
+    EXPECT_EQ(codes, c.codes);
+  }
+}
+
+}  // namespace
+}  // namespace kov

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The browser page end to end: builds it with emscripten (in BINARY_DIR/web-build, incrementally)
+# and drives it in headless Chromium against kovgraph-replay. Exit 77 (skipped) with the reason
+# when emscripten, Chromium, chromedriver or ImageMagick is missing.
+# Usage: web_test.sh SOURCE_DIR BINARY_DIR REPLAY
+set -euo pipefail
+source_dir=$1 binary_dir=$2 replay=$3
+
+for tool in emcmake chromium chromedriver compare identify; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is missing (tools/bootstrap.sh installs it)"
+    exit 77
+  fi
+done
+
+# Debian's emscripten runs its JavaScript tools with this Node.js only when it finds their modules.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+web_build=$binary_dir/web-build
+if [ ! -f "$web_build/CMakeCache.txt" ]; then
+  emcmake cmake -S "$source_dir" -B "$web_build" -DKOVGRAPH_WEB=ON -DCMAKE_BUILD_TYPE=Release \
+    -DKOVGRAPH_WERROR="${KOVGRAPH_WERROR:-OFF}" >/dev/null
+fi
+cmake --build "$web_build" -j"${KOVGRAPH_JOBS:-8}" >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 "$source_dir/tests/web/drive_page.py" "$web_build/web" "$replay" "$source_dir/examples" "$work"
