@@ -4,9 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # console-setup-linux holds the VGA fonts the font tables are made from, for the check that the
-# committed tables are what tools/make_fonts.py makes.
+# committed tables are what tools/make_fonts.py makes. emscripten builds the browser page, which
+# its test drives in chromium through chromium-driver.
 packages=(g++ clang cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-          libclang-rt-dev xvfb xdotool x11-apps imagemagick gnuplot-nox console-setup-linux)
+          libclang-rt-dev xvfb xdotool x11-apps imagemagick gnuplot-nox console-setup-linux
+          emscripten chromium chromium-driver)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
