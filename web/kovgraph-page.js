@@ -1,4 +1,4 @@
-// The page around the program: it shows the program's pictures sharply scaled to a 4:3 screen,
+// The page around the program: it shows the program's pictures sharply scaled to a 4:3 area,
 // fills the program's folder with the recordings the user gives it, and carries out what the
 // program asks of the page (bell, screenshot, full screen). Nothing is sent anywhere.
 "use strict";
@@ -27,23 +27,19 @@
     if (keepMilliseconds) statusTimer = setTimeout(() => { status.textContent = ""; }, keepMilliseconds);
   }
 
-  // The screen is the largest 4:3 box that fits. It is drawn by whole-number magnification of
-  // the picture's pixels to at least the box's device pixels, then shrunk smoothly by the
-  // browser: every pixel stays sharp and the same size, whatever the box's size.
+  // Both screens fill the same 4:3 area, as in the window, here the largest that fits the page.
+  // The picture is magnified by a whole number across and down to at least the area's device
+  // pixels, without smoothing, and the browser shrinks that smoothly to the area: every pixel
+  // stays sharp and of one size, where a direct stretch would drop or double columns.
   function present() {
     if (picture.width === 0) return;
-    const area = stage.getBoundingClientRect();
-    let width = area.width;
-    let height = (width * 3) / 4;
-    if (height > area.height) {
-      height = area.height;
-      width = (height * 4) / 3;
-    }
-    width = Math.max(1, Math.floor(width));
-    height = Math.max(1, Math.floor(height));
+    const ratio = window.devicePixelRatio || 1;
+    const space = stage.getBoundingClientRect();
+    const fit = Math.min(space.width / 4, space.height / 3);
+    const width = Math.max(1, Math.floor(fit * 4));
+    const height = Math.max(1, Math.floor(fit * 3));
     screen.style.width = width + "px";
     screen.style.height = height + "px";
-    const ratio = window.devicePixelRatio || 1;
     const across = Math.max(1, Math.ceil((width * ratio) / picture.width));
     const down = Math.max(1, Math.ceil((height * ratio) / picture.height));
     if (screen.width !== picture.width * across) screen.width = picture.width * across;

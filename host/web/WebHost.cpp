@@ -17,7 +17,6 @@ namespace {
 
 // Half a period of the cursor's blinking, as on the PC's text screen (and in the window).
 constexpr double kBlinkMilliseconds = 266;
-constexpr int kTextRows = 25;
 
 WebHost* current = nullptr;
 
