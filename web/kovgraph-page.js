@@ -85,6 +85,7 @@
     frames: 0,
     firstFrameMs: null,  // performance.now() of the first picture: the page is ready
     shots: [],
+    bells: { sound: 0, visual: 0 },
     endedWith: null,  // once the program has ended: its status and the reason shown
 
     show(rgba, width, height) {
@@ -128,8 +129,10 @@
         tone.connect(level).connect(audio.destination);
         tone.start();
         tone.stop(audio.currentTime + 0.2);
+        page.bells.sound += 1;
       } else {
         visualBell();
+        page.bells.visual += 1;
       }
     },
 

@@ -148,6 +148,7 @@ class Session:
         self.downloads = os.path.join(work, "downloads")
         self.script = []
         self.failures = []
+        self.replay_beeps = 0  # the bells of the replay's last run
 
     def keys(self, *names):
         self.browser.send("#screen", "".join(KEYS.get(name, name) for name in names))
@@ -173,8 +174,9 @@ class Session:
     def replay_shot(self, name):
         out = os.path.join(self.work, "replay")
         script = "\n".join(self.script + [f"shot {name}"]) + "\n"
-        subprocess.run([self.replay, "--out", out, "-"], input=script, text=True, cwd=self.folder,
-                       check=True, stdout=subprocess.DEVNULL)
+        events = subprocess.run([self.replay, "--out", out, "-"], input=script, text=True, cwd=self.folder,
+                                check=True, capture_output=True).stdout
+        self.replay_beeps = events.splitlines().count("beep")
         return os.path.join(out, f"{name}.png")
 
     def check(self, name, size=None):
@@ -256,6 +258,29 @@ def drive(page_dir, replay, examples, work):
 
         # Every request the page made, the program's own files included, went to the page's server.
         fetched = browser.run("return performance.getEntriesByType('resource').map(e => e.name);")
+        # A name that no recording has: the missing-file box, shown for a pause, with the bell.
+        session.keys("q")
+        session.keys("Right", "Enter", "Enter")
+        session.type("nothere")
+        session.keys("Enter", "Y")
+        session.check("missing-file")
+        bells = browser.run("return window.kovgraphPage.bells;")
+        print(f"bells: page {bells}, replay {session.replay_beeps}")
+        if bells["sound"] + bells["visual"] != session.replay_beeps:
+            session.failures.append(f"the page rang {bells}, the replay {session.replay_beeps} bells")
+
+        # Dropped files land in the folder as well, several at once, under their own names.
+        browser.run("""
+            const transfer = new DataTransfer();
+            for (const name of arguments[0]) transfer.items.add(new File([arguments[1]], name));
+            document.dispatchEvent(new DragEvent("drop", {dataTransfer: transfer, bubbles: true}));
+        """, ["Dropped.KOV", "second.kov", "picture.png"], "not read by this check")
+        folder_names = wait_until("the dropped recordings in the page's folder", lambda: (
+            names if "second.kov" in (names := browser.run("return Module.FS.readdir('.');")) else None))
+        for name, wanted in (("Dropped.KOV", True), ("second.kov", True), ("picture.png", False)):
+            if (name in folder_names) != wanted:
+                session.failures.append(f"dropping {name} {'left it out of' if wanted else 'put it in'} the folder")
+
         foreign = [url for url in fetched if not url.startswith(server.url)]
         if foreign:
             session.failures.append(f"unexpected requests: {foreign}")
