@@ -21,8 +21,8 @@ constexpr double kBlinkMilliseconds = 266;
 WebHost* current = nullptr;
 
 EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* host) {
-  const BrowserKeyPress press{event->key, event->code, event->shiftKey != 0, event->ctrlKey != 0,
-                              event->altKey != 0, event->metaKey != 0};
+  const BrowserKeyPress press{event->key,          event->code,        event->shiftKey != 0,
+                              event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0};
   return static_cast<WebHost*>(host)->OnKeyPress(KeyForBrowserKeyPress(press)) ? EM_TRUE : EM_FALSE;
 }
 

@@ -26,11 +26,16 @@ struct Navigation {
   std::uint8_t plain, withCtrl;
 };
 constexpr Navigation kNavigation[] = {
-    {"ArrowUp", scan::kUp, 141},          {"ArrowDown", scan::kDown, 145},
-    {"ArrowLeft", scan::kLeft, scan::kCtrlLeft}, {"ArrowRight", scan::kRight, scan::kCtrlRight},
-    {"Home", scan::kHome, 119},           {"End", scan::kEnd, scan::kCtrlEnd},
-    {"PageUp", scan::kPgUp, 132},         {"PageDown", scan::kPgDn, 118},
-    {"Insert", scan::kIns, 146},          {"Delete", scan::kDel, 147},
+    {"ArrowUp", scan::kUp, 141},
+    {"ArrowDown", scan::kDown, 145},
+    {"ArrowLeft", scan::kLeft, scan::kCtrlLeft},
+    {"ArrowRight", scan::kRight, scan::kCtrlRight},
+    {"Home", scan::kHome, 119},
+    {"End", scan::kEnd, scan::kCtrlEnd},
+    {"PageUp", scan::kPgUp, 132},
+    {"PageDown", scan::kPgDn, 118},
+    {"Insert", scan::kIns, 146},
+    {"Delete", scan::kDel, 147},
 };
 
 // F1 to F10 with their shifted, control and alternate scan codes; F11 and F12 stay the
@@ -65,7 +70,11 @@ std::optional<char> ControlLetter(const BrowserKeyPress& press) {
 bool IsOneCharacter(std::string_view key) {
   if (key.empty()) return false;
   const auto lead = static_cast<unsigned char>(key[0]);
-  std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+  std::size_t length = lead < 0x80             ? 1
+                       : (lead & 0xE0) == 0xC0 ? 2
+                       : (lead & 0xF0) == 0xE0 ? 3
+                       : (lead & 0xF8) == 0xF0 ? 4
+                                               : 0;
   return length != 0 && key.size() == length;
 }
 
@@ -91,7 +100,8 @@ PageKey KeyForBrowserKeyPress(const BrowserKeyPress& press) {
   // Ctrl with a letter types the control codes 1 to 26 (Ctrl+C is 3). AltGr arrives as Ctrl+Alt
   // on some systems and then types a real character, handled below.
   if (press.ctrl && !press.alt) {
-    if (std::optional<char> letter = ControlLetter(press)) return Character(static_cast<std::uint8_t>(*letter - 'a' + 1));
+    if (std::optional<char> letter = ControlLetter(press))
+      return Character(static_cast<std::uint8_t>(*letter - 'a' + 1));
     return {};
   }
   if (IsOneCharacter(key)) {

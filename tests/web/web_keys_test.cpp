@@ -71,8 +71,10 @@ const Case kCases[] = {
     {"AltGr as Ctrl+Alt types its character", Press("@", "KeyQ", false, true, true), kTyped, {'@'}},
     {"the system's shortcuts", Press("c", "KeyC", false, false, false, true), kIgnored, {}},
     {"a modifier alone", Press("Shift", "ShiftLeft", true), kIgnored, {}},
-    {"Alt+Enter switches full screen", Press("Enter", "Enter", false, false, true),
-     PageKeyAction::kToggleFullScreen, {}},
+    {"Alt+Enter switches full screen",
+     Press("Enter", "Enter", false, false, true),
+     PageKeyAction::kToggleFullScreen,
+     {}},
 };
 
 TEST(WebKeysTest, EachBrowserKeyGivesTheWindowsCodes) {
