@@ -13,8 +13,6 @@ for tool in emcmake chromium chromedriver compare identify; do
   fi
 done
 
-# Debian's emscripten runs its JavaScript tools with this Node.js only when it finds their modules.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 web_build=$binary_dir/web-build
 if [ ! -f "$web_build/CMakeCache.txt" ]; then
   emcmake cmake -S "$source_dir" -B "$web_build" -DKOVGRAPH_WEB=ON -DCMAKE_BUILD_TYPE=Release \
