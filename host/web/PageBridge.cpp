@@ -19,9 +19,11 @@ EM_ASYNC_JS(void, kovgraph_page_sleep, (int milliseconds), {
     const wake = () => {
       if (timer !== null) clearTimeout(timer);
       Module.kovgraphWake = null;
+      Module.kovgraphSleep = null;
       resolve();
     };
     Module.kovgraphWake = wake;
+    Module.kovgraphSleep = milliseconds;  // what the program waits for: -1 is only an event
     if (milliseconds >= 0) timer = setTimeout(wake, milliseconds);
   });
 });

@@ -233,6 +233,13 @@ def drive(page_dir, replay, examples, work):
         print(f"first picture {ready:.0f} ms after the page began to load")
 
         session.check("main-screen")
+        # Idle on the main menu the program sleeps until an event, with no timer, and draws nothing.
+        frames = browser.run("return window.kovgraphPage.frames;")
+        time.sleep(1)
+        idle = browser.run("return [Module.kovgraphSleep, window.kovgraphPage.frames];")
+        if idle != [-1, frames]:
+            session.failures.append(f"idle on the main menu the program waits for {idle[0]} ms and drew "
+                                    f"{idle[1] - frames} pictures in a second")
         session.keys("Right", "Enter", "Enter")
         session.type("fast2v")
         session.keys("Enter", "Y", "Space", "Down", "Down", "Enter")
