@@ -229,12 +229,16 @@ TEST_F(GraphPictures, WhatTheDialogsWouldRefuseGivesAMessageAndNoPicture) {
       {{"--graph", "NOPE"}, "NOPE.KOV cannot be read: the viewer shows \"NOPE.KOV data file DOES NOT EXIST\""},
       {{"--graph", "short"}, "SHORT.KOV cannot be read"},
       {{"--graph", "short", "--all"}, "SHORT.KOV cannot be read"},
+      {{"--graph", "lying", "--samples", "25"}, "LYING.KOV cannot be read"},  // fails after the summary
       {{"--graph", "thirty", "--samples", "100", "--window", "1"},
        "THIRTY.KOV has no window 1 at 100 samples per screen (its last is window 0)"},
       {{"--graph", "FAST2V", "--samples", "250", "--window", "40"}, "its last is window"},
   };
   scenario_.AddFile("SHORT.KOV", CrLfLines({"1", "2", "3", "4", "caption"}));
   scenario_.AddFile("THIRTY.KOV", ThirtySamples());
+  std::string lying = ThirtySamples();
+  lying.replace(lying.find("Number of samples:    30"), 24, "Number of samples:    90");
+  scenario_.AddFile("LYING.KOV", lying);
   int number = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
