@@ -71,6 +71,8 @@ std::optional<std::string> ReferenceProblem(const std::string& reference) {
   return std::nullopt;
 }
 
+// Every PgDn but the last moves a whole screen on, and no recording has more entries than the
+// store holds; the screens past the last are never reached, since its PgDn beeps and ends the run.
 int MostScreens(int samplesPerScreen) { return kSampleStoreTop / samplesPerScreen + 2; }
 
 }  // namespace
