@@ -88,6 +88,22 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 share="$root/usr/share"
 
+echo "== documentation and examples"
+# What the README promises under /usr/share/doc/kovgraph: itself, the licences, the changelog,
+# and every example recording of the source tree, unchanged.
+doc="$share/doc/kovgraph"
+for file in README.md copyright changelog.gz; do
+  [ -f "$doc/$file" ] || fail "no $file in /usr/share/doc/kovgraph"
+done
+source_root=$(cd "$(dirname "$0")/.." && pwd)
+for example in "$source_root"/examples/*.KOV; do
+  name=${example##*/}
+  if ! cmp -s "$example" "$doc/examples/$name"; then
+    fail "the example $name is missing from /usr/share/doc/kovgraph/examples or differs"
+  fi
+done
+echo "$(ls "$doc/examples" | wc -l) examples, README.md, copyright, changelog.gz"
+
 echo "== manual pages"
 pages=("$share"/man/man1/*.1.gz)
 [ -f "${pages[0]}" ] || fail "no manual page in the package"
