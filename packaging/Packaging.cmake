@@ -35,8 +35,11 @@ set(KOVGRAPH_MAN_PAGES kovgraph-replay.1)
 if(KOVGRAPH_WINDOW)
   list(APPEND KOVGRAPH_MAN_PAGES kovgraph.1)
 endif()
+# The pages carry the version from project(), filled in here, so that no second copy of it can
+# fall behind.
 foreach(page IN LISTS KOVGRAPH_MAN_PAGES)
-  kovgraph_compress(${PROJECT_SOURCE_DIR}/docs/man/${page} ${page}.gz)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page} ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
+  kovgraph_compress(${PROJECT_BINARY_DIR}/man/${page} ${page}.gz)
   install(FILES ${KOVGRAPH_COMPRESSED_DIR}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 # The package is made here, from the program's own tree, so it is a native package: its version is

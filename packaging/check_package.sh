@@ -7,7 +7,8 @@
 # the desktop entry, the AppStream metainfo, the MIME type and the manual pages.
 #
 # Exit status: 0 when every check passes, 1 when one fails, 2 for a wrong command line,
-# 77 when a tool is missing (the test is then skipped, not failed).
+# 77 when a tool is missing (the test is then skipped, not failed), unless
+# KOVGRAPH_REQUIRE_PACKAGE_CHECKS=1 (as CI sets it): then a missing tool fails.
 set -euo pipefail
 
 if [ $# -ne 1 ] || [ ! -f "$1/CPackConfig.cmake" ]; then
@@ -27,6 +28,10 @@ for tool in "${!tool_package[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   list=$(printf '%s, ' "${missing[@]}")
+  if [ "${KOVGRAPH_REQUIRE_PACKAGE_CHECKS:-0}" = 1 ]; then
+    echo "check_package.sh: FAIL: missing ${list%, }" >&2
+    exit 1
+  fi
   echo "check_package.sh: skipped: missing ${list%, }" >&2
   exit 77
 fi
@@ -82,6 +87,22 @@ fi
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 share="$root/usr/share"
+
+echo "== documentation and examples"
+# What the README promises under /usr/share/doc/kovgraph: itself, the licences, the changelog,
+# and every example recording of the source tree, unchanged.
+doc="$share/doc/kovgraph"
+for file in README.md copyright changelog.gz; do
+  [ -f "$doc/$file" ] || fail "no $file in /usr/share/doc/kovgraph"
+done
+source_root=$(cd "$(dirname "$0")/.." && pwd)
+for example in "$source_root"/examples/*.KOV; do
+  name=${example##*/}
+  if ! cmp -s "$example" "$doc/examples/$name"; then
+    fail "the example $name is missing from /usr/share/doc/kovgraph/examples or differs"
+  fi
+done
+echo "$(ls "$doc/examples" | wc -l) examples, README.md, copyright, changelog.gz"
 
 echo "== manual pages"
 pages=("$share"/man/man1/*.1.gz)

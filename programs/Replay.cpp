@@ -1,5 +1,7 @@
 #include "programs/Replay.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,6 +11,9 @@
 #include "app/ProgramEnding.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
+#include "programs/GraphPictureHost.h"
+#include "programs/GraphRequest.h"
+#include "programs/ReplayCommandLine.h"
 #include "screen/Machine.h"
 #include "screen/RuntimeError.h"
 
@@ -16,46 +21,16 @@ namespace kov {
 
 namespace {
 
-constexpr const char* kUsage = "usage: kovgraph-replay [--out DIR] [--no-vga] SCRIPT";
+constexpr const char* kProgram = "kovgraph-replay: ";
 
-struct Options {
-  std::string outDirectory = ".";
-  bool noVga = false;
-  std::string script;
-};
-
-bool ParseArguments(const std::vector<std::string>& arguments, Options& options, std::ostream& errors) {
-  bool haveScript = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& a = arguments[i];
-    if (a == "--out") {
-      if (i + 1 >= arguments.size()) {
-        errors << "kovgraph-replay: --out needs a directory\n" << kUsage << "\n";
-        return false;
-      }
-      options.outDirectory = arguments[++i];
-    } else if (a == "--no-vga") {
-      options.noVga = true;
-    } else if (!haveScript && (a == "-" || a.rfind("--", 0) != 0)) {
-      options.script = a;
-      haveScript = true;
-    } else {
-      errors << "kovgraph-replay: unexpected argument '" << a << "'\n" << kUsage << "\n";
-      return false;
-    }
-  }
-  if (!haveScript) errors << kUsage << "\n";
-  return haveScript;
-}
-
-bool ReadScript(const Options& options, std::istream& standardInput, std::string& text, std::ostream& errors) {
+bool ReadScript(const std::string& script, std::istream& standardInput, std::string& text, std::ostream& errors) {
   std::ostringstream content;
-  if (options.script == "-") {
+  if (script == "-") {
     content << standardInput.rdbuf();
   } else {
-    std::ifstream file(options.script, std::ios::binary);
+    std::ifstream file(script, std::ios::binary);
     if (!file) {
-      errors << "kovgraph-replay: cannot read script '" << options.script << "'\n";
+      errors << kProgram << "cannot read script '" << script << "'\n";
       return false;
     }
     content << file.rdbuf();
@@ -64,53 +39,137 @@ bool ReadScript(const Options& options, std::istream& standardInput, std::string
   return true;
 }
 
+bool MakeOutDirectory(const std::string& directory, std::ostream& errors) {
+  std::error_code ignored;
+  std::filesystem::create_directories(directory, ignored);
+  if (std::filesystem::is_directory(directory)) return true;
+  errors << kProgram << "cannot create the directory '" << directory << "'\n";
+  return false;
+}
+
+// --help and --version: like an event line, a text that cannot be written is not passed over.
+void PrintOut(std::ostream& out, const std::string& text) {
+  errno = 0;
+  out << text << std::flush;
+  if (out) return;
+  const int reason = errno;
+  throw OutputLost(std::string("cannot write to standard output") +
+                   (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()));
+}
+
 std::string BaseName(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string EndingLine(const ProgramEnding& ending) {
+  switch (ending.kind) {
+    case ProgramEnding::Kind::kExit:
+    case ProgramEnding::Kind::kBreak: return "exit " + std::to_string(ending.status);
+    case ProgramEnding::Kind::kHandOver: return "handover " + BaseName(ending.handOverPath);
+    case ProgramEnding::Kind::kError:
+      return "error " + std::to_string(ending.errorCode) + " \"" + ErrorMessage(ending.errorCode) + "\"";
+  }
+  return "exit " + std::to_string(ending.status);
+}
+
+std::string NotReachedMessage(const GraphNotReached& stop, const GraphRequest& request) {
+  const std::string path = GraphDataFilePath(request);
+  std::string why;
+  switch (stop.reason) {
+    case GraphNotReached::Reason::kMissingFileBox:
+      why = path + " cannot be read: the viewer shows \"" + path + " data file DOES NOT EXIST\"";
+      break;
+    case GraphNotReached::Reason::kSetUpRefused:
+      why = "the viewer refused a key of the set-up for " + path + " (it beeped)";
+      break;
+    case GraphNotReached::Reason::kNoSuchWindow:
+      why = path + " has no window " + std::to_string(request.window) + " at " +
+            std::to_string(request.samplesPerScreen) + " samples per screen (its last is window " +
+            std::to_string(stop.lastWindow) + ")";
+      break;
+    case GraphNotReached::Reason::kNotTheGraph:
+      why = "the graph of " + path + " was not on the screen when its picture was due";
+      break;
+  }
+  return why + "; no picture was written";
+}
+
+// Runs the program on the host to its end and writes the last event line. `graph` is the
+// one-command picture being made, if it is one.
+int Play(HeadlessHost& host, std::ostream& events, std::ostream& errors, const GraphRequest* graph) {
+  Machine machine(host);
+  try {
+    ProgramEnding ending = RunToEnd(machine.services());
+    WriteEventLine(events, EndingLine(ending));
+    return ending.status;
+  } catch (const ScriptEnded&) {
+  } catch (const AllScreensWritten&) {
+  } catch (const GraphNotReached& stop) {
+    errors << kProgram << NotReachedMessage(stop, *graph) << "\n";
+    return 2;
+  }
+  WriteEventLine(events, "end of script");
+  return 0;
+}
+
+int RunScript(const ReplayRequest& request, std::istream& standardInput, std::ostream& events,
+              std::ostream& errors) {
+  std::string text;
+  if (!ReadScript(request.script, standardInput, text, errors)) return 2;
+  auto parsed = ParseScript(text);
+  if (auto* problem = std::get_if<ScriptError>(&parsed)) {
+    errors << kProgram << "script line " << problem->line << ": " << problem->message << "\n";
+    return 2;
+  }
+  if (!MakeOutDirectory(request.outDirectory, errors)) return 2;
+  HeadlessHost host(std::get<std::vector<ScriptCommand>>(std::move(parsed)), request.outDirectory, events,
+                    !request.noVga);
+  return Play(host, events, errors, nullptr);
+}
+
+int RunGraph(const ReplayRequest& request, std::ostream& events, std::ostream& errors) {
+  if (std::optional<std::string> problem = GraphRequestProblem(request.graph)) {
+    errors << kProgram << *problem << "\n";
+    return 2;
+  }
+  // The same road as a script of the user's: the keys as a script text, read by the same reader.
+  auto parsed = ParseScript(GraphScript(request.graph));
+  if (auto* problem = std::get_if<ScriptError>(&parsed)) {
+    errors << kProgram << "the built script, line " << problem->line << ": " << problem->message << "\n";
+    return 2;
+  }
+  if (!MakeOutDirectory(request.outDirectory, errors)) return 2;
+  GraphPictureHost host(std::get<std::vector<ScriptCommand>>(std::move(parsed)), request.outDirectory, events,
+                        request.graph.all);
+  return Play(host, events, errors, &request.graph);
 }
 
 }  // namespace
 
 int RunReplay(const std::vector<std::string>& arguments, std::istream& standardInput, std::ostream& events,
               std::ostream& errors) {
-  Options options;
-  if (!ParseArguments(arguments, options, errors)) return 2;
-  std::string text;
-  if (!ReadScript(options, standardInput, text, errors)) return 2;
-  auto parsed = ParseScript(text);
-  if (auto* problem = std::get_if<ScriptError>(&parsed)) {
-    errors << "kovgraph-replay: script line " << problem->line << ": " << problem->message << "\n";
+  ParsedReplayArguments parsed = ParseReplayArguments(arguments);
+  if (!parsed.request) {
+    errors << kProgram << parsed.problem << "\n" << ReplayUsage();
     return 2;
   }
-  std::error_code ignored;
-  std::filesystem::create_directories(options.outDirectory, ignored);
-  if (!std::filesystem::is_directory(options.outDirectory)) {
-    errors << "kovgraph-replay: cannot create the directory '" << options.outDirectory << "'\n";
-    return 2;
-  }
-
-  HeadlessHost host(std::get<std::vector<ScriptCommand>>(std::move(parsed)), options.outDirectory, events,
-                    !options.noVga);
-  Machine machine(host);
-  ProgramEnding ending;
+  const ReplayRequest& request = *parsed.request;
   try {
-    ending = RunToEnd(machine.services());
-  } catch (const ScriptEnded&) {
-    events << "end of script" << std::endl;
-    return 0;
+    switch (request.kind) {
+      case ReplayRequest::Kind::kHelp: PrintOut(events, ReplayHelp()); return 0;
+      case ReplayRequest::Kind::kVersion: PrintOut(events, "kovgraph-replay " KOVGRAPH_VERSION "\n"); return 0;
+      case ReplayRequest::Kind::kScript: return RunScript(request, standardInput, events, errors);
+      case ReplayRequest::Kind::kGraph: return RunGraph(request, events, errors);
+    }
+  } catch (const OutputLost& lost) {
+    errors << kProgram << lost.what() << "\n";
+    return 3;
   } catch (const std::runtime_error& failure) {
-    errors << "kovgraph-replay: " << failure.what() << "\n";
+    errors << kProgram << failure.what() << "\n";
     return 2;
   }
-  switch (ending.kind) {
-    case ProgramEnding::Kind::kExit:
-    case ProgramEnding::Kind::kBreak: events << "exit " << ending.status << std::endl; break;
-    case ProgramEnding::Kind::kHandOver: events << "handover " << BaseName(ending.handOverPath) << std::endl; break;
-    case ProgramEnding::Kind::kError:
-      events << "error " << ending.errorCode << " \"" << ErrorMessage(ending.errorCode) << "\"" << std::endl;
-      break;
-  }
-  return ending.status;
+  return 2;
 }
 
 }  // namespace kov

@@ -11,8 +11,6 @@ namespace kov {
 
 namespace {
 
-constexpr std::size_t kLongestEntry = 255;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 class LineEditor {
@@ -221,7 +219,8 @@ bool OnlyBlanksFrom(const Text& text, std::size_t from) {
   return true;
 }
 
-// What a text entry holds, or nothing when it must be refused.
+}  // namespace
+
 std::optional<Text> TextEntryValue(const Text& typed) {
   std::size_t start = 0;
   while (start < typed.size() && IsBlank(typed[start])) ++start;
@@ -238,7 +237,13 @@ std::optional<Text> TextEntryValue(const Text& typed) {
   return value;
 }
 
-}  // namespace
+NumberEntryVerdict JudgeNumberEntry(const Text& typed) {
+  NumberScan scan = ScanNumber(typed);
+  if (!OnlyBlanksFrom(typed, scan.end)) return {NumberEntryVerdict::Kind::kNotANumber, 0.0f};
+  float value = static_cast<float>(scan.value);
+  if (std::isinf(value) || std::isnan(value)) return {NumberEntryVerdict::Kind::kOverflow, 0.0f};
+  return {NumberEntryVerdict::Kind::kAccepted, value};
+}
 
 Text LineEntry::Edit() { return LineEditor(host_, display_, console_, keyboard_, channels_).Run(); }
 
@@ -252,18 +257,9 @@ Text LineEntry::ReadText() {
 
 float LineEntry::ReadNumber() {
   for (;;) {
-    Text typed = Edit();
-    NumberScan scan = ScanNumber(typed);
-    if (!OnlyBlanksFrom(typed, scan.end)) {
-      Refuse(console_, false);
-      continue;
-    }
-    float value = static_cast<float>(scan.value);
-    if (std::isinf(value) || std::isnan(value)) {
-      Refuse(console_, true);
-      continue;
-    }
-    return value;
+    NumberEntryVerdict verdict = JudgeNumberEntry(Edit());
+    if (verdict.kind == NumberEntryVerdict::Kind::kAccepted) return verdict.value;
+    Refuse(console_, verdict.kind == NumberEntryVerdict::Kind::kOverflow);
   }
 }
 

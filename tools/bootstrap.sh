@@ -5,10 +5,12 @@ cd "$(dirname "$0")/.."
 
 # console-setup-linux holds the VGA fonts the font tables are made from, for the check that the
 # committed tables are what tools/make_fonts.py makes. emscripten builds the browser page, which
-# its test drives in chromium through chromium-driver.
+# its test drives in chromium through chromium-driver. The last line is for the check of the
+# Debian package: dpkg-shlibdeps for its dependencies, and the tools that judge its contents.
 packages=(g++ clang cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
           libclang-rt-dev xvfb xdotool x11-apps imagemagick gnuplot-nox console-setup-linux
-          emscripten chromium chromium-driver)
+          emscripten chromium chromium-driver
+          dpkg-dev lintian desktop-file-utils appstream shared-mime-info groff-base)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")

@@ -1,5 +1,8 @@
 #include "host/headless/HeadlessHost.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "host/headless/ShotWriter.h"
 #include "screen/ProgramEnd.h"
 
@@ -9,10 +12,23 @@ HeadlessHost::HeadlessHost(std::vector<ScriptCommand> commands, std::string shot
                            bool vga)
     : commands_(std::move(commands)), shotDirectory_(std::move(shotDirectory)), events_(events), vga_(vga) {}
 
-void HeadlessHost::Event(const std::string& line) { events_ << line << std::endl; }
+void WriteEventLine(std::ostream& events, const std::string& line) {
+  errno = 0;
+  events << line << std::endl;
+  if (events) return;
+  const int reason = errno;
+  throw OutputLost("cannot write the event line '" + line + "'" +
+                   (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()));
+}
+
+void HeadlessHost::Event(const std::string& line) { WriteEventLine(events_, line); }
 
 void HeadlessHost::Shoot(const HostView& machine, const std::string& name) {
-  WriteShot(machine.display, shotDirectory_, name);
+  try {
+    WriteShot(machine.display, shotDirectory_, name);
+  } catch (const std::runtime_error& failure) {
+    throw OutputLost(failure.what());
+  }
   Event("shot " + name);
 }
 

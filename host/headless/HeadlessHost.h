@@ -3,6 +3,7 @@
 // written as the program reaches them. Nothing here sleeps or needs a display.
 #include <cstddef>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,16 @@ namespace kov {
 
 // Thrown when the program waits for a key and the script has nothing more to give.
 struct ScriptEnded {};
+
+// Thrown when a shot or an event line cannot be written: what() says which, and why. A run whose
+// output is lost must not go on as if it had been seen.
+class OutputLost : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Writes one event line and flushes it; throws OutputLost when the stream refuses it.
+void WriteEventLine(std::ostream& events, const std::string& line);
 
 class HeadlessHost : public HostPort {
  public:
@@ -26,8 +37,11 @@ class HeadlessHost : public HostPort {
 
   double VirtualTime() const { return virtualTime_; }
 
+ protected:
+  // Writes the shot NAME of the screen as it is now. Throws OutputLost.
+  virtual void Shoot(const HostView& machine, const std::string& name);
+
  private:
-  void Shoot(const HostView& machine, const std::string& name);
   static void Press(const HostView& machine, const ScriptCommand& command);
   void Event(const std::string& line);
 

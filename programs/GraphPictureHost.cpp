@@ -1,0 +1,47 @@
+#include "programs/GraphPictureHost.h"
+
+#include <utility>
+
+namespace kov {
+
+namespace {
+
+constexpr int kGraphicsMode = 12;
+
+}  // namespace
+
+GraphPictureHost::GraphPictureHost(std::vector<ScriptCommand> commands, std::string shotDirectory,
+                                   std::ostream& events, bool allScreens)
+    : HeadlessHost(std::move(commands), std::move(shotDirectory), events, true), allScreens_(allScreens) {}
+
+void GraphPictureHost::WaitForKey(const HostView& machine) {
+  // Every key of the set-up is one the screen it meets takes without a sound; after a beep the
+  // keys that follow would land on other screens than the ones they were meant for.
+  if (beepedBeforeGraph_) throw GraphNotReached{GraphNotReached::Reason::kSetUpRefused};
+  graphShown_ = machine.display.mode == kGraphicsMode;
+  if (graphShown_) ++graphWaits_;
+  HeadlessHost::WaitForKey(machine);
+}
+
+void GraphPictureHost::Pause(const HostView&, int) {
+  // The only timed pause of the viewer is the one of the missing-file box.
+  throw GraphNotReached{GraphNotReached::Reason::kMissingFileBox};
+}
+
+void GraphPictureHost::Beep() {
+  if (!graphShown_) {
+    beepedBeforeGraph_ = true;
+    HeadlessHost::Beep();
+    return;
+  }
+  // On the graph only a move that cannot be made beeps.
+  if (allScreens_) throw AllScreensWritten{};
+  throw GraphNotReached{GraphNotReached::Reason::kNoSuchWindow, graphWaits_ - 1};
+}
+
+void GraphPictureHost::Shoot(const HostView& machine, const std::string& name) {
+  if (machine.display.mode != kGraphicsMode) throw GraphNotReached{GraphNotReached::Reason::kNotTheGraph};
+  HeadlessHost::Shoot(machine, name);
+}
+
+}  // namespace kov

@@ -1,0 +1,47 @@
+#pragma once
+// The headless host of a one-command picture. It plays the built script exactly as a script is
+// played, and watches for the signs that the viewer is not where the script expects it, so that
+// no picture is written of any other screen than the one asked for.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/headless/HeadlessHost.h"
+#include "host/headless/Script.h"
+
+namespace kov {
+
+// Why the run stopped short of the picture.
+struct GraphNotReached {
+  enum class Reason {
+    kMissingFileBox,  // the viewer could not read the recording
+    kSetUpRefused,    // a dialog or menu refused a key (it beeped)
+    kNoSuchWindow,    // a Right could not move the window
+    kNotTheGraph,     // a shot was due while the graph was not on the screen
+  } reason;
+  int lastWindow = 0;  // kNoSuchWindow: how many Rights did move the window
+};
+
+// Thrown when PgDn could move no further: every screen has been written.
+struct AllScreensWritten {};
+
+class GraphPictureHost : public HeadlessHost {
+ public:
+  GraphPictureHost(std::vector<ScriptCommand> commands, std::string shotDirectory, std::ostream& events,
+                   bool allScreens);
+
+  void WaitForKey(const HostView& machine) override;
+  void Pause(const HostView& machine, int seconds) override;
+  void Beep() override;
+
+ protected:
+  void Shoot(const HostView& machine, const std::string& name) override;
+
+ private:
+  bool allScreens_;
+  bool beepedBeforeGraph_ = false;
+  bool graphShown_ = false;
+  int graphWaits_ = 0;  // waits for a key with the graph on the screen
+};
+
+}  // namespace kov

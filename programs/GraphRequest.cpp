@@ -1,0 +1,136 @@
+#include "programs/GraphRequest.h"
+
+#include <cstdio>
+
+#include "host/Cp437.h"
+#include "screen/LineEntry.h"
+#include "state/SampleStore.h"
+
+namespace kov {
+
+namespace {
+
+// The menus' entries are chosen from the first one down.
+std::string MenuChoice(int downs) {
+  std::string keys = "key";
+  for (int i = 0; i < downs; ++i) keys += " Down";
+  return keys + " Enter\n";
+}
+
+int SamplesMenuEntry(int samplesPerScreen) {
+  constexpr int kChoices[] = {500, 250, 100, 50, 25};
+  for (int entry = 0; entry < 5; ++entry) {
+    if (kChoices[entry] == samplesPerScreen) return entry;
+  }
+  return -1;
+}
+
+// In UTF-8 as given: a character below 32 (or 127) is an editing key of the line entry, not a character of the
+// text; and a line end would end the script's line.
+bool HasControlCode(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c < 32 || c == 127) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> NameProblem(const std::string& name) {
+  if (HasControlCode(name)) return std::string("the name holds a control character, which the dialog takes as a key");
+  std::optional<Text> typed = Utf8ToCp437(name);
+  if (!typed) return "the name '" + name + "' has a character that code page 437 lacks";
+  if (typed->empty()) return std::string("the name is empty: the viewer would look for .KOV, and the picture would have no name");
+  std::optional<Text> value = TextEntryValue(*typed);
+  if (!value) return "the file-name dialog refuses '" + name + "' (Redo from start): a comma cannot stand in it";
+  if (*value != *typed) {
+    return "the file-name dialog would take '" + name + "' as '" + Cp437ToUtf8(*value) +
+           "'; give the name as it takes it";
+  }
+  if (typed->size() > 8) return "the file-name dialog takes at most 8 characters, and '" + name + "' has more";
+  if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
+    return "'" + name + "' cannot name the picture's file";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReferenceProblem(const std::string& reference) {
+  if (HasControlCode(reference)) {
+    return std::string("the reference holds a control character, which the dialog takes as a key");
+  }
+  std::optional<Text> typed = Utf8ToCp437(reference);
+  if (!typed) return "the reference '" + reference + "' has a character that code page 437 lacks";
+  if (typed->size() > kLongestEntry) {
+    return "the reference-voltage entry holds at most " + std::to_string(kLongestEntry) + " characters";
+  }
+  switch (JudgeNumberEntry(*typed).kind) {
+    case NumberEntryVerdict::Kind::kAccepted: return std::nullopt;
+    case NumberEntryVerdict::Kind::kNotANumber:
+      return "the reference-voltage dialog refuses '" + reference + "' (Redo from start): it is not a number";
+    case NumberEntryVerdict::Kind::kOverflow:
+      return "the reference-voltage dialog refuses '" + reference + "' (Overflow): it is beyond single precision";
+  }
+  return std::nullopt;
+}
+
+// Every PgDn but the last moves a whole screen on, and no recording has more entries than the
+// store holds; the screens past the last are never reached, since its PgDn beeps and ends the run.
+int MostScreens(int samplesPerScreen) { return kSampleStoreTop / samplesPerScreen + 2; }
+
+}  // namespace
+
+int MostWindowMoves() { return kSampleStoreTop; }
+
+std::optional<std::string> GraphRequestProblem(const GraphRequest& request) {
+  if (std::optional<std::string> problem = NameProblem(request.name)) return problem;
+  const bool fine = request.scale != GraphRequest::Scale::kAuto;
+  if (fine && !request.reference) {
+    return std::string("the scales 1v and 0.1v ask for a reference voltage: give --reference VOLTS");
+  }
+  if (!fine && request.reference) return std::string("--reference is only for the scales 1v and 0.1v");
+  if (request.reference) {
+    if (std::optional<std::string> problem = ReferenceProblem(*request.reference)) return problem;
+  }
+  if (SamplesMenuEntry(request.samplesPerScreen) < 0) {
+    return "the samples-per-screen menu offers 500, 250, 100, 50 and 25, not " +
+           std::to_string(request.samplesPerScreen);
+  }
+  if (request.window < 0 || request.window > MostWindowMoves()) {
+    return "--window takes a whole number from 0 to " + std::to_string(MostWindowMoves());
+  }
+  if (request.all && request.window != 0) return std::string("--window and --all cannot be given together");
+  return std::nullopt;
+}
+
+std::string GraphScript(const GraphRequest& request) {
+  std::string script = "# Select display graph, then the scale\nkey Right Enter\n";
+  script += MenuChoice(static_cast<int>(request.scale));
+  if (request.reference) {
+    script += "# the reference voltage, confirmed\n";
+    if (!request.reference->empty()) script += "type " + *request.reference + "\n";
+    script += "key Enter Y\n";
+  }
+  script += "# the file name, confirmed, then past the summary\ntype " + request.name + "\nkey Enter Y\nkey Space\n";
+  script += "# samples per screen\n" + MenuChoice(SamplesMenuEntry(request.samplesPerScreen));
+  // One Right a line: the program waits between them, so a Right that cannot move is told apart.
+  for (int i = 0; i < request.window; ++i) script += "key Right\n";
+  if (!request.all) return script + "shot " + request.name + "\n";
+  for (int screen = 1; screen <= MostScreens(request.samplesPerScreen); ++screen) {
+    script += "shot " + AllScreensShotName(request.name, screen) + "\nkey PgDn\n";
+  }
+  return script;
+}
+
+std::string AllScreensShotName(const std::string& name, int number) {
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "-%03d", number);
+  return name + suffix;
+}
+
+std::string GraphDataFilePath(const GraphRequest& request) {
+  std::string path = request.name;
+  for (char& c : path) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return path + ".KOV";
+}
+
+}  // namespace kov

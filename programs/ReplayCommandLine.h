@@ -1,0 +1,31 @@
+#pragma once
+// kovgraph-replay's command line: a script to run, or the one-command picture of a graph.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "programs/GraphRequest.h"
+
+namespace kov {
+
+struct ReplayRequest {
+  enum class Kind { kScript, kGraph, kHelp, kVersion } kind = Kind::kScript;
+  std::string outDirectory = ".";
+  bool noVga = false;
+  std::string script;  // kScript: a file, or "-" for standard input
+  GraphRequest graph;  // kGraph
+};
+
+// The request, or a message (without the usage) saying what is wrong with the arguments.
+struct ParsedReplayArguments {
+  std::optional<ReplayRequest> request;
+  std::string problem;
+};
+ParsedReplayArguments ParseReplayArguments(const std::vector<std::string>& arguments);
+
+// The synopsis, one line a form.
+const char* ReplayUsage();
+// --help: the synopsis and what each option does.
+std::string ReplayHelp();
+
+}  // namespace kov
