@@ -59,7 +59,7 @@ void DrawInformation(const GraphContext& g) {
   kit.KitGraphicsText(NumberText(g.settings.referenceVoltage), 581, 455, 2);
 
   SetKitColour(kit, 14);
-  DrawWindowText(kit, g.plot);
+  DrawWindowText(kit, g.plot, g.header.lineCount);
   kit.KitFont8();
 }
 

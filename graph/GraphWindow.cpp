@@ -23,8 +23,10 @@ Text WindowText(std::int16_t firstShownEntry, std::int16_t lastShownEntry) {
   return text;
 }
 
-void DrawWindowText(Kit& kit, const PlotScaling& plot) {
-  kit.KitGraphicsText(WindowText(plot.firstShownEntry, plot.lastShownEntry), kWindowTextX, kWindowTextY, 1);
+void DrawWindowText(Kit& kit, const PlotScaling& plot, std::int16_t lineCount) {
+  const std::int16_t shownEnd =
+      plot.firstShownEntry > kFirstWindowEntry ? std::min(plot.lastShownEntry, lineCount) : plot.lastShownEntry;
+  kit.KitGraphicsText(WindowText(plot.firstShownEntry, shownEnd), kWindowTextX, kWindowTextY, 1);
 }
 
 WindowMove WindowMoveFor(const Text& key) {
@@ -43,7 +45,8 @@ WindowMove WindowMoveFor(const Text& key) {
 std::int16_t MovedFirstEntry(WindowMove move, std::int16_t firstShownEntry, std::int16_t samplesPerScreen,
                              std::int16_t samplesPerDivision, std::int16_t lineCount) {
   const int lowest = kFirstWindowEntry;
-  const int highest = std::max(lowest, lineCount - samplesPerScreen);
+  // Entry first + samplesPerScreen - 2 is the last one inside the plot area.
+  const int highest = std::max(lowest, lineCount - samplesPerScreen + 2);
   int first = firstShownEntry;
   switch (move) {
     case WindowMove::kNone: break;
@@ -79,7 +82,7 @@ void MoveWindow(const GraphContext& g, WindowMove move) {
   kit.KitGraphicsColour(kit.KitMakeAttribute(7, 0));
   kit.KitGraphicsText(Text(kWindowTextColumns, ' '), kWindowTextX, kWindowTextY, 1);
   kit.KitGraphicsColour(kit.KitMakeAttribute(14, 0));
-  DrawWindowText(kit, plot);
+  DrawWindowText(kit, plot, g.header.lineCount);
   kit.KitFont8();
 }
 

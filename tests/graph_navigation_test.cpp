@@ -51,13 +51,13 @@ TEST(GraphNavigation, WindowAndTraceAfterEachKey) {
            {"Left", 16, " 2 - 27", 0},
            {"PgDn", 41, " 27 - 52", 0},
            {"PgDn", 66, " 52 - 77", 0},
-           {"PgDn", 69, " 55 - 80", 0},       // clamped: the window ends at the last entry
-           {"Right", 69, " 55 - 80", 1},
-           {"PgDn", 69, " 55 - 80", 1},
-           {"End", 69, " 55 - 80", 1},
-           {"PgUp", 44, " 30 - 55", 0},
+           {"PgDn", 71, " 57 - 80", 0},       // clamped: the last entry just inside the plot area
+           {"Right", 71, " 57 - 80", 1},
+           {"PgDn", 71, " 57 - 80", 1},
+           {"End", 71, " 57 - 80", 1},
+           {"PgUp", 46, " 32 - 57", 0},
            {"Home", 14, " 0 - 25", 0},
-           {"End", 69, " 55 - 80", 0},
+           {"End", 71, " 57 - 80", 0},
        }},
       {"100 a screen",
        230,
@@ -65,8 +65,8 @@ TEST(GraphNavigation, WindowAndTraceAfterEachKey) {
        {
            {"Right", 18, " 4 - 104", 0},
            {"PgDn", 118, " 104 - 204", 0},
-           {"Right Right Right Right Right Right Right Right", 144, " 130 - 230", 1},
-           {"Left", 140, " 126 - 226", 0},
+           {"Right Right Right Right Right Right Right Right", 146, " 132 - 230", 1},
+           {"Left", 142, " 128 - 228", 0},
            {"Home", 14, " 0 - 100", 0},
        }},
       {"500 a screen",
@@ -74,8 +74,8 @@ TEST(GraphNavigation, WindowAndTraceAfterEachKey) {
        500,
        {
            {"Right", 34, " 20 - 520", 0},
-           {"Right", 44, " 30 - 530", 0},  // the last ten samples only
-           {"Right", 44, " 30 - 530", 1},
+           {"Right", 46, " 32 - 530", 0},  // clamped: the last entry just inside the plot area
+           {"Right", 46, " 32 - 530", 1},
            {"Left Left Left", 14, " 0 - 500", 1},
        }},
   };
@@ -147,7 +147,34 @@ TEST(GraphNavigation, AKeyThatCannotMoveChangesNothing) {
     SCOPED_TRACE(name);
     ExpectSameScreen(result.shot(name), result.shot("end"));
   }
-  ExpectWindowText(result.shot("end"), " 15 - 40");
+  ExpectWindowText(result.shot("end"), " 17 - 40");
+}
+
+// The last sample, a spike to the top of the 2 V scale, is what End must show.
+TEST(GraphNavigation, EndShowsTheLastSampleInsideThePlotArea) {
+  Recording recording;
+  recording.count = 30;
+  recording.samples = std::vector<std::string>(29, "1.000");
+  recording.samples.push_back("2.000");
+  Scenario scenario;
+  scenario.AddFile("SPIKE.KOV", RecordingFile(recording));
+  ScenarioResult result = scenario.Run(KeysToGraph({.name = "SPIKE", .samplesPerScreen = 25}) +
+                                       "shot first\nkey End\nshot end\nkey Home PgDn\nshot pgdn\n"
+                                       "key Home Right Right Right Right Right Right Right Right\nshot right\n");
+  EXPECT_EQ(result.Count("beep"), 1);  // the eighth Right
+  // The first window ends on the frame column at entry 38: nothing of the trace above 1 V.
+  for (int x = 72; x <= 570; ++x) {
+    for (int y = 24; y < 224; ++y) ASSERT_NE(result.shot("first").Pixel(x, y), 14) << x << ", " << y;
+  }
+  for (const char* name : {"end", "pgdn", "right"}) {
+    SCOPED_TRACE(name);
+    const Shot& shot = result.shot(name);
+    // Entries 20 to 44 from x = 71 on: the spike, entry 44, at x = 551, and nothing after it.
+    ExpectWindowText(shot, " 7 - 30");
+    EXPECT_EQ(shot.Pixel(551, 24), 14);
+    EXPECT_EQ(shot.Pixel(541, 124), 14);  // halfway up from entry 43 at (531, 224)
+    for (int x = 552; x <= 570; ++x) ASSERT_EQ(YellowInColumn(shot, x), 0) << x;
+  }
 }
 
 TEST(GraphNavigation, AShortFileHasOneWindowAndNoTracePastItsLastEntry) {
@@ -199,10 +226,10 @@ TEST(GraphNavigation, TheLongestWindowTextFitsTheElevenColumns) {
       scenario.Run(KeysToGraph({.scale = 1, .samplesPerScreen = 500}) + "key End\nshot end\nkey PgUp\nshot back\n"
                    "key q\nshot main\n");
   const Shot& end = result.shot("end");
-  ExpectWindowText(end, "4500 - 5000");
-  ExpectPlotArea(end, ExpectedPlotArea(WindowRows(4514, 500, 5014), 1));
-  ExpectWindowText(result.shot("back"), "4000 - 4500");
-  ExpectPlotArea(result.shot("back"), ExpectedPlotArea(WindowRows(4014, 500, 5014), 1));
+  ExpectWindowText(end, "4502 - 5000");
+  ExpectPlotArea(end, ExpectedPlotArea(WindowRows(4516, 500, 5014), 1));
+  ExpectWindowText(result.shot("back"), "4002 - 4502");
+  ExpectPlotArea(result.shot("back"), ExpectedPlotArea(WindowRows(4016, 500, 5014), 1));
   EXPECT_EQ(result.Count("beep"), 0);
   EXPECT_EQ(result.shot("main").mode, 0);
 }
