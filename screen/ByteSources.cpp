@@ -16,7 +16,8 @@ std::optional<std::uint8_t> MemoryByteSource::Next() {
   return CodeAt(bytes_, position_++);
 }
 
-FileByteSource::FileByteSource(int fd) : fd_(fd), buffer_(kFileBufferSize) {}
+FileByteSource::FileByteSource(int fd, std::function<void()> afterEachBlock)
+    : fd_(fd), afterEachBlock_(std::move(afterEachBlock)), buffer_(kFileBufferSize) {}
 
 FileByteSource::~FileByteSource() {
   if (fd_ >= 0) ::close(fd_);
@@ -34,6 +35,7 @@ bool FileByteSource::Refill() {
     if (got > 0) {
       position_ = 0;
       filled_ = static_cast<std::size_t>(got);
+      if (afterEachBlock_) afterEachBlock_();
       return true;
     }
     if (got < 0 && errno == EINTR) continue;

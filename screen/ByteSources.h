@@ -2,6 +2,7 @@
 // The two places bytes are read from: a text held in memory (tests, fuzzing) and an open file.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,10 +24,11 @@ class MemoryByteSource : public ByteSource {
 };
 
 // Reads an open file descriptor through a buffer of its own and closes it when destroyed.
-// A read failure raises error 75.
+// A read failure raises error 75. `afterEachBlock`, when given, is called after every block
+// read, and may throw to end the reading.
 class FileByteSource : public ByteSource {
  public:
-  explicit FileByteSource(int fd);
+  explicit FileByteSource(int fd, std::function<void()> afterEachBlock = {});
   ~FileByteSource() override;
   FileByteSource(const FileByteSource&) = delete;
   FileByteSource& operator=(const FileByteSource&) = delete;
@@ -37,6 +39,7 @@ class FileByteSource : public ByteSource {
   bool Refill();
 
   int fd_;
+  std::function<void()> afterEachBlock_;
   std::vector<std::uint8_t> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;

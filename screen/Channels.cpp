@@ -14,7 +14,7 @@
 namespace kov {
 
 struct Channels::OpenFile {
-  explicit OpenFile(int fd) : source(fd), reader(source) {}
+  OpenFile(int fd, const std::function<void()>& whileReading) : source(fd, whileReading), reader(source) {}
   FileByteSource source;
   FieldReader reader;
 };
@@ -52,15 +52,17 @@ void Channels::OpenForReading(const Text& path, int channel) {
   const int fd = ::open(onDisk.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) Raise(OpenErrorCode(errno, onDisk), kOperation);
 
+  // Only a regular file has an end to reach: a device, a FIFO or a socket may go on (or stay
+  // silent) for ever, and a directory holds no text.
   struct stat info;
   const int flags = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || flags < 0 ||
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
       ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
     Raise(kPathFileAccessError, kOperation);
   }
   try {
-    open_[channel] = std::make_unique<OpenFile>(fd);
+    open_[channel] = std::make_unique<OpenFile>(fd, whileReading_);
   } catch (...) {
     ::close(fd);
     throw;

@@ -2,6 +2,7 @@
 // Numbered channels 1 to 255 for reading text files sequentially, relative to the current
 // directory.
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "screen/Text.h"
@@ -16,7 +17,8 @@ class Channels {
   Channels& operator=(const Channels&) = delete;
 
   // Errors: empty path or channel outside 1..255: 52; channel open: 55; a name the file
-  // system cannot take: 64; no such file: 53; no such directory: 76; access refused: 75.
+  // system cannot take: 64; no such file: 53; no such directory: 76; access refused, or not a
+  // regular file (a directory, a device, a FIFO, a socket): 75.
   void OpenForReading(const Text& path, int channel);
   // A channel that is not open is passed over.
   void CloseChannel(int channel);
@@ -26,9 +28,13 @@ class Channels {
   Text ReadField(int channel);
   bool IsOpen(int channel) const;
 
+  // Called after each block of bytes a read takes from a file, so that a long read can be ended.
+  void WhileReading(std::function<void()> hook) { whileReading_ = std::move(hook); }
+
  private:
   struct OpenFile;
   std::array<std::unique_ptr<OpenFile>, 256> open_;
+  std::function<void()> whileReading_;
 };
 
 // The name under which `name` exists in the current directory: the name itself when it exists

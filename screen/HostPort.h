@@ -32,6 +32,10 @@ class HostPort {
   // process is replaced, or a ProgramHandedOver / RuntimeError is thrown.
   [[noreturn]] virtual void HandOver(const std::string& path) = 0;
 
+  // Called now and then while the machine works a long time without waiting (a large file being
+  // read), so that the host can take its pending events. Never blocks; may throw ProgramExit.
+  virtual void WhileBusy(const HostView& /*machine*/) {}
+
   // Whether the display can show mode 12.
   virtual bool HasVga() const { return true; }
 };

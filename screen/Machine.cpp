@@ -5,6 +5,7 @@ namespace kov {
 Machine::Machine(HostPort& host)
     : console_(display_), kit_(display_), services_(host, display_, console_, kit_, keyboard_, channels_) {
   console_.ResetForMode();
+  channels_.WhileReading([this, &host] { host.WhileBusy(View()); });
 }
 
 }  // namespace kov

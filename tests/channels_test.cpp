@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,10 +178,56 @@ TEST_F(ChannelsTest, AccessRefused) {
   EXPECT_EQ(WEXITSTATUS(status), kPathFileAccessError);
 }
 
-TEST_F(ChannelsTest, FifoWithoutWriterDoesNotHang) {
+// Whatever is not a regular file could deliver bytes for ever, or never: it is refused at the
+// opening, before anything is read, and the channel stays closed.
+TEST_F(ChannelsTest, WhatIsNotARegularFileIsRefused) {
   ASSERT_EQ(::mkfifo("PIPE.KOV", 0644), 0);
-  ASSERT_EQ(OpenError("PIPE.KOV", 1), 0);
-  EXPECT_EQ(ReadError(1), kInputPastEndOfFile);
+  ASSERT_EQ(::mkfifo("HELD.KOV", 0644), 0);
+  const int silentWriter = ::open("HELD.KOV", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(silentWriter, 0);
+  ASSERT_EQ(::symlink("/dev/zero", "ZERO.KOV"), 0);
+  ASSERT_EQ(::symlink("/dev/null", "NULL.KOV"), 0);
+  ASSERT_EQ(::mkdir("DIR.KOV", 0755), 0);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "SOCK.KOV");
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  Write("FILE.KOV", "x\r\n");
+  ASSERT_EQ(::symlink("FILE.KOV", "LINK.KOV"), 0);
+
+  for (const char* name : {"PIPE.KOV", "HELD.KOV", "ZERO.KOV", "NULL.KOV", "DIR.KOV", "SOCK.KOV"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(OpenError(name, 1), kPathFileAccessError);
+    EXPECT_FALSE(channels_.IsOpen(1));
+  }
+  // A link to a regular file is that file.
+  ASSERT_EQ(OpenError("LINK.KOV", 1), 0);
+  EXPECT_EQ(channels_.ReadField(1), "x");
+  ::close(silentWriter);
+  ::close(listener);
+}
+
+// A long read gives the host a look after every block, and the host can end the read there.
+TEST_F(ChannelsTest, ALongReadCallsBackAfterEachBlockAndCanBeEndedThere) {
+  struct Ended {};
+  Write("LONG.KOV", std::string(1 << 20, 'a') + "\r\nnext\r\n");
+  int calls = 0;
+  channels_.WhileReading([&calls] { ++calls; });
+  ASSERT_EQ(OpenError("LONG.KOV", 1), 0);
+  EXPECT_EQ(channels_.ReadField(1).size(), std::size_t{1} << 20);
+  EXPECT_EQ(channels_.ReadField(1), "next");
+  EXPECT_GE(calls, 16);  // a megabyte in blocks of at most 64 KiB
+  channels_.CloseChannel(1);
+
+  channels_.WhileReading([&calls] {
+    if (++calls > 20) throw Ended{};
+  });
+  ASSERT_EQ(OpenError("LONG.KOV", 1), 0);
+  EXPECT_THROW(channels_.ReadField(1), Ended);
+  channels_.CloseChannel(1);
+  EXPECT_FALSE(channels_.IsOpen(1));
 }
 
 TEST_F(ChannelsTest, ClosingAndReadingClosedChannels) {

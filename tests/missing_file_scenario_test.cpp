@@ -2,7 +2,12 @@
 // then on the main menu.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "tests/SetupScenario.h"
 
@@ -71,13 +76,33 @@ TEST(MissingFileScreen, EveryFailureBeforeTheSummaryEndsThere) {
   }
 }
 
-TEST(MissingFileScreen, ADirectoryNamedLikeTheDataFile) {
-  Scenario scenario;
-  std::filesystem::create_directory(scenario.directory() + "/RUN1.KOV");
-  ScenarioResult r = scenario.Run(OpenDataFile("run1") + "shot box\nwait 5\nshot main\n");
-  ExpectMissingFileBox(r.shot("box"), "RUN1.KOV");
-  EXPECT_TRUE(r.HasEvent("pause 5 timeout"));
-  ExpectMainScreen(r.shot("main"), 1);
+// Named like a recording but not a regular file: each would keep a reader waiting or reading for
+// ever, and is refused at once instead.
+TEST(MissingFileScreen, WhatIsNotARegularFileNamedLikeTheDataFile) {
+  int silentWriter = -1;
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"a link to an endless device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+      {"a FIFO whose writer stays silent",
+       [&silentWriter](const std::string& path) {
+         ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+         silentWriter = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+         ASSERT_GE(silentWriter, 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenario scenario;
+    c.make(scenario.directory() + "/RUN1.KOV");
+    ScenarioResult r = scenario.Run(OpenDataFile("run1") + "shot box\nwait 5\nshot main\n");
+    ExpectMissingFileBox(r.shot("box"), "RUN1.KOV");
+    EXPECT_TRUE(r.HasEvent("pause 5 timeout"));
+    ExpectMainScreen(r.shot("main"), 1);
+  }
+  if (silentWriter >= 0) ::close(silentWriter);
 }
 
 TEST(MissingFileScreen, KeepsTheReferenceVoltage) {

@@ -19,6 +19,9 @@ namespace {
 
 // Half a period of the cursor's blinking, as on the PC's text screen.
 constexpr std::uint64_t kBlinkMilliseconds = 266;
+// Often enough that closing the window or a signal ends a long read at once, seldom enough that
+// the reading does not slow down.
+constexpr std::uint64_t kBusyLookMilliseconds = 50;
 
 bool IsInvisibleDriver(const std::string& driver) {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";
@@ -218,6 +221,15 @@ void SdlHost::Pause(const HostView& machine, int seconds) {
     WaitForEvents(machine, wait);
     if (machine.keyboard.HasKey()) return;
   }
+}
+
+void SdlHost::WhileBusy(const HostView& machine) {
+  ThrowIfEnded();
+  const std::uint64_t now = SDL_GetTicks64();
+  if (now - lastBusyLook_ < kBusyLookMilliseconds) return;
+  lastBusyLook_ = now;
+  TakePendingEvents(machine);
+  ShowIfChanged(machine.display);
 }
 
 void SdlHost::Beep() {

@@ -27,6 +27,8 @@ class SdlHost : public HostPort {
   void Pause(const HostView& machine, int seconds) override;
   void Beep() override;
   [[noreturn]] void HandOver(const std::string& path) override;
+  // Looks at the event queue a few times a second, so that a close or a signal ends a long read.
+  void WhileBusy(const HostView& machine) override;
 
  private:
   // What the window shows: a new picture is drawn only when one of these changes.
@@ -57,6 +59,7 @@ class SdlHost : public HostPort {
   std::uint64_t blinkEpoch_ = 0;
   std::uint64_t blinkScanGeneration_ = ~std::uint64_t{0};
   bool blinkingCells_ = false;
+  std::uint64_t lastBusyLook_ = 0;
 };
 
 }  // namespace kov
