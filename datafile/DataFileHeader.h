@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "screen/SharedText.h"
 #include "screen/Text.h"
 
 namespace kov {
@@ -10,7 +11,7 @@ namespace kov {
 enum class RecordingMode { kTimed, kFast };
 
 struct DataFileHeader {
-  Text headerCaption;
+  SharedText headerCaption;  // shared with the graphics-text log when the graph shows it
   RecordingMode recordingMode = RecordingMode::kTimed;
   Text countText;
   std::int16_t sampleCount = 0;

@@ -30,6 +30,16 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// libpng's own writer reports only "Write Error"; the system's reason says what went wrong.
+void WriteToFile(png_structp png, png_bytep data, std::size_t length) {
+  auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+  if (std::fwrite(data, 1, length, file) != length) png_error(png, std::strerror(errno));
+}
+
+void FlushFile(png_structp png) {
+  if (std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png))) != 0) png_error(png, std::strerror(errno));
+}
+
 // Writes the whole file; false after a libpng error, with the reason in `error`.
 bool WriteIndexed(std::FILE* file, int width, int height, const png_color* palette,
                   png_bytepp rows, PngError* error) {
@@ -44,7 +54,7 @@ bool WriteIndexed(std::FILE* file, int width, int height, const png_color* palet
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, file, WriteToFile, FlushFile);
   // Shots are written often and are mostly long runs of one colour: fast settings suffice.
   png_set_compression_level(png, 1);
   png_set_compression_strategy(png, Z_RLE);

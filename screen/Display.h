@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/Canvas.h"
+#include "screen/SharedText.h"
 #include "screen/Text.h"
 
 namespace kov {
@@ -30,7 +31,7 @@ struct DrawnText {
   int foreground = 0, background = 0;
   int mode = 0;              // kit: 1 opaque, 2 transparent
   int fontHeight = 0;        // kit: 8 or 14
-  Text text;
+  SharedText text;
 };
 
 struct Display {

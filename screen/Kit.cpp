@@ -50,7 +50,7 @@ void Kit::KitGraphicsColour(int attribute) {
   background_ = byte / 16;
 }
 
-void Kit::KitGraphicsText(const Text& text, int x, int y, int mode) {
+void Kit::KitGraphicsText(const SharedText& shared, int x, int y, int mode) {
   // Modes other than opaque and transparent are not part of the kit: nothing is drawn or logged.
   if (mode != 1 && mode != 2) return;
 
@@ -61,8 +61,9 @@ void Kit::KitGraphicsText(const Text& text, int x, int y, int mode) {
                                           .background = background_,
                                           .mode = mode,
                                           .fontHeight = fontHeight_,
-                                          .text = text});
+                                          .text = shared});
   display_.Touch();
+  const Text& text = shared.text();
   if (x > Canvas::kWidth || y > Canvas::kHeight) return;
 
   const auto fits = static_cast<std::size_t>((Canvas::kWidth - static_cast<long long>(x)) / 8);

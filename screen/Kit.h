@@ -3,6 +3,7 @@
 // graphics screen. It never moves the console cursor nor changes the console colours, and its
 // graphics text is not clipped by the canvas viewport.
 #include "screen/Display.h"
+#include "screen/SharedText.h"
 #include "screen/Text.h"
 
 namespace kov {
@@ -16,7 +17,8 @@ class Kit {
   void KitFillArea(int top, int left, int bottom, int right, int attribute, int code);
   void KitFastPrint(const Text& text, int row, int column, int attribute);
   void KitGraphicsColour(int attribute);
-  void KitGraphicsText(const Text& text, int x, int y, int mode);
+  // The log of graphics texts keeps `text` itself, shared, not a copy of it.
+  void KitGraphicsText(const SharedText& text, int x, int y, int mode);
   void KitFont14() { fontHeight_ = 14; }
   void KitFont8() { fontHeight_ = 8; }
 

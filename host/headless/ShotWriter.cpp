@@ -1,54 +1,77 @@
 #include "host/headless/ShotWriter.h"
 
-#include <cstdio>
-#include <fstream>
-#include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "host/Cp437.h"
 #include "host/PngFile.h"
 #include "host/ScreenImage.h"
-#include "host/Cp437.h"
 
 namespace kov {
 
 namespace {
 
-std::string JsonString(const Text& text) {
-  std::string out = "\"";
-  for (char c : Cp437ToUtf8(text)) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
+// The UTF-8 form of each code, made once: a graphics text can be as long as a data file's field.
+const std::array<std::string, 256>& Utf8Codes() {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> codes;
+    for (int code = 0; code < 256; ++code) codes[code] = Cp437ToUtf8(Text(1, static_cast<char>(code)));
+    return codes;
+  }();
+  return table;
 }
 
-std::string CursorLine(const Display& display) {
-  return "cursor " + std::to_string(display.cursor.row) + " " + std::to_string(display.cursor.column) +
+template <class Out>
+void PutJsonString(Out& out, const Text& text) {
+  const std::array<std::string, 256>& utf8 = Utf8Codes();
+  out += '"';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t code = CodeAt(text, i);
+    if (code == '"' || code == '\\') out += '\\';
+    out += std::string_view(utf8[code]);
+  }
+  out += '"';
+}
+
+template <class Out>
+void PutCursorLine(Out& out, const Display& display) {
+  out += "cursor " + std::to_string(display.cursor.row) + " " + std::to_string(display.cursor.column) +
          (display.cursor.visible ? " shown" : " hidden") + "\n";
 }
 
-}  // namespace
-
-std::string ShotText(const Display& display) {
-  std::string out = "mode " + std::to_string(display.mode) + "\n";
+// The text of a shot, put piece by piece into `out` (a string, or a file being written), so
+// that no long text is ever held in a second whole copy.
+template <class Out>
+void PutShotText(Out& out, const Display& display) {
+  out += "mode " + std::to_string(display.mode) + "\n";
   if (display.mode == 12) {
     out += "palette";
     for (const Rgb6& c : display.canvas.CurrentPalette()) {
       out += " " + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
     }
-    out += "\n" + CursorLine(display);
+    out += "\n";
+    PutCursorLine(out, display);
     for (const DrawnText& t : display.drawnTexts) {
       if (t.kind == DrawnText::Kind::kKit) {
         out += "text " + std::to_string(t.x) + " " + std::to_string(t.y) + " " + std::to_string(t.foreground) + " " +
-               std::to_string(t.background) + " " + std::to_string(t.mode) + " " + std::to_string(t.fontHeight) +
-               " " + JsonString(t.text) + "\n";
+               std::to_string(t.background) + " " + std::to_string(t.mode) + " " + std::to_string(t.fontHeight) + " ";
       } else {
-        out += "print " + std::to_string(t.row) + " " + std::to_string(t.column) + " " +
-               std::to_string(t.foreground) + " " + JsonString(t.text) + "\n";
+        out += "print " + std::to_string(t.row) + " " + std::to_string(t.column) + " " + std::to_string(t.foreground) +
+               " ";
       }
+      PutJsonString(out, t.text.text());
+      out += "\n";
     }
-    return out;
+    return;
   }
-  out += CursorLine(display);
+  PutCursorLine(out, display);
   for (int row = 1; row <= 25; ++row) {
     Text codes;
     for (int column = 1; column <= Display::kColumns; ++column) codes += static_cast<char>(display.At(row, column).code);
@@ -64,16 +87,112 @@ std::string ShotText(const Display& display) {
     }
     out += "\n";
   }
+}
+
+[[noreturn]] void Fail(const std::string& path, int error) {
+  throw ShotNotWritten("cannot write " + path + ": " + std::strerror(error));
+}
+
+// A file under a temporary name beside `finalPath`, removed again unless it is given its name.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& finalPath) : finalPath_(finalPath), path_(finalPath + ".XXXXXX") {
+    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+    if (fd_ < 0) Fail(finalPath_, errno);
+    // mkostemp makes the file private; a shot gets the permissions any new file would get.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd_, 0666 & ~mask) != 0) Fail(finalPath_, errno);
+  }
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!named_) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  const std::string& finalPath() const { return finalPath_; }
+  int fd() const { return fd_; }
+
+  void Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail(finalPath_, errno);
+  }
+  void GiveItsName() {
+    if (::rename(path_.c_str(), finalPath_.c_str()) != 0) Fail(finalPath_, errno);
+    named_ = true;
+  }
+
+ private:
+  std::string finalPath_;
+  std::string path_;
+  int fd_ = -1;
+  bool named_ = false;
+};
+
+// Gathers what is put into blocks and writes each block as it fills.
+class BlockWriter {
+ public:
+  explicit BlockWriter(TemporaryFile& file) : file_(file) { block_.reserve(kBlock); }
+  BlockWriter& operator+=(std::string_view text) {
+    block_ += text;
+    if (block_.size() >= kBlock) Flush();
+    return *this;
+  }
+  BlockWriter& operator+=(char c) { return *this += std::string_view(&c, 1); }
+  void Flush() {
+    std::size_t done = 0;
+    while (done < block_.size()) {
+      const ssize_t wrote = ::write(file_.fd(), block_.data() + done, block_.size() - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) Fail(file_.finalPath(), wrote < 0 ? errno : EIO);
+      done += static_cast<std::size_t>(wrote);
+    }
+    block_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+  TemporaryFile& file_;
+  std::string block_;
+};
+
+}  // namespace
+
+std::string ShotText(const Display& display) {
+  std::string out;
+  PutShotText(out, display);
   return out;
 }
 
 void WriteShot(const Display& display, const std::string& directory, const std::string& name) {
-  std::string base = directory.empty() ? name : directory + "/" + name;
-  std::ofstream text(base + ".txt", std::ios::binary | std::ios::trunc);
-  text << ShotText(display);
-  text.close();
-  if (!text) throw std::runtime_error("cannot write " + base + ".txt");
-  WritePng(base + ".png", RenderScreen(display));
+  const std::string base = directory.empty() ? name : directory + "/" + name;
+  TemporaryFile text(base + ".txt");
+  BlockWriter writer(text);
+  PutShotText(writer, display);
+  writer.Flush();
+  text.Close();
+
+  TemporaryFile png(base + ".png");
+  png.Close();
+  try {
+    WritePng(png.path(), RenderScreen(display));
+  } catch (const std::runtime_error& failure) {
+    // The PNG writer names the file it wrote, which is the temporary one.
+    std::string reason = failure.what();
+    const std::size_t colon = reason.find(": ");
+    throw ShotNotWritten("cannot write " + png.finalPath() +
+                         (colon == std::string::npos ? std::string() : reason.substr(colon)));
+  }
+  text.GiveItsName();
+  try {
+    png.GiveItsName();
+  } catch (...) {
+    ::unlink(text.finalPath().c_str());
+    throw;
+  }
 }
 
 }  // namespace kov

@@ -1,13 +1,21 @@
 #pragma once
 // Writes NAME.txt (the screen as text) and NAME.png (the screen as displayed) for one shot.
+#include <stdexcept>
 #include <string>
 
 #include "screen/Display.h"
 
 namespace kov {
 
+// A shot that could not be written; what() names the file and the system's reason.
+struct ShotNotWritten : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 std::string ShotText(const Display& display);
-// Throws std::runtime_error when a file cannot be written.
+// Both files are written under temporary names in the same folder and take their own names only
+// once both are complete, so a shot is whole or absent. Throws ShotNotWritten, leaving neither
+// file behind, when it cannot be written.
 void WriteShot(const Display& display, const std::string& directory, const std::string& name);
 
 }  // namespace kov

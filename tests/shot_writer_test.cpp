@@ -1,0 +1,167 @@
+// Shots are whole or absent: a shot that cannot be written leaves no file of its own behind and
+// says why; one that can is found complete under its own names.
+#include "host/headless/ShotWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "screen/Machine.h"
+#include "tests/FakeHost.h"
+#include "tests/ScenarioHarness.h"
+
+namespace kov::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> Entries(const std::string& directory) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename());
+  return names;
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// A graphics screen with a few texts on it.
+struct GraphicsScreen {
+  GraphicsScreen() {
+    ScreenServices& s = machine.services();
+    s.SetScreenMode(12);
+    s.SetTextGeometry(80, 60);
+    s.DrawLine(0, 0, 639, 479, 14);
+    s.kit().KitGraphicsColour(14);
+    s.kit().KitGraphicsText("a caption", 10, 20, 1);
+    s.SetCursor(60, 1);
+    s.PrintText("<Q>");
+  }
+  FakeHost host;
+  Machine machine{host};
+};
+
+// WriteShot in a child whose files may grow to `fileSizeLimit` bytes only; what the failure said,
+// or "written" when there was none.
+std::string WriteShotWithFileSizeLimit(const Display& display, const std::string& directory, rlim_t fileSizeLimit) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+    const rlimit limit{fileSizeLimit, fileSizeLimit};
+    std::string said = "written";
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      said = "no limit";
+    } else {
+      try {
+        WriteShot(display, directory, "shot");
+      } catch (const ShotNotWritten& failure) {
+        said = failure.what();
+      }
+    }
+    const ssize_t wrote = ::write(pipeEnds[1], said.data(), said.size());
+    ::_exit(wrote == static_cast<ssize_t>(said.size()) ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return said;
+}
+
+TEST(ShotWriter, AFullDeviceLeavesNoPartOfTheShot) {
+  GraphicsScreen screen;
+  const Display& display = screen.machine.display();
+  Scenario sizes;
+  WriteShot(display, sizes.directory(), "shot");
+  const auto textSize = static_cast<rlim_t>(fs::file_size(sizes.directory() + "/shot.txt"));
+  const auto pngSize = static_cast<rlim_t>(fs::file_size(sizes.directory() + "/shot.png"));
+  ASSERT_LT(textSize, pngSize);
+
+  const struct {
+    const char* what;
+    rlim_t limit;
+    const char* failedFile;
+  } cases[] = {
+      {"no room at all", 0, "shot.txt"},
+      {"room for half the text", textSize / 2, "shot.txt"},
+      {"room for the text, not the picture", textSize, "shot.png"},
+      {"one byte short of the picture", pngSize - 1, "shot.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenario folder;
+    const std::string said = WriteShotWithFileSizeLimit(display, folder.directory(), c.limit);
+    EXPECT_EQ(said, "cannot write " + folder.directory() + "/" + c.failedFile + ": " + std::strerror(EFBIG));
+    EXPECT_TRUE(Entries(folder.directory()).empty());
+  }
+  Scenario roomy;
+  EXPECT_EQ(WriteShotWithFileSizeLimit(display, roomy.directory(), pngSize), "written");
+  EXPECT_EQ(Entries(roomy.directory()), (std::set<std::string>{"shot.png", "shot.txt"}));
+}
+
+TEST(ShotWriter, AFailedShotLeavesAnEarlierOneOfTheSameNameAsItWas) {
+  GraphicsScreen screen;
+  Scenario folder;
+  FakeHost textHost;
+  Machine textScreen(textHost);
+  WriteShot(textScreen.display(), folder.directory(), "shot");
+  const std::string earlierText = Contents(folder.directory() + "/shot.txt");
+  const std::string earlierPng = Contents(folder.directory() + "/shot.png");
+  const std::string said = WriteShotWithFileSizeLimit(screen.machine.display(), folder.directory(), 100);
+  EXPECT_NE(said, "written");
+  EXPECT_EQ(Entries(folder.directory()), (std::set<std::string>{"shot.png", "shot.txt"}));
+  EXPECT_EQ(Contents(folder.directory() + "/shot.txt"), earlierText);
+  EXPECT_EQ(Contents(folder.directory() + "/shot.png"), earlierPng);
+}
+
+TEST(ShotWriter, WrittenWholeUnderItsOwnNamesWithTheUsualPermissions) {
+  GraphicsScreen screen;
+  Scenario folder;
+  const mode_t mask = ::umask(022);
+  WriteShot(screen.machine.display(), folder.directory(), "shot");
+  ::umask(mask);
+  EXPECT_EQ(Entries(folder.directory()), (std::set<std::string>{"shot.png", "shot.txt"}));
+  EXPECT_EQ(Contents(folder.directory() + "/shot.txt"), ShotText(screen.machine.display()));
+  for (const char* name : {"shot.txt", "shot.png"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat((folder.directory() + "/" + name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u) << name;
+  }
+}
+
+TEST(ShotWriter, AFolderThatIsNotThereIsNamedWithTheReason) {
+  GraphicsScreen screen;
+  Scenario folder;
+  const std::string missing = folder.directory() + "/missing";
+  try {
+    WriteShot(screen.machine.display(), missing, "shot");
+    ADD_FAILURE() << "written into a folder that does not exist";
+  } catch (const ShotNotWritten& failure) {
+    EXPECT_EQ(std::string(failure.what()), "cannot write " + missing + "/shot.txt: " + std::strerror(ENOENT));
+  }
+  EXPECT_TRUE(Entries(folder.directory()).empty());
+}
+
+}  // namespace
+}  // namespace kov::testing
