@@ -24,9 +24,17 @@ float ToSingle(double value) {
   return static_cast<float>(value);
 }
 
-float TimeFrom(const Text& trimmedField) {
-  return ToSingle(ParseNumber(TextFrom(trimmedField, kTimeValueColumn)));
+// The trimmed field from `column` on, cut from the field itself: a field may be as long as the
+// file, and is not copied twice for this.
+Text TrimmedFrom(const Text& field, int column) {
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == Text::npos) return Text();
+  const std::size_t end = field.find_last_not_of(' ') + 1;
+  const std::size_t start = first + static_cast<std::size_t>(column - 1);
+  return start >= end ? Text() : field.substr(start, end - start);
 }
+
+float TimeFrom(const Text& field) { return ToSingle(ParseNumber(TrimmedFrom(field, kTimeValueColumn))); }
 
 }  // namespace
 
@@ -34,15 +42,15 @@ Text DataFilePath(const Text& dataFileName) { return dataFileName + ".KOV"; }
 
 void InterpretHeaderFields(std::span<const Text, kHeaderFieldCount> fields, DataFileHeader& header) {
   header.headerCaption = TrimSpaces(Field(fields, 5));
-  const Text modeField = TrimSpaces(Field(fields, 8));
+  Text modeField = TrimSpaces(Field(fields, 8));
   if (modeField.empty()) {
     header.recordingMode = RecordingMode::kTimed;
     header.countText = TrimSpaces(Field(fields, 10));
   } else {
     header.recordingMode = RecordingMode::kFast;
-    header.countText = modeField;
-    header.sampleTime = TimeFrom(TrimSpaces(Field(fields, 9)));
-    header.samplePeriod = TimeFrom(TrimSpaces(Field(fields, 10)));
+    header.countText = std::move(modeField);
+    header.sampleTime = TimeFrom(Field(fields, 9));
+    header.samplePeriod = TimeFrom(Field(fields, 10));
   }
   header.rangeText = TrimSpaces(Field(fields, 11));
 }

@@ -12,7 +12,9 @@ namespace {
 
 // Each graph starts from empty lists, so nothing of an earlier, longer file can reach it.
 void ClearSampleStore(SampleStore& store) {
-  std::fill(store.entryText.begin(), store.entryText.end(), Text());
+  // Swapped, not assigned: an assigned empty text keeps its room, and a field may be as long as
+  // the file.
+  for (Text& text : store.entryText) Text().swap(text);
   for (auto* list : {&store.relativeMillivolts, &store.plotRow, &store.previousPlotRow,
                      &store.segmentStartX, &store.segmentEndX}) {
     std::fill(list->begin(), list->end(), std::int16_t{0});

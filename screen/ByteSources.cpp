@@ -1,7 +1,9 @@
 #include "screen/ByteSources.h"
 
-#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "screen/RuntimeError.h"
 
@@ -17,7 +19,18 @@ std::optional<std::uint8_t> MemoryByteSource::Next() {
 }
 
 FileByteSource::FileByteSource(int fd, std::function<void()> afterEachBlock)
-    : fd_(fd), afterEachBlock_(std::move(afterEachBlock)), buffer_(kFileBufferSize) {}
+    : fd_(fd), afterEachBlock_(std::move(afterEachBlock)), buffer_(kFileBufferSize) {
+  struct stat info;
+  if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
+    size_ = static_cast<std::size_t>(info.st_size);
+  }
+}
+
+std::optional<std::size_t> FileByteSource::Remaining() const {
+  if (!size_) return std::nullopt;
+  const std::size_t taken = readSoFar_ - (filled_ - position_);
+  return taken >= *size_ ? 0 : *size_ - taken;
+}
 
 FileByteSource::~FileByteSource() {
   if (fd_ >= 0) ::close(fd_);
@@ -35,6 +48,7 @@ bool FileByteSource::Refill() {
     if (got > 0) {
       position_ = 0;
       filled_ = static_cast<std::size_t>(got);
+      readSoFar_ += filled_;
       if (afterEachBlock_) afterEachBlock_();
       return true;
     }

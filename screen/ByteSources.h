@@ -34,11 +34,15 @@ class FileByteSource : public ByteSource {
   FileByteSource& operator=(const FileByteSource&) = delete;
 
   std::optional<std::uint8_t> Next() override;
+  // From the file's size when it was opened.
+  std::optional<std::size_t> Remaining() const override;
 
  private:
   bool Refill();
 
   int fd_;
+  std::optional<std::size_t> size_;
+  std::size_t readSoFar_ = 0;
   std::function<void()> afterEachBlock_;
   std::vector<std::uint8_t> buffer_;
   std::size_t position_ = 0;

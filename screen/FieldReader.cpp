@@ -11,7 +11,29 @@ constexpr std::uint8_t kSpace = ' ';
 constexpr std::uint8_t kComma = ',';
 constexpr std::uint8_t kQuote = '"';
 constexpr std::uint8_t kEndOfFileMark = 26;  // Ctrl-Z
+// Beyond this a field is no ordinary one: it takes room for the rest of the file at once.
+constexpr std::size_t kLongField = 1 << 20;
 }  // namespace
+
+// A text that doubles as it grows holds up to three times its length while it moves to new
+// room. A field that has grown long is given room for all the file still holds instead, so it
+// moves once more at most, and never needs more than the file itself.
+void FieldReader::Append(Text& value, std::uint8_t byte) {
+  if (value.size() == value.capacity() && value.size() >= kLongField) {
+    if (const std::optional<std::size_t> rest = source_.Remaining(); rest && *rest > 0) {
+      value.reserve(value.size() + *rest + 1);
+    }
+  }
+  value.push_back(static_cast<char>(byte));
+}
+
+// What a long field did not fill (trailing spaces, bytes dropped, a file that was shorter than
+// said) is given back, so that a kept field holds little more than its length.
+void FieldReader::ReleaseSpare(Text& value) {
+  if (value.capacity() >= kLongField && value.capacity() - value.size() > value.size() / 8 + kLongField / 8) {
+    value.shrink_to_fit();
+  }
+}
 
 std::optional<std::uint8_t> FieldReader::Peek() {
   if (lookahead_) return lookahead_;
@@ -45,9 +67,8 @@ std::optional<Text> FieldReader::ReadField() {
   Text value;
   if (*first == kQuote) {
     Take();
-    for (std::optional<std::uint8_t> byte = Take(); byte && *byte != kQuote; byte = Take()) {
-      value.push_back(static_cast<char>(*byte));
-    }
+    for (std::optional<std::uint8_t> byte = Take(); byte && *byte != kQuote; byte = Take()) Append(value, *byte);
+    ReleaseSpare(value);
     while (Peek() == kSpace) Take();
     const std::optional<std::uint8_t> after = Peek();
     if (after == kComma) {
@@ -70,10 +91,11 @@ std::optional<Text> FieldReader::ReadField() {
       continue;
     }
     if (*byte == kNul) continue;
-    value.push_back(static_cast<char>(*byte));
+    Append(value, *byte);
   }
   const std::size_t kept = value.find_last_not_of(' ');
   value.erase(kept == Text::npos ? 0 : kept + 1);
+  ReleaseSpare(value);
   return value;
 }
 

@@ -2,6 +2,7 @@
 // Divides a data file into text fields, byte by byte, the way the logger's files are read:
 // commas and carriage returns end fields, quotes protect them, LF and NUL bytes inside a field
 // are dropped and a Ctrl-Z byte counts as the end of the file.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -16,6 +17,8 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // The next byte, or nothing at the end of the data.
   virtual std::optional<std::uint8_t> Next() = 0;
+  // How many bytes are still to come, when that is known; a hint only.
+  virtual std::optional<std::size_t> Remaining() const { return std::nullopt; }
 };
 
 class FieldReader {
@@ -29,6 +32,8 @@ class FieldReader {
  private:
   std::optional<std::uint8_t> Peek();
   std::optional<std::uint8_t> Take();
+  void Append(Text& value, std::uint8_t byte);
+  static void ReleaseSpare(Text& value);
 
   ByteSource& source_;
   std::optional<std::uint8_t> lookahead_;
