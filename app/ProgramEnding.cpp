@@ -1,7 +1,10 @@
 #include "app/ProgramEnding.h"
 
+#include <new>
+
 #include "app/Shell.h"
 #include "screen/ProgramEnd.h"
+#include "screen/RuntimeError.h"
 
 namespace kov {
 
@@ -17,6 +20,9 @@ ProgramEnding RunToEnd(ScreenServices& services) {
     return {Kind::kHandOver, 0, 0, handOver.path};
   } catch (const ProgramAborted& aborted) {
     return {Kind::kError, 1, aborted.code, {}};
+  } catch (const std::bad_alloc&) {
+    // Out of memory even for the report of an untrapped error: an ending all the same, not an abort.
+    return {Kind::kError, 1, kOutOfMemory, {}};
   }
 }
 

@@ -1,5 +1,7 @@
 #include "app/Shell.h"
 
+#include <new>
+
 #include "app/MainScreen.h"
 #include "app/NoVgaScreen.h"
 #include "app/Program.h"
@@ -72,6 +74,11 @@ void RunKovgraph(ScreenServices& s) {
       if (!s.TrapArmed()) s.ReportUntrapped(error.code, error.operation);
       // The trap is armed again for every code, so that a second failure is trapped like the first.
       target = error.code == kIllegalFunctionCall ? Target::kNoVgaScreen : Target::kMissingFileScreen;
+    } catch (const std::bad_alloc&) {
+      // A failed allocation is the machine running out of memory, wherever it happened. What was
+      // being built is gone with the unwinding, which leaves room for the trap's own screens.
+      if (!s.TrapArmed()) s.ReportUntrapped(kOutOfMemory, "");
+      target = Target::kMissingFileScreen;
     }
   }
 }

@@ -6,6 +6,7 @@ const char* ErrorMessage(int code) {
   switch (code) {
     case kIllegalFunctionCall: return "Illegal function call";
     case kOverflow: return "Overflow";
+    case kOutOfMemory: return "Out of memory";
     case kBadFileNameOrNumber: return "Bad file name or number";
     case kFileNotFound: return "File not found";
     case kFileAlreadyOpen: return "File already open";

@@ -8,6 +8,7 @@ namespace kov {
 enum ErrorCode : int {
   kIllegalFunctionCall = 5,
   kOverflow = 6,
+  kOutOfMemory = 7,
   kBadFileNameOrNumber = 52,
   kFileNotFound = 53,
   kFileAlreadyOpen = 55,
