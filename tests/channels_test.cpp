@@ -230,6 +230,33 @@ TEST_F(ChannelsTest, ALongReadCallsBackAfterEachBlockAndCanBeEndedThere) {
   EXPECT_FALSE(channels_.IsOpen(1));
 }
 
+// A long field takes room for the rest of the file at once, so that it need not move (and be
+// held twice) as it grows; what it does not fill is given back, so a field kept from a large file
+// holds little more than its length.
+TEST_F(ChannelsTest, ALongFieldHoldsLittleMoreThanItsLength) {
+  const std::size_t megabyte = 1 << 20;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::size_t length;  // of the first field
+  } cases[] = {
+      {"a long field, then many short ones", std::string(3 * megabyte, 'a') + "\r\n" + std::string(20 * megabyte, '\r'),
+       3 * megabyte},
+      {"one byte, then a long run of trailing spaces", " b" + std::string(6 * megabyte, ' ') + "\r\n", 1},
+      {"a long quoted field", "\"" + std::string(5 * megabyte, 'q') + "\"," + std::string(10 * megabyte, 'x'),
+       5 * megabyte},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("LONG.KOV", c.bytes);
+    ASSERT_EQ(OpenError("LONG.KOV", 1), 0);
+    const Text field = channels_.ReadField(1);
+    EXPECT_EQ(field.size(), c.length);
+    EXPECT_LE(field.capacity(), c.length + c.length / 4 + 64);
+    channels_.CloseChannel(1);
+  }
+}
+
 TEST_F(ChannelsTest, ClosingAndReadingClosedChannels) {
   channels_.CloseChannel(1);
   channels_.CloseChannel(0);
