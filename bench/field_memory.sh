@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Peak memory of the whole kovgraph-replay process for a recording whose caption (header field 5)
 # is one long field: through the dialogs to the graph and a shot of it, which draws the caption
-# and writes it into the shot's text. Prints the peak RSS beside the field's length, for each
-# length given in megabytes (default: 100).
+# and writes it into the shot's text. Prints the peak RSS beside the field's length and their
+# ratio, for each length given in megabytes (default: 100).
 # Usage: bench/field_memory.sh [MEGABYTES ...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,7 +38,7 @@ key Down Down Down Down Enter
 shot graph
 SCRIPT
 
-printf '%12s %14s %10s %10s\n' "field (MB)" "peak RSS (MB)" "ratio" "wall (s)"
+printf '%12s %14s %10s %10s\n' "field (MB)" "peak RSS (MiB)" "ratio" "wall (s)"
 for megabytes in "${sizes[@]}"; do
   python3 - "$megabytes" <<'PYTHON'
 import sys
