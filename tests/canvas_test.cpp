@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "screen/RuntimeError.h"
-#include "tests/RaisedErrorCode.h"
+#include "tests/support/RaisedErrorCode.h"
 
 namespace kov {
 namespace {
 
-using testing::RaisedErrorCode;
+using tests::RaisedErrorCode;
 
 using Point = std::pair<int, int>;
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -17,6 +16,7 @@
 #include <unistd.h>
 
 #include "screen/RuntimeError.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace kov {
 namespace {
@@ -24,25 +24,11 @@ namespace {
 using namespace std::string_literals;
 
 // Each test runs in a fresh directory of its own, made current for the test's duration.
-class ChannelsTest : public testing::Test {
+class ChannelsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    char pattern[] = "/tmp/kov-channels-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-    std::filesystem::current_path(directory_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-  }
+  ChannelsTest() { scratch_.Enter(); }
 
-  static void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-  }
+  void Write(const std::string& path, const std::string& bytes) const { scratch_.Write(path, bytes); }
 
   // The code the opening raises, or 0 when it succeeds.
   int OpenError(const Text& path, int channel) {
@@ -64,8 +50,7 @@ class ChannelsTest : public testing::Test {
     }
   }
 
-  std::filesystem::path previous_;
-  std::filesystem::path directory_;
+  tests::ScratchDirectory scratch_;
   Channels channels_;
 };
 
@@ -158,7 +143,7 @@ TEST_F(ChannelsTest, AccessRefused) {
     return;
   }
   // The superuser reads anything, so the refusal is tried by an ordinary user in a child.
-  ASSERT_EQ(::chmod(directory_.c_str(), 0711), 0);
+  ASSERT_EQ(::chmod(scratch_.path().c_str(), 0711), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

@@ -3,10 +3,10 @@
 
 #include "screen/RuntimeError.h"
 #include "screen/Machine.h"
-#include "tests/FakeHost.h"
-#include "tests/RaisedErrorCode.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/RaisedErrorCode.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 class ConsoleTest : public ::testing::Test {
@@ -308,4 +308,4 @@ TEST_F(ConsoleTest, HideCursorKeepsItsPosition) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "screen/RuntimeError.h"
-#include "tests/RaisedErrorCode.h"
+#include "tests/support/RaisedErrorCode.h"
 
 namespace kov {
 namespace {
 
-using testing::RaisedErrorCode;
+using tests::RaisedErrorCode;
 
 template <typename T>
 struct TextCase {

@@ -1,34 +1,41 @@
 // The meaning of the data file's header fields and the times the summary panel shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "datafile/DataFileHeader.h"
 #include "datafile/SummaryPanel.h"
 #include "screen/Conversions.h"
 #include "screen/RuntimeError.h"
-#include "tests/RaisedErrorCode.h"
-#include "tests/ScenarioHarness.h"
+#include "tests/support/RaisedErrorCode.h"
+#include "tests/support/Recording.h"
 
 namespace kov {
 namespace {
 
 using Fields = std::array<Text, kHeaderFieldCount>;
-using testing::LabelledField;
-using testing::RaisedErrorCode;
+using tests::LabelledField;
+using tests::RaisedErrorCode;
 
+Fields HeaderFields(const tests::Recording& recording) {
+  const std::vector<std::string> lines = tests::RecordingLines(recording);
+  Fields fields;
+  std::copy_n(lines.begin(), fields.size(), fields.begin());
+  return fields;
+}
+
+// The caption and the range with blanks around them, which the reading trims.
 Fields FastFields(const Text& count = "Number of samples:   500") {
-  return {"KOVALENTOMETER", "Voltage data logger", "Firmware 2.00", "Channel A", "  Capacitor charge 100uF  ",
-          "Mode: fast", "Trigger: manual", count, LabelledField("Single sample time (sec):", "0.0001"),
-          LabelledField("Total sample period (sec):", "0.05"), " Range: 2 ", "Offset: 0", "Calibration: factory",
-          "End of header"};
+  tests::Recording recording = tests::FastHeader(count);
+  recording.caption = "  Capacitor charge 100uF  ";
+  recording.range = " Range: 2 ";
+  return HeaderFields(recording);
 }
 
-Fields TimedFields(const Text& count = "Number of samples:   250") {
-  return {"KOVALENTOMETER", "Voltage data logger", "Firmware 2.00", "Channel A", "Battery discharge 12V",
-          "Mode: timed", "Interval: 60 s", "", "Started by key press", count, "Range: 20", "Offset: 0",
-          "Calibration: factory", "End of header"};
-}
+Fields TimedFields(const Text& count = "Number of samples:   250") { return HeaderFields(tests::TimedHeader(count)); }
 
 DataFileHeader Interpret(const Fields& fields, DataFileHeader header = {}) {
   InterpretHeaderFields(fields, header);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,9 +10,10 @@
 #include "screen/Machine.h"
 #include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
-#include "tests/FakeHost.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/ScratchDirectory.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 // A host that also lets a test look at the screen while the program pauses.
@@ -24,25 +24,6 @@ class TrapHost : public FakeHost {
     FakeHost::Pause(machine, seconds);
   }
   std::function<void(const HostView&)> onPause;
-};
-
-// The program's current directory for one test: empty, so no ZEB.EXE is found there.
-class EmptyDirectory {
- public:
-  EmptyDirectory() : previous_(std::filesystem::current_path()) {
-    char pattern[] = "/tmp/kovgraph-trap-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~EmptyDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-
- private:
-  std::filesystem::path previous_, path_;
 };
 
 Text TextAt(const Display& d, int row, int column, int length) {
@@ -68,7 +49,8 @@ struct TrapRun {
 // Runs the program and raises `codes` one after the other, each at the first key wait of a
 // main screen. Nothing else is typed but one key for the no-VGA screen.
 TrapRun RunRaising(const std::vector<int>& codes) {
-  EmptyDirectory directory;
+  ScratchDirectory directory;  // empty, so no ZEB.EXE is found there
+  directory.Enter();
   TrapHost host;
   Machine machine(host);
   TrapRun run;
@@ -162,4 +144,4 @@ TEST(ExitConfirmation, EnterEndsWithTheScreenAsItWasAndLightGreyOnBlack) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

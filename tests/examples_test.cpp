@@ -4,9 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/GraphScenario.h"
+#include "tests/support/GraphScenario.h"
+#include "tests/support/Recording.h"
+#include "tests/support/ScenarioHarness.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 std::string Example(const std::string& name) {
@@ -73,4 +75,4 @@ TEST(Examples, NamesAreFoundWhateverTheirCase) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

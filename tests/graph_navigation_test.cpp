@@ -1,9 +1,13 @@
 // Moving the window of entries through a recording on the graph screen.
 #include <gtest/gtest.h>
 
-#include "tests/GraphScenario.h"
+#include <algorithm>
 
-namespace kov::testing {
+#include "tests/support/GraphScenario.h"
+#include "tests/support/Recording.h"
+#include "tests/support/ScenarioHarness.h"
+
+namespace kov::tests {
 namespace {
 
 // The rows a window starting at `firstEntry` joins: from the entry before it to the entry after
@@ -17,10 +21,17 @@ std::vector<int> WindowRows(int firstEntry, int samplesPerScreen, int lineCount)
 std::string WindowTextLine(const std::string& text) { return "text 547 442 14 0 1 14 \"" + text + "\""; }
 
 // The window text last drawn, after the blanks that clear its place.
-void ExpectWindowText(const Shot& shot, const std::string& text) {
-  ASSERT_GE(shot.drawn.size(), 2u);
-  EXPECT_EQ(shot.drawn.back(), WindowTextLine(text));
-  EXPECT_EQ(shot.drawn[shot.drawn.size() - 2], "text 547 442 7 0 1 14 \"           \"");
+::testing::AssertionResult IsWindowText(const Shot& shot, const std::string& text) {
+  const std::vector<std::string> expected = {"text 547 442 7 0 1 14 \"           \"", WindowTextLine(text)};
+  if (shot.drawn.size() >= 2 && std::equal(expected.begin(), expected.end(), shot.drawn.end() - 2)) {
+    return ::testing::AssertionSuccess();
+  }
+  auto failure = ::testing::AssertionFailure() << "expected the last two texts drawn to be\n  " << expected[0] << "\n  "
+                                               << expected[1] << "\nfound";
+  for (std::size_t i = shot.drawn.size() < 2 ? 0 : shot.drawn.size() - 2; i < shot.drawn.size(); ++i) {
+    failure << "\n  " << shot.drawn[i];
+  }
+  return failure;
 }
 
 struct Step {
@@ -102,18 +113,19 @@ TEST(GraphNavigation, WindowAndTraceAfterEachKey) {
 
     const Shot& start = result.shot("start");
     ASSERT_EQ(start.mode, 12);
-    ExpectPlotArea(start, ExpectedPlotArea(WindowRows(14, journey.samplesPerScreen, lineCount), step));
+    EXPECT_TRUE(PlotAreaMatches(start, ExpectedPlotArea(WindowRows(14, journey.samplesPerScreen, lineCount), step)));
     n = 0;
     int beepsBefore = 0;
     for (const Step& s : journey.steps) {
       SCOPED_TRACE(std::to_string(n) + ": " + s.keys);
       const Shot& shot = result.shot("step" + std::to_string(n));
       ASSERT_EQ(shot.mode, 12);
-      ExpectPlotArea(shot, ExpectedPlotArea(WindowRows(s.firstEntry, journey.samplesPerScreen, lineCount), step));
+      EXPECT_TRUE(PlotAreaMatches(
+          shot, ExpectedPlotArea(WindowRows(s.firstEntry, journey.samplesPerScreen, lineCount), step)));
       if (s.firstEntry == 14 && shot.drawn == start.drawn) {
         // Never moved: the first window's own texts.
       } else {
-        ExpectWindowText(shot, s.window);
+        EXPECT_TRUE(IsWindowText(shot, s.window));
       }
       EXPECT_EQ(beepsAfter[n] - beepsBefore, s.beeps);
       beepsBefore = beepsAfter[n];
@@ -141,13 +153,13 @@ TEST(GraphNavigation, AKeyThatCannotMoveChangesNothing) {
   EXPECT_EQ(result.Count("beep"), 4);
   for (const char* name : {"left", "home"}) {
     SCOPED_TRACE(name);
-    ExpectSameScreen(result.shot(name), result.shot("start"));
+    EXPECT_TRUE(SameScreen(result.shot(name), result.shot("start")));
   }
   for (const char* name : {"again", "right"}) {
     SCOPED_TRACE(name);
-    ExpectSameScreen(result.shot(name), result.shot("end"));
+    EXPECT_TRUE(SameScreen(result.shot(name), result.shot("end")));
   }
-  ExpectWindowText(result.shot("end"), " 17 - 40");
+  EXPECT_TRUE(IsWindowText(result.shot("end"), " 17 - 40"));
 }
 
 // The last sample, a spike to the top of the 2 V scale, is what End must show.
@@ -170,7 +182,7 @@ TEST(GraphNavigation, EndShowsTheLastSampleInsideThePlotArea) {
     SCOPED_TRACE(name);
     const Shot& shot = result.shot(name);
     // Entries 20 to 44 from x = 71 on: the spike, entry 44, at x = 551, and nothing after it.
-    ExpectWindowText(shot, " 7 - 30");
+    EXPECT_TRUE(IsWindowText(shot, " 7 - 30"));
     EXPECT_EQ(shot.Pixel(551, 24), 14);
     EXPECT_EQ(shot.Pixel(541, 124), 14);  // halfway up from entry 43 at (531, 224)
     for (int x = 552; x <= 570; ++x) ASSERT_EQ(YellowInColumn(shot, x), 0) << x;
@@ -184,7 +196,7 @@ TEST(GraphNavigation, AShortFileHasOneWindowAndNoTracePastItsLastEntry) {
   ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1}) + "shot start\nkey Right PgDn End Left Home\nshot s\n");
   EXPECT_EQ(result.Count("beep"), 5);
   const Shot& shot = result.shot("s");
-  ExpectPlotArea(shot, ExpectedPlotArea(WindowRows(14, 25, 24), 20));
+  EXPECT_TRUE(PlotAreaMatches(shot, ExpectedPlotArea(WindowRows(14, 25, 24), 20)));
   // Entry 24, the last, stands at x = 71 + 11 x 20.
   for (int x = 292; x <= 570; ++x) EXPECT_EQ(YellowInColumn(shot, x), 0) << x;
   EXPECT_GT(YellowInColumn(shot, 291), 0);
@@ -209,12 +221,12 @@ TEST(GraphNavigation, AShortFileAfterALongOneShowsNothingOfTheLongOne) {
   for (const char* name : {"short", "end"}) {
     SCOPED_TRACE(name);
     const Shot& shot = result.shot(name);
-    ExpectPlotArea(shot, ExpectedPlotArea(rows, 20));
+    EXPECT_TRUE(PlotAreaMatches(shot, ExpectedPlotArea(rows, 20)));
     for (int x = 332; x <= 570; ++x) ASSERT_EQ(YellowInColumn(shot, x), 0) << x;
   }
   EXPECT_EQ(result.Count("beep"), 1);
   const Shot& wide = result.shot("wide");
-  ExpectPlotArea(wide, ExpectedPlotArea(rows, 1));
+  EXPECT_TRUE(PlotAreaMatches(wide, ExpectedPlotArea(rows, 1)));
   for (int x = 85; x <= 570; ++x) ASSERT_EQ(YellowInColumn(wide, x), 0) << x;
 }
 
@@ -226,10 +238,10 @@ TEST(GraphNavigation, TheLongestWindowTextFitsTheElevenColumns) {
       scenario.Run(KeysToGraph({.scale = 1, .samplesPerScreen = 500}) + "key End\nshot end\nkey PgUp\nshot back\n"
                    "key q\nshot main\n");
   const Shot& end = result.shot("end");
-  ExpectWindowText(end, "4502 - 5000");
-  ExpectPlotArea(end, ExpectedPlotArea(WindowRows(4516, 500, 5014), 1));
-  ExpectWindowText(result.shot("back"), "4002 - 4502");
-  ExpectPlotArea(result.shot("back"), ExpectedPlotArea(WindowRows(4016, 500, 5014), 1));
+  EXPECT_TRUE(IsWindowText(end, "4502 - 5000"));
+  EXPECT_TRUE(PlotAreaMatches(end, ExpectedPlotArea(WindowRows(4516, 500, 5014), 1)));
+  EXPECT_TRUE(IsWindowText(result.shot("back"), "4002 - 4502"));
+  EXPECT_TRUE(PlotAreaMatches(result.shot("back"), ExpectedPlotArea(WindowRows(4016, 500, 5014), 1)));
   EXPECT_EQ(result.Count("beep"), 0);
   EXPECT_EQ(result.shot("main").mode, 0);
 }
@@ -243,10 +255,10 @@ TEST(GraphNavigation, KeysHeldDownAreTakenInOrderAndQStillLeavesAtOnce) {
   ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1, .samplesPerScreen = 50}) + keys + "\nshot moved\n"
                                        "key Right q Right\nshot main\n");
   const Shot& moved = result.shot("moved");
-  ExpectWindowText(moved, " 60 - 110");
-  ExpectPlotArea(moved, ExpectedPlotArea(WindowRows(74, 50, 214), 10));
+  EXPECT_TRUE(IsWindowText(moved, " 60 - 110"));
+  EXPECT_TRUE(PlotAreaMatches(moved, ExpectedPlotArea(WindowRows(74, 50, 214), 10)));
   EXPECT_EQ(result.shot("main").mode, 0);
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -1,10 +1,12 @@
 // The graph screen, its trace and its key loop, driven through the whole program.
 #include <gtest/gtest.h>
 
-#include "tests/GraphScenario.h"
-#include "tests/TextScreenChecks.h"
+#include "tests/support/GraphScenario.h"
+#include "tests/support/Recording.h"
+#include "tests/support/ScenarioHarness.h"
+#include "tests/support/TextScreenChecks.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -20,9 +22,14 @@ std::string PrintLine(int column, int fg, const std::string& text) {
 
 std::vector<std::string> LabelLines(const LabelSet& set) { return TextLines(LabelTexts(set)); }
 
-// True when `lines` stand in `drawn` in this order, one after the other.
-bool DrawnInSequence(const Shot& shot, const std::vector<std::string>& lines) {
-  return std::search(shot.drawn.begin(), shot.drawn.end(), lines.begin(), lines.end()) != shot.drawn.end();
+// `lines` stand in `drawn` in this order, one after the other.
+::testing::AssertionResult DrawnInSequence(const Shot& shot, const std::vector<std::string>& lines) {
+  if (std::search(shot.drawn.begin(), shot.drawn.end(), lines.begin(), lines.end()) != shot.drawn.end()) {
+    return ::testing::AssertionSuccess();
+  }
+  auto failure = ::testing::AssertionFailure() << "these lines are not drawn one after the other:";
+  for (const std::string& line : lines) failure << "\n  " << line;
+  return failure;
 }
 
 TEST(GraphScreen, EveryTextOfAFastScaleTwoGraphInDrawingOrder) {
@@ -173,7 +180,7 @@ TEST(GraphScreen, FrameOutlineAndGridOnTheDumpedPicture) {
     for (int y : {24, 25, 100, 101, 224, 423, 424}) EXPECT_EQ(shot.Pixel(x, y), 7) << x << ", " << y;
     EXPECT_EQ(shot.Pixel(x + 1, 25), 0) << x;
   }
-  ExpectPlotArea(shot, ExpectedPlotArea({}, 20));
+  EXPECT_TRUE(PlotAreaMatches(shot, ExpectedPlotArea({}, 20)));
 }
 
 TEST(Trace, VerticesAtEveryPixelStep) {
@@ -191,7 +198,7 @@ TEST(Trace, VerticesAtEveryPixelStep) {
     for (int j = 2; j < samplesPerScreen; ++j) {
       EXPECT_EQ(shot.Pixel(71 + j * step, rows[j]), 14) << "vertex " << j;
     }
-    ExpectPlotArea(shot, ExpectedPlotArea(rows, step));
+    EXPECT_TRUE(PlotAreaMatches(shot, ExpectedPlotArea(rows, step)));
     // Entry 13 + samplesPerScreen sits on the right frame column; nothing is drawn past it.
     for (int y = 23; y <= 425; ++y) EXPECT_EQ(shot.Pixel(571, y), 15) << y;
     for (int x = 572; x <= 575; ++x) {
@@ -230,7 +237,7 @@ TEST(Trace, RowsOfTheScalesOnTheGraph) {
     ScenarioResult result = RunGraph(scenario, recording, {.scale = c.scale, .reference = c.reference});
     const Shot& shot = result.shot("graph");
     ASSERT_EQ(shot.mode, 12);
-    ExpectPlotArea(shot, ExpectedPlotArea(c.rows, 20));
+    EXPECT_TRUE(PlotAreaMatches(shot, ExpectedPlotArea(c.rows, 20)));
   }
 }
 
@@ -245,7 +252,7 @@ TEST(GraphKeys, QAndqReturnToTheMainMenuWithTheReferenceBackAtZero) {
                          "\nshot main\n" + KeysToGraph({.scale = 1}) + "shot second\n";
     ScenarioResult result = scenario.Run(script);
     EXPECT_TRUE(Drew(result.shot("graph"), KitLine(581, 455, 12, 2, 14, " 1.5")));
-    ExpectExitCurrent(result.shot("main"));
+    EXPECT_TRUE(IsMainScreen(result.shot("main"), 1));
     EXPECT_TRUE(Drew(result.shot("second"), KitLine(581, 455, 12, 2, 14, " 0")));
     EXPECT_EQ(result.Count("beep"), 0);
   }
@@ -269,7 +276,7 @@ TEST(GraphKeys, EscInTheSamplesMenuKeepsTheReference) {
   const int cycleRows[] = {524, 624, 426, 674, 374, 574, 474};
   std::vector<int> rows = {724, 724};
   for (int i = 0; i < 25; ++i) rows.push_back(cycleRows[i % 7]);
-  ExpectPlotArea(graph, ExpectedPlotArea(rows, 20));
+  EXPECT_TRUE(PlotAreaMatches(graph, ExpectedPlotArea(rows, 20)));
 }
 
 TEST(GraphKeys, EveryOtherKeyLeavesTheGraphUnchanged) {
@@ -287,10 +294,10 @@ TEST(GraphKeys, EveryOtherKeyLeavesTheGraphUnchanged) {
   n = 0;
   for (const char* key : keys) {
     SCOPED_TRACE(key);
-    ExpectSameScreen(result.shot("after" + std::to_string(n++)), before);
+    EXPECT_TRUE(SameScreen(result.shot("after" + std::to_string(n++)), before));
   }
   EXPECT_EQ(result.Count("beep"), 0);
-  ExpectExitCurrent(result.shot("main"));
+  EXPECT_TRUE(IsMainScreen(result.shot("main"), 1));
 }
 
 TEST(GraphKeys, AQuitTypedAheadLeavesOnceTheTraceIsDrawn) {
@@ -298,7 +305,7 @@ TEST(GraphKeys, AQuitTypedAheadLeavesOnceTheTraceIsDrawn) {
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
   ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1}) + "key x q\nshot main\n");
-  ExpectExitCurrent(result.shot("main"));
+  EXPECT_TRUE(IsMainScreen(result.shot("main"), 1));
 }
 
 TEST(GraphFailures, EndOnTheMissingFileScreenWithNothingDrawn) {
@@ -326,10 +333,9 @@ TEST(GraphFailures, EndOnTheMissingFileScreenWithNothingDrawn) {
                                          "shot missing\nwait 5\nshot main\n");
     const Shot& missing = result.shot("missing");
     ASSERT_EQ(missing.mode, 0);
-    EXPECT_EQ(missing.TextAt(12, 21, 33), "RUN1.KOV data file DOES NOT EXIST");
-    EXPECT_EQ(missing.Attr(12, 21), 0x4F);
+    EXPECT_TRUE(IsMissingFileBox(missing, "RUN1.KOV"));
     EXPECT_EQ(result.Count("beep"), 1);
-    ExpectExitCurrent(result.shot("main"));
+    EXPECT_TRUE(IsMainScreen(result.shot("main"), 1));
   }
 }
 
@@ -363,4 +369,4 @@ TEST(RangeCaption, AnUnmatchedRangeShowsNoCaptionOfAnEarlierGraph) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -9,10 +9,12 @@
 
 #include "screen/Machine.h"
 #include "screen/ScreenServices.h"
-#include "tests/FakeHost.h"
-#include "tests/GraphScenario.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/GraphScenario.h"
+#include "tests/support/Recording.h"
+#include "tests/support/ScenarioHarness.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 enum class Range { k2, k20, kNeither };  // how the automatic scale reads the range text
@@ -86,7 +88,9 @@ void DrawExpectedScreen(ScreenServices& s, const std::vector<GraphText>& texts, 
   }
 }
 
-void ExpectSamePixels(const Shot& shot, const Canvas& canvas) { ExpectPixels(shot, canvas, 0, 0, 639, 479); }
+::testing::AssertionResult SamePixels(const Shot& shot, const Canvas& canvas) {
+  return PixelsMatch(shot, canvas, 0, 0, 639, 479);
+}
 
 std::vector<Case> Cases() {
   std::vector<Case> cases;
@@ -199,7 +203,7 @@ TEST(GraphScreenPixels, EveryTextAndEveryPixelOfEachKindOfGraph) {
     Machine expected(host);
     DrawExpectedScreen(expected.services(), texts, EntryRows(c, 14 + sampleFields), c.setup.samplesPerScreen);
     const Canvas& canvas = expected.display().canvas;
-    ExpectSamePixels(shot, canvas);
+    EXPECT_TRUE(SamePixels(shot, canvas));
     for (int colour = 0; colour < 16; ++colour) {
       const auto& e = canvas.CurrentPalette()[colour];
       EXPECT_EQ(shot.paletteEntries.at(colour),
@@ -245,8 +249,8 @@ TEST(GraphScreenPixels, AMovedWindowRedrawsThePlotAreaAndItsTextOnly) {
   DrawExpectedScreen(expected.services(), texts, EntryRows(c, 14 + c.recording.count), c.setup.samplesPerScreen, 40);
   DrawText(expected.services(), blanks);
   DrawText(expected.services(), window);
-  ExpectSamePixels(shot, expected.display().canvas);
+  EXPECT_TRUE(SamePixels(shot, expected.display().canvas));
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

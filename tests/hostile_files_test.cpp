@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/TextScreenChecks.h"
+#include "tests/support/GraphScenario.h"
+#include "tests/support/Recording.h"
+#include "tests/support/ScenarioHarness.h"
+#include "tests/support/TextScreenChecks.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 enum class Outcome {
@@ -24,60 +27,33 @@ enum class Outcome {
   kGraph,
 };
 
-// The lines of a Fast recording: the header with `countField` as field 8, then `samples`.
-std::vector<std::string> FastLines(const std::string& countField, const std::vector<std::string>& samples,
-                                   const std::string& caption = "Hostile input",
-                                   const std::string& sampleTimeField = "Single sample time (sec):         0.0001") {
-  std::vector<std::string> lines = {"KOVALENTOMETER",
-                                    "Voltage data logger",
-                                    "Firmware 2.00",
-                                    "Channel A",
-                                    caption,
-                                    "Mode: fast",
-                                    "Trigger: manual",
-                                    countField,
-                                    sampleTimeField,
-                                    "Total sample period (sec):         0.05",
-                                    "Range: 2",
-                                    "Offset: 0",
-                                    "Calibration: factory",
-                                    "End of header"};
-  lines.insert(lines.end(), samples.begin(), samples.end());
-  return lines;
+// A Fast recording with `countText` as field 8, then `samples`.
+Recording Hostile(const std::string& countText, const std::vector<std::string>& samples,
+                  const std::string& caption = "Hostile input") {
+  Recording recording = FastHeader(countText);
+  recording.caption = caption;
+  recording.period = " 0.05";  // a blank more than the label needs: the value is read wherever it starts
+  recording.samples = samples;
+  return recording;
 }
 
 // The same for a Timed recording, whose count is field 10.
-std::vector<std::string> TimedLines(const std::string& countField, const std::vector<std::string>& samples) {
-  std::vector<std::string> lines = {"KOVALENTOMETER",
-                                    "Voltage data logger",
-                                    "Firmware 2.00",
-                                    "Channel A",
-                                    "Hostile timed input",
-                                    "Mode: timed",
-                                    "Interval: 60 s",
-                                    "",
-                                    "Started by key press",
-                                    countField,
-                                    "Range: 2",
-                                    "Offset: 0",
-                                    "Calibration: factory",
-                                    "End of header"};
-  lines.insert(lines.end(), samples.begin(), samples.end());
-  return lines;
+Recording HostileTimed(const std::string& countText, const std::vector<std::string>& samples) {
+  Recording recording = TimedHeader(countText);
+  recording.caption = "Hostile timed input";
+  recording.range = "Range: 2";
+  recording.samples = samples;
+  return recording;
 }
 
-std::string Fast(const std::string& countField, const std::vector<std::string>& samples) {
-  return CrLfLines(FastLines(countField, samples));
+std::string Fast(const std::string& countText, const std::vector<std::string>& samples) {
+  return RecordingFile(Hostile(countText, samples));
 }
 
 // A Fast recording whose count is the number of its samples.
 std::string FastSamples(const std::vector<std::string>& samples) {
   std::string count = std::to_string(samples.size());
   return Fast("Number of samples: " + std::string(5 - count.size(), ' ') + count, samples);
-}
-
-std::vector<std::string> Repeated(const std::string& sample, int count) {
-  return std::vector<std::string>(count, sample);
 }
 
 std::string Joined(const std::vector<std::string>& lines, const std::string& end) {
@@ -108,6 +84,8 @@ const std::string kLongCaption = [] {
 struct Pixel {
   int x, y;
 };
+
+std::string PixelName(const Pixel& p) { return "pixel (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
 struct HostileCase {
   const char* name;  // the file is NAME.KOV
@@ -141,7 +119,9 @@ const HostileCase kCases[] = {
     // NUL bytes are dropped inside a field: "5\0" "00" is 500, "1.\0" "5" is 1.5 V, row 124.
     {.name = "NULS",
      .bytes =
-         [] { return CrLfLines(FastLines(WithNul("Number of samples:  5", "00"), Repeated(WithNul("1.", "5"), 500))); },
+         [] {
+           return RecordingFile(Hostile(WithNul("Number of samples:  5", "00"), Repeated(WithNul("1.", "5"), 500)));
+         },
      .outcome = Outcome::kGraph,
      .countText = " 500",
      .yellow = {{100, 124}, {300, 124}, {570, 124}},
@@ -160,7 +140,8 @@ const HostileCase kCases[] = {
     {.name = "QUOTED",
      .bytes =
          [] {
-           return CrLfLines(FastLines("Number of samples:  500", Repeated("\"1,500\"", 500), "\"Run 7, bench, 20 C\""));
+           return RecordingFile(
+               Hostile("Number of samples:  500", Repeated("\"1,500\"", 500), "\"Run 7, bench, 20 C\""));
          },
      .outcome = Outcome::kGraph,
      .countText = " 500",
@@ -176,14 +157,15 @@ const HostileCase kCases[] = {
      },
      Outcome::kHeaderFails},
     // Without CR a line does not end a field: the whole file is one field.
-    {"LFONLY", [] { return Joined(FastLines("Number of samples:   10", Repeated("1.000", 10)), "\n"); },
+    {"LFONLY", [] { return Joined(RecordingLines(Hostile("Number of samples:   10", Repeated("1.000", 10))), "\n"); },
      Outcome::kHeaderFails},
     // -5 samples: LineCount 9, nothing past the header is read.
     {"NEGATIVE", [] { return Fast("Number of samples:   -5", {}); }, Outcome::kGraph, "-5", true},
-    {"NEGTIMED", [] { return CrLfLines(TimedLines("Number of samples:  -20", {})); }, Outcome::kGraph, "-20", false},
+    {"NEGTIMED", [] { return RecordingFile(HostileTimed("Number of samples:  -20", {})); }, Outcome::kGraph, "-20",
+     false},
     // 32760 + 14 does not fit 16 bits; nor does 99999 + 13.
     {"OVERFLOW", [] { return Fast("Number of samples: 32760", Repeated("1.000", 10)); }, Outcome::kHeaderFails},
-    {"NINES5", [] { return CrLfLines(TimedLines("Number of samples: 99999", Repeated("1.000", 10))); },
+    {"NINES5", [] { return RecordingFile(HostileTimed("Number of samples: 99999", Repeated("1.000", 10))); },
      Outcome::kHeaderFails},
     // A decimal beyond the double range reads as infinite, whose thousandfold does not fit.
     {"E400", [] { return FastSamples({"1E400", "1.000", "1.000"}); }, Outcome::kSamplesFail, " 3"},
@@ -201,7 +183,7 @@ const HostileCase kCases[] = {
     {"ABOVEMV", [] { return FastSamples(Repeated("32.768", 3)); }, Outcome::kSamplesFail, " 3"},
     {"BELOWMV", [] { return FastSamples(Repeated("-32.769", 3)); }, Outcome::kSamplesFail, " 3"},
     {.name = "LONGCAP",
-     .bytes = [] { return CrLfLines(FastLines("Number of samples:   20", Repeated("1.000", 20), kLongCaption)); },
+     .bytes = [] { return RecordingFile(Hostile("Number of samples:   20", Repeated("1.000", 20), kLongCaption)); },
      .outcome = Outcome::kGraph,
      .countText = " 20",
      .yellow = {{80, 224}},
@@ -212,8 +194,9 @@ const HostileCase kCases[] = {
     // Forty nines after the label are beyond single precision.
     {"NINES40",
      [] {
-       return CrLfLines(FastLines("Number of samples:   10", Repeated("1.000", 10), "Caption",
-                                  "Single sample time (sec):         " + std::string(40, '9')));
+       Recording recording = Hostile("Number of samples:   10", Repeated("1.000", 10), "Caption");
+       recording.sampleTime = std::string(40, '9');
+       return RecordingFile(recording);
      },
      Outcome::kHeaderFails},
     // A directory cannot be read as a file.
@@ -233,55 +216,38 @@ std::string ScriptFor(const HostileCase& c) {
   return script;
 }
 
-void ExpectMissingFileBox(const Shot& shot, const std::string& name) {
-  ASSERT_EQ(shot.mode, 0);
-  EXPECT_TRUE(shot.AllAttr(10, 17, 14, 62, 0x4F));
-  EXPECT_EQ(shot.Code(10, 17), 218);
-  EXPECT_EQ(shot.Code(14, 62), 217);
-  const std::string message = name + ".KOV data file DOES NOT EXIST";
-  EXPECT_EQ(shot.TextAt(12, 21, static_cast<int>(message.size())), message);
-  EXPECT_TRUE(shot.AllCode(2, 1, 9, 80, kBlock));
-  EXPECT_TRUE(shot.AllAttr(2, 1, 9, 80, kDesktopAttr));
-}
-
-void ExpectSummary(const Shot& shot, const HostileCase& c) {
-  ASSERT_EQ(shot.mode, 0);
+// The summary panel as far as the case knows it: the count and the mode.
+::testing::AssertionResult IsSummary(const Shot& shot, const HostileCase& c) {
+  if (auto textShot = IsTextShot(shot); !textShot) return textShot;
   const int column = c.fast ? 22 : 25;
-  const std::string count = std::string("Total number of samples:") + c.countText + " ";
-  EXPECT_EQ(shot.TextAt(18, column, static_cast<int>(count.size())), count);
-  const std::string mode = c.fast ? "Fast Mode" : "Timed Mode";
-  EXPECT_EQ(shot.TextAt(19, column, static_cast<int>(mode.size())), mode);
-  EXPECT_EQ(shot.TextAt(25, 28, 26), "Press any key to continue.");
+  Findings findings;
+  findings.Add(HasText(shot, 18, column, std::string("Total number of samples:") + c.countText + " "), "the count");
+  findings.Add(HasText(shot, 19, column, c.fast ? "Fast Mode" : "Timed Mode"), "the mode");
+  findings.Add(HasText(shot, 25, 28, "Press any key to continue."), "the help line");
+  return findings.Result();
 }
 
-bool Drew(const Shot& shot, const std::string& line) {
-  return std::find(shot.drawn.begin(), shot.drawn.end(), line) != shot.drawn.end();
-}
-
-void ExpectGraph(const Shot& shot, const HostileCase& c) {
-  ASSERT_EQ(shot.mode, 12);
-  ASSERT_EQ(shot.paletteEntries.size(), 16u);
-  EXPECT_EQ(shot.paletteEntries[15], "15,30,50");
+::testing::AssertionResult IsGraph(const Shot& shot, const HostileCase& c) {
+  if (shot.mode != 12) return ::testing::AssertionFailure() << "a shot of mode " << shot.mode << ", not 12";
+  if (shot.paletteEntries.size() != 16u) {
+    return ::testing::AssertionFailure() << shot.paletteEntries.size() << " palette entries, not 16";
+  }
+  Findings findings;
+  findings.Expect(shot.paletteEntries[15] == "15,30,50", "palette entry 15 is " + shot.paletteEntries[15]);
   // The frame one pixel outside the plot area, in colour 15.
   for (const Pixel p :
        {Pixel{71, 23}, Pixel{571, 23}, Pixel{71, 425}, Pixel{571, 425}, Pixel{300, 23}, Pixel{71, 200}}) {
-    EXPECT_EQ(shot.Pixel(p.x, p.y), 15) << p.x << "," << p.y;
+    findings.ExpectEqual(shot.Pixel(p.x, p.y), 15, PixelName(p) + " of the frame");
   }
-  EXPECT_TRUE(Drew(shot, "text 240 2 10 0 2 14 \"KOVALENTOMETER GRAPH\""));
-  EXPECT_TRUE(Drew(shot, "text 190 442 12 0 2 14 \"" + std::string(c.countText) + "\""));
-  EXPECT_TRUE(Drew(shot, "text 88 455 12 0 2 14 \"" + std::string(c.name) + "\""));
+  findings.Add(Drew(shot, "text 240 2 10 0 2 14 \"KOVALENTOMETER GRAPH\""));
+  findings.Add(Drew(shot, "text 190 442 12 0 2 14 \"" + std::string(c.countText) + "\""));
+  findings.Add(Drew(shot, "text 88 455 12 0 2 14 \"" + std::string(c.name) + "\""));
   if (c.caption) {
-    EXPECT_TRUE(Drew(shot, "text 147 427 7 0 2 14 \"" + *c.caption + "\""));
+    findings.Add(Drew(shot, "text 147 427 7 0 2 14 \"" + *c.caption + "\""));
   }
-  for (const Pixel p : c.yellow) EXPECT_EQ(shot.Pixel(p.x, p.y), kYellow) << p.x << "," << p.y;
-  for (const Pixel p : c.notYellow) EXPECT_NE(shot.Pixel(p.x, p.y), kYellow) << p.x << "," << p.y;
-}
-
-void ExpectMainMenuWithExitCurrent(const Shot& shot) {
-  ASSERT_EQ(shot.mode, 0);
-  ExpectExitCurrent(shot);
-  EXPECT_EQ(shot.TextAt(1, 1, 6), " Exit ");
-  EXPECT_TRUE(shot.AllAttr(25, 1, 25, 80, kHelpAttr));
+  for (const Pixel p : c.yellow) findings.ExpectEqual(shot.Pixel(p.x, p.y), kYellow, PixelName(p) + " of the trace");
+  for (const Pixel p : c.notYellow) findings.Expect(shot.Pixel(p.x, p.y) != kYellow, PixelName(p) + " is yellow");
+  return findings.Result();
 }
 
 // No file may make memory run away: the largest case (5 MB) peaks far below this, sanitizers
@@ -315,27 +281,27 @@ TEST_P(HostileFile, EndsOnTheMissingFileBoxOrAGraphThenTheMainMenu) {
   switch (c.outcome) {
     case Outcome::kHeaderFails:
       ASSERT_TRUE(r.shots.count("box")) << "no shot of the missing-file box";
-      ExpectMissingFileBox(r.shot("box"), c.name);
+      EXPECT_TRUE(IsMissingFileBox(r.shot("box"), std::string(c.name) + ".KOV"));
       EXPECT_TRUE(r.HasEvent("pause 5 timeout"));
       EXPECT_EQ(r.Count("beep"), 1);
       break;
     case Outcome::kSamplesFail:
       ASSERT_TRUE(r.shots.count("summary") && r.shots.count("box"));
-      ExpectSummary(r.shot("summary"), c);
-      ExpectMissingFileBox(r.shot("box"), c.name);
+      EXPECT_TRUE(IsSummary(r.shot("summary"), c));
+      EXPECT_TRUE(IsMissingFileBox(r.shot("box"), std::string(c.name) + ".KOV"));
       EXPECT_TRUE(r.HasEvent("pause 5 timeout"));
       EXPECT_EQ(r.Count("beep"), 1);
       break;
     case Outcome::kGraph:
       ASSERT_TRUE(r.shots.count("summary") && r.shots.count("graph"));
-      ExpectSummary(r.shot("summary"), c);
-      ExpectGraph(r.shot("graph"), c);
+      EXPECT_TRUE(IsSummary(r.shot("summary"), c));
+      EXPECT_TRUE(IsGraph(r.shot("graph"), c));
       EXPECT_FALSE(r.HasEvent("pause 5 timeout"));
       EXPECT_EQ(r.Count("beep"), 0);
       break;
   }
   ASSERT_TRUE(r.shots.count("menu")) << "no shot of the main menu";
-  ExpectMainMenuWithExitCurrent(r.shot("menu"));
+  EXPECT_TRUE(IsMainScreen(r.shot("menu"), 1));
   EXPECT_LT(PeakResidentKilobytes(), kMemoryBoundKilobytes);
 }
 
@@ -356,4 +322,4 @@ TEST(HostileFileFixture, RandomBytesEndBeforeAHeader) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -5,9 +5,9 @@
 
 #include "screen/Keyboard.h"
 #include "screen/Machine.h"
-#include "tests/FakeHost.h"
+#include "tests/support/FakeHost.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 class LineEntryTest : public ::testing::Test {
@@ -203,9 +203,9 @@ TEST_F(LineEntryTest, LongEntryRunsOnIntoTheNextRow) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 TEST_F(LineEntryTest, EntryFillingTheRowEndsWithOneLineEnd) {
@@ -264,4 +264,4 @@ TEST_F(LineEntryTest, EntryOnTheLastRowRunsOnIntoTheRowAboveIt) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

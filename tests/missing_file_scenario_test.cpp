@@ -9,40 +9,29 @@
 #include <filesystem>
 #include <functional>
 
-#include "tests/SetupScenario.h"
+#include "tests/support/Recording.h"
+#include "tests/support/ScenarioHarness.h"
+#include "tests/support/SetupScenario.h"
+#include "tests/support/TextScreenChecks.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
-constexpr std::uint8_t kWhiteOnRed = 0x4F;
-
-void ExpectMissingFileBox(const Shot& shot, const std::string& path) {
-  ASSERT_EQ(shot.mode, 0);
-  ExpectCorners(shot, {10, 17, 14, 62});
-  EXPECT_TRUE(shot.AllCode(10, 18, 10, 61, 196));
-  EXPECT_TRUE(shot.AllCode(11, 17, 13, 17, 179));
-  EXPECT_TRUE(shot.AllAttr(10, 17, 14, 62, kWhiteOnRed));
-  const std::string message = path + " data file DOES NOT EXIST";
-  const int end = 21 + static_cast<int>(message.size());
-  EXPECT_EQ(shot.TextAt(12, 21, static_cast<int>(message.size())), message);
-  EXPECT_TRUE(shot.AllCode(12, 18, 12, 20, ' '));
-  EXPECT_TRUE(shot.AllCode(12, end, 12, 61, ' '));
-  EXPECT_TRUE(shot.AllCode(11, 18, 11, 61, ' '));
-  EXPECT_TRUE(shot.AllCode(13, 18, 13, 61, ' '));
-  // No shadow: the desktop all around, and nothing left of the dialog or the panel.
-  EXPECT_TRUE(shot.AllAttr(2, 1, 9, 80, kDesktopAttr));
-  EXPECT_TRUE(shot.AllAttr(10, 63, 14, 80, kDesktopAttr));
-  EXPECT_TRUE(shot.AllAttr(15, 1, 24, 80, kDesktopAttr));
-  EXPECT_TRUE(shot.AllCode(15, 1, 24, 80, kBlock));
-  // Rows 1 and 25 keep what they showed.
-  EXPECT_TRUE(shot.AllAttr(1, 1, 1, 80, kBarAttr));
-  ExpectHelpLine(shot, 1, kYesNoLine);
+// The box, and rows 1 and 25 as the file-name dialog left them.
+::testing::AssertionResult IsBoxOverTheDialog(const Shot& shot, const std::string& path) {
+  if (auto textShot = IsTextShot(shot); !textShot) return textShot;
+  Findings findings;
+  findings.Add(IsMissingFileBox(shot, path));
+  findings.Add(shot.AllAttr(1, 1, 1, 80, kBarAttr), "the bar");
+  findings.Add(IsHelpLine(shot, 1, kYesNoLine));
+  return findings.Result();
 }
 
-std::vector<std::string> ShortHeader() {
-  std::vector<std::string> lines = FastHeader();
+// A Fast header without its 14th line.
+std::string ShortHeader() {
+  std::vector<std::string> lines = RecordingLines(FastHeader());
   lines.pop_back();
-  return lines;
+  return CrLfLines(lines);
 }
 
 TEST(MissingFileScreen, EveryFailureBeforeTheSummaryEndsThere) {
@@ -50,27 +39,30 @@ TEST(MissingFileScreen, EveryFailureBeforeTheSummaryEndsThere) {
     const char* why;
     const char* typed;
     const char* path;
-    std::vector<std::string> lines;  // empty: no such file
+    std::string bytes;  // empty: no such file
   } cases[] = {
       {"no such file", "nofile", "NOFILE.KOV", {}},
       {"empty name", "", ".KOV", {}},
       {"13 header fields", "short", "SHORT.KOV", ShortHeader()},
-      {"count of five nines", "nines", "NINES.KOV", WithSamples(FastHeader("Number of samples: 99999"), 20)},
-      {"timed count of five nines", "tnines", "TNINES.KOV", WithSamples(TimedHeader("99999"), 20)},
-      {"sample time too long to round", "slow", "SLOW.KOV", WithSamples(FastHeader("500", "0.05", "25"), 500)},
-      {"sample period too long to round", "long", "LONG.KOV", WithSamples(FastHeader("500", "0.0001", "2148"), 500)},
+      {"count of five nines", "nines", "NINES.KOV",
+       RecordingFile(WithSamples(FastHeader("Number of samples: 99999"), 20))},
+      {"timed count of five nines", "tnines", "TNINES.KOV", RecordingFile(WithSamples(TimedHeader("99999"), 20))},
+      {"sample time too long to round", "slow", "SLOW.KOV",
+       RecordingFile(WithSamples(FastHeader("500", "0.05", "25"), 500))},
+      {"sample period too long to round", "long", "LONG.KOV",
+       RecordingFile(WithSamples(FastHeader("500", "0.0001", "2148"), 500))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Scenario scenario;
-    if (!c.lines.empty()) scenario.AddFile(c.path, CrLfLines(c.lines));
-    scenario.AddFile("GOOD.KOV", CrLfLines(WithSamples(TimedHeader(), 999)));
+    if (!c.bytes.empty()) scenario.AddFile(c.path, c.bytes);
+    scenario.AddFile("GOOD.KOV", RecordingFile(WithSamples(TimedHeader(), 999)));
     ScenarioResult r = scenario.Run(OpenDataFile(c.typed) + "shot box\nwait 5\nshot main\n" + OpenDataFile("good") +
                                     "shot next\n");
-    ExpectMissingFileBox(r.shot("box"), c.path);
+    EXPECT_TRUE(IsBoxOverTheDialog(r.shot("box"), c.path));
     EXPECT_TRUE(r.HasEvent("pause 5 timeout"));
     EXPECT_EQ(r.Count("beep"), 1);
-    ExpectMainScreen(r.shot("main"), 1);
+    EXPECT_TRUE(IsMainScreen(r.shot("main"), 1));
     // Nothing was left open: the next graph reads its header.
     EXPECT_EQ(r.shot("next").TextAt(19, 25, 10), "Timed Mode");
   }
@@ -98,20 +90,20 @@ TEST(MissingFileScreen, WhatIsNotARegularFileNamedLikeTheDataFile) {
     Scenario scenario;
     c.make(scenario.directory() + "/RUN1.KOV");
     ScenarioResult r = scenario.Run(OpenDataFile("run1") + "shot box\nwait 5\nshot main\n");
-    ExpectMissingFileBox(r.shot("box"), "RUN1.KOV");
+    EXPECT_TRUE(IsBoxOverTheDialog(r.shot("box"), "RUN1.KOV"));
     EXPECT_TRUE(r.HasEvent("pause 5 timeout"));
-    ExpectMainScreen(r.shot("main"), 1);
+    EXPECT_TRUE(IsMainScreen(r.shot("main"), 1));
   }
   if (silentWriter >= 0) ::close(silentWriter);
 }
 
 TEST(MissingFileScreen, KeepsTheReferenceVoltage) {
   Scenario scenario;
-  scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+  scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(FastHeader(), 500)));
   ScenarioResult r = scenario.Run(ChooseScale(2, "1.5") + "type nofile\nkey Enter Enter\nshot box\nwait 5\nshot main\n" +
                                   kOpenScaleMenu + AutoGraphFromScaleMenu("run1") + "shot graph\n");
-  ExpectMissingFileBox(r.shot("box"), "NOFILE.KOV");
-  ExpectMainScreen(r.shot("main"), 1);
+  EXPECT_TRUE(IsBoxOverTheDialog(r.shot("box"), "NOFILE.KOV"));
+  EXPECT_TRUE(IsMainScreen(r.shot("main"), 1));
   EXPECT_EQ(ReferenceOnGraph(r.shot("graph")), "\" 1.5\"");
 }
 
@@ -120,9 +112,9 @@ TEST(MissingFileScreen, AKeyEndsThePauseAndActsOnTheMainMenu) {
   ScenarioResult r = scenario.Run(OpenDataFile("nofile") + "key Right\nshot main\n");
   EXPECT_TRUE(r.HasEvent("pause 5 key"));
   EXPECT_FALSE(r.HasEvent("pause 5 timeout"));
-  ExpectMainScreen(r.shot("main"), 2);
+  EXPECT_TRUE(IsMainScreen(r.shot("main"), 2));
   EXPECT_EQ(r.Count("beep"), 1);
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -1,35 +1,37 @@
 // A display that cannot show the graph: the message screen, then the hand-over to ZEB.
 #include <gtest/gtest.h>
 
-#include "tests/GraphScenario.h"
+#include "tests/support/GraphScenario.h"
+#include "tests/support/Recording.h"
+#include "tests/support/ScenarioHarness.h"
+#include "tests/support/TextScreenChecks.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 const char* kSorry = "Sorry...this program requires VGA graphics capability.";
 const char* kPressAnyKey = "Press any key to exit.";
 
-void ExpectNoVgaScreen(const Shot& shot) {
-  ASSERT_EQ(shot.mode, 0);
+::testing::AssertionResult IsNoVgaScreen(const Shot& shot) {
+  if (auto textShot = IsTextShot(shot); !textShot) return textShot;
+  Findings findings;
   // Cleared to cyan (the background the samples menu left), both lines in light grey on cyan.
+  const CellRead background = [&shot](int r, int c) { return static_cast<std::uint8_t>(shot.Attr(r, c) >> 4); };
+  findings.Add(EveryAttributeIs(background, {1, 1, 25, 80}, 3), "the background (the attribute's first digit)");
   for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      ASSERT_EQ(shot.Attr(row, column) >> 4, 3) << row << ", " << column;
-    }
-    if (row != 12 && row != 14) {
-      EXPECT_TRUE(shot.AllCode(row, 1, row, 80, ' ')) << row;
-    }
+    if (row != 12 && row != 14) findings.Add(shot.AllCode(row, 1, row, 80, ' '), "a cleared row");
   }
-  EXPECT_EQ(shot.TextAt(12, 1, 54), kSorry);
-  EXPECT_TRUE(shot.AllCode(12, 55, 12, 80, ' '));
-  EXPECT_EQ(shot.TextAt(14, 1, 22), kPressAnyKey);
-  EXPECT_TRUE(shot.AllCode(14, 23, 14, 80, ' '));
-  EXPECT_TRUE(shot.AllAttr(12, 1, 12, 54, 0x37));
-  EXPECT_TRUE(shot.AllAttr(14, 1, 14, 22, 0x37));
+  findings.Add(HasText(shot, 12, 1, kSorry));
+  findings.Add(shot.AllCode(12, 55, 12, 80, ' '), "after the message");
+  findings.Add(HasText(shot, 14, 1, kPressAnyKey));
+  findings.Add(shot.AllCode(14, 23, 14, 80, ' '), "after the request");
+  findings.Add(shot.AllAttr(12, 1, 12, 54, 0x37), "the message");
+  findings.Add(shot.AllAttr(14, 1, 14, 22, 0x37), "the request");
   // Each line was followed by a line end.
-  EXPECT_FALSE(shot.cursorShown);
-  EXPECT_EQ(shot.cursorRow, 15);
-  EXPECT_EQ(shot.cursorColumn, 1);
+  findings.Expect(!shot.cursorShown, "the cursor is shown");
+  findings.ExpectEqual(shot.cursorRow, 15, "the cursor's row");
+  findings.ExpectEqual(shot.cursorColumn, 1, "the cursor's column");
+  return findings.Result();
 }
 
 TEST(NoVga, MessageThenTheMissingFileBoxWithoutZeb) {
@@ -38,16 +40,10 @@ TEST(NoVga, MessageThenTheMissingFileBoxWithoutZeb) {
   ScenarioResult result =
       scenario.Run(KeysToGraph({.scale = 2, .reference = "1.5"}) + "shot novga\nkey x\nshot missing\nwait 5\nshot main\n",
                    /*noVga=*/true);
-  ExpectNoVgaScreen(result.shot("novga"));
+  EXPECT_TRUE(IsNoVgaScreen(result.shot("novga")));
   // The failed hand-over names the data file, as the trap's screen always does.
-  const Shot& missing = result.shot("missing");
-  ASSERT_EQ(missing.mode, 0);
-  EXPECT_EQ(missing.TextAt(12, 21, 33), "RUN1.KOV data file DOES NOT EXIST");
-  EXPECT_EQ(missing.Attr(12, 21), 0x4F);
-  const Shot& main = result.shot("main");
-  ASSERT_EQ(main.mode, 0);
-  EXPECT_TRUE(main.AllAttr(1, 1, 1, 6, 0x70));
-  EXPECT_EQ(main.TextAt(25, 32, 17), "Exit this program");
+  EXPECT_TRUE(IsMissingFileBox(result.shot("missing"), "RUN1.KOV"));
+  EXPECT_TRUE(IsMainScreen(result.shot("main"), 1));
   // One beep for each of the two screens; nothing of the graph was ever drawn.
   EXPECT_EQ(result.Count("beep"), 2);
   EXPECT_FALSE(result.HasEvent("handover ZEB.EXE"));
@@ -62,11 +58,9 @@ TEST(NoVga, TheKeyIsTakenWholeAndActsOnNothingElse) {
     scenario.AddFile("RUN1.KOV", RecordingFile(CyclingRecording(30)));
     ScenarioResult result = scenario.Run(
         KeysToGraph({.scale = 1}) + "key " + key + "\nshot missing\nwait 5\nshot main\n", /*noVga=*/true);
-    EXPECT_EQ(result.shot("missing").TextAt(12, 21, 33), "RUN1.KOV data file DOES NOT EXIST");
+    EXPECT_TRUE(IsMissingFileBox(result.shot("missing"), "RUN1.KOV"));
     EXPECT_TRUE(result.HasEvent("pause 5 timeout"));
-    const Shot& main = result.shot("main");
-    EXPECT_TRUE(main.AllAttr(1, 1, 1, 6, 0x70));
-    EXPECT_EQ(main.TextAt(25, 32, 17), "Exit this program");
+    EXPECT_TRUE(IsMainScreen(result.shot("main"), 1));
   }
 }
 
@@ -75,7 +69,7 @@ TEST(NoVga, HandsOverToZebWhenItIsThere) {
   scenario.AddFile("RUN1.KOV", RecordingFile(CyclingRecording(30)));
   scenario.AddFile("ZEB.EXE", "MZ");
   ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1}) + "shot novga\nkey Enter\nshot never\n", true);
-  ExpectNoVgaScreen(result.shot("novga"));
+  EXPECT_TRUE(IsNoVgaScreen(result.shot("novga")));
   EXPECT_EQ(result.Count("beep"), 1);
   ASSERT_FALSE(result.events.empty());
   EXPECT_EQ(result.events.back(), "handover ZEB.EXE");
@@ -84,4 +78,4 @@ TEST(NoVga, HandsOverToZebWhenItIsThere) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

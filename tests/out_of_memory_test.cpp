@@ -12,10 +12,11 @@
 #include <string>
 
 #include "screen/RuntimeError.h"
-#include "tests/ScenarioHarness.h"
-#include "tests/SetupScenario.h"
+#include "tests/support/Recording.h"
+#include "tests/support/ScenarioHarness.h"
+#include "tests/support/SetupScenario.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -55,10 +56,10 @@ TEST(OutOfMemory, TheErrorHasItsCodeAndMessage) {
 TEST(OutOfMemory, AFieldTooLongForTheMemoryEndsOnTheMissingFileBox) {
   if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
   Scenario scenario;
-  std::vector<std::string> header = FastHeader();
-  header[4] = std::string(64 << 20, 'C');
-  scenario.AddFile("HUGE.KOV", CrLfLines(WithSamples(header, 20)));
-  scenario.AddFile("GOOD.KOV", CrLfLines(WithSamples(TimedHeader(), 999)));
+  Recording header = FastHeader();
+  header.caption = std::string(64 << 20, 'C');
+  scenario.AddFile("HUGE.KOV", RecordingFile(WithSamples(header, 20)));
+  scenario.AddFile("GOOD.KOV", RecordingFile(WithSamples(TimedHeader(), 999)));
   const std::string script = OpenDataFile("huge") + "shot box\nwait 5\nshot main\n" + OpenDataFile("good") + "shot next\n";
 
   int pipeEnds[2];
@@ -103,4 +104,4 @@ TEST(OutOfMemory, AFieldTooLongForTheMemoryEndsOnTheMissingFileBox) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

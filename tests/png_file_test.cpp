@@ -1,7 +1,6 @@
 #include "host/PngFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -12,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchDirectory.h"
+
 namespace kov {
 namespace {
 
@@ -19,15 +20,7 @@ namespace fs = std::filesystem;
 
 class PngFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("kov_png_" + std::string(info->name()) + "_" +
-                                        std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::string PathOf(const std::string& name) const { return scratch_.PathOf(name); }
 
   static IndexedImage Pattern(int width, int height) {
     IndexedImage image;
@@ -46,15 +39,14 @@ class PngFileTest : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  static void Store(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  void Store(const std::string& name, const std::vector<unsigned char>& bytes) const {
+    scratch_.Write(name, std::string(bytes.begin(), bytes.end()));
   }
   static std::uint32_t BigEndian(const std::vector<unsigned char>& b, std::size_t at) {
     return (std::uint32_t(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
   }
 
-  fs::path dir_;
+  tests::ScratchDirectory scratch_;
 };
 
 TEST_F(PngFileTest, RoundTripKeepsColourNumbersAndPalette) {
@@ -135,14 +127,14 @@ TEST_F(PngFileTest, ReadingRefusesWhatIsNotSuchAPng) {
   truecolour[25] = 2;
   const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, truecolour.data() + 12, 17));
   for (int k = 0; k < 4; ++k) truecolour[29 + k] = static_cast<unsigned char>(crc >> (24 - 8 * k));
-  Store(PathOf("truecolour.png"), truecolour);
+  Store("truecolour.png", truecolour);
 
-  Store(PathOf("truncated.png"), std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 2));
+  Store("truncated.png", std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 2));
   std::vector<unsigned char> corrupt = good;
   corrupt[good.size() / 2] ^= 0xFF;  // inside the image data: its checksum no longer matches
-  Store(PathOf("corrupt.png"), corrupt);
-  Store(PathOf("text.png"), {'m', 'o', 'd', 'e', ' ', '0', '\n'});
-  Store(PathOf("empty.png"), {});
+  Store("corrupt.png", corrupt);
+  Store("text.png", {'m', 'o', 'd', 'e', ' ', '0', '\n'});
+  Store("empty.png", {});
 
   for (const char* name :
        {"truecolour.png", "truncated.png", "corrupt.png", "text.png", "empty.png", "absent.png"}) {

@@ -7,9 +7,9 @@
 #include "app/ProgramEnding.h"
 #include "screen/Machine.h"
 #include "screen/ProgramEnd.h"
-#include "tests/FakeHost.h"
+#include "tests/support/FakeHost.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 using Kind = ProgramEnding::Kind;
@@ -54,4 +54,4 @@ TEST(ProgramEnding, EachWayTheProgramStopsIsOneValue) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -11,9 +11,10 @@
 #include "programs/Replay.h"
 #include "app/ProgramEnding.h"
 #include "screen/Machine.h"
-#include "tests/ScenarioHarness.h"
+#include "tests/support/Recording.h"
+#include "tests/support/ScratchDirectory.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,9 +36,9 @@ class GraphPictures : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"FAST2V.KOV", "REF1V5.KOV", "TIMED20V.KOV", "LONG5000.KOV"}) {
-      fs::copy_file(fs::path(KOVGRAPH_SOURCE_DIR) / "examples" / name, fs::path(scenario_.directory()) / name);
+      fs::copy_file(fs::path(KOVGRAPH_SOURCE_DIR) / "examples" / name, scratch_.PathOf(name));
     }
-    fs::current_path(scenario_.directory());
+    scratch_.Enter();
   }
 
   ReplayOutcome Replay(std::vector<std::string> arguments, const std::string& script = "") {
@@ -61,17 +62,17 @@ class GraphPictures : public ::testing::Test {
     return names;
   }
 
-  Scenario scenario_;
+  ScratchDirectory scratch_;
 };
 
 // A Fast recording of 30 samples: shorter than any screen but the one of 25 samples.
-std::string ThirtySamples() {
-  std::vector<std::string> lines = {"KOVALENTOMETER", "Model 2", "Serial 17", "Recorded today", "Thirty samples",
-                                    "Mode: fast", "Trigger: manual", "Number of samples:    30",
-                                    LabelledField("Single sample time (sec):", "0.0001"),
-                                    LabelledField("Total sample period (sec):", "0.003"), "Range: 2", "-", "-", "-"};
-  for (int i = 0; i < 30; ++i) lines.push_back(i == 29 ? "1.9" : "0.5");
-  return CrLfLines(lines);
+Recording ThirtySamples() {
+  Recording recording;
+  recording.caption = "Thirty samples";
+  recording.count = 30;
+  recording.samples = Repeated("0.5", 29);
+  recording.samples.push_back("1.9");
+  return recording;
 }
 
 // NAME-001, NAME-002, ...
@@ -159,7 +160,7 @@ TEST_F(GraphPictures, AllWritesEveryScreenPgDnReachesAndNoMore) {
       {"timed20v", "250", "key Down Enter", 4, 5},
       {"thirty", "100", "key Down Down Enter", 1, 1},  // one screen holds the whole recording
   };
-  scenario_.AddFile("THIRTY.KOV", ThirtySamples());
+  scratch_.Write("THIRTY.KOV", RecordingFile(ThirtySamples()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + " at " + c.samples);
     const std::string out = "all-" + c.name + "-" + c.samples;
@@ -234,11 +235,11 @@ TEST_F(GraphPictures, WhatTheDialogsWouldRefuseGivesAMessageAndNoPicture) {
        "THIRTY.KOV has no window 1 at 100 samples per screen (its last is window 0)"},
       {{"--graph", "FAST2V", "--samples", "250", "--window", "40"}, "its last is window"},
   };
-  scenario_.AddFile("SHORT.KOV", CrLfLines({"1", "2", "3", "4", "caption"}));
-  scenario_.AddFile("THIRTY.KOV", ThirtySamples());
-  std::string lying = ThirtySamples();
-  lying.replace(lying.find("Number of samples:    30"), 24, "Number of samples:    90");
-  scenario_.AddFile("LYING.KOV", lying);
+  scratch_.Write("SHORT.KOV", CrLfLines({"1", "2", "3", "4", "caption"}));
+  scratch_.Write("THIRTY.KOV", RecordingFile(ThirtySamples()));
+  Recording lying = ThirtySamples();
+  lying.count = 90;
+  scratch_.Write("LYING.KOV", RecordingFile(lying));
   int number = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -280,4 +281,4 @@ TEST_F(GraphPictures, HostStopsWhereTheKeysLandElsewhere) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -11,9 +11,9 @@
 #include <streambuf>
 
 #include "programs/Replay.h"
-#include "tests/ScenarioHarness.h"
+#include "tests/support/ScratchDirectory.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,8 +69,8 @@ TEST(ReplayOutput, AnEventLineThatCannotBeWrittenEndsTheRunWithThree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    Scenario scenario;
-    fs::current_path(scenario.directory());
+    ScratchDirectory scratch;
+    scratch.Enter();
     FillingBuffer buffer(c.room);
     std::ostream events(&buffer);
     Outcome outcome = ReplayInto(events, {"-"}, c.script);
@@ -81,8 +81,8 @@ TEST(ReplayOutput, AnEventLineThatCannotBeWrittenEndsTheRunWithThree) {
 }
 
 TEST(ReplayOutput, AShotThatCannotBeWrittenEndsTheRunWithThreeAndNamesTheFile) {
-  Scenario scenario;
-  fs::current_path(scenario.directory());
+  ScratchDirectory scratch;
+  scratch.Enter();
   // A folder where the picture should go: no file can take its name.
   fs::create_directories("out/blocked.png");
   Outcome outcome = Replay({"--out", "out", "-"}, "shot fine\nkey Right\nshot blocked\n");
@@ -159,10 +159,9 @@ ProcessOutcome RunProgram(const std::vector<std::string>& arguments, const std::
 }
 
 TEST(ReplayOutput, AClosedOrFullStandardOutputGivesThreeAndTheReason) {
-  Scenario scenario;
-  scenario.AddFile("keys.txt", "shot s\n");
-  const std::string script = scenario.directory() + "/keys.txt";
-  const std::string out = scenario.directory() + "/shots";
+  ScratchDirectory scratch;
+  const std::string script = scratch.Write("keys.txt", "shot s\n");
+  const std::string out = scratch.PathOf("shots");
   struct Case {
     std::string standardOutput, reason;
     std::vector<std::string> arguments;
@@ -180,4 +179,4 @@ TEST(ReplayOutput, AClosedOrFullStandardOutputGivesThreeAndTheReason) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

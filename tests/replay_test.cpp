@@ -11,10 +11,11 @@
 #include "screen/Kit.h"
 #include "screen/Machine.h"
 #include "screen/RuntimeError.h"
-#include "tests/FakeHost.h"
-#include "tests/ScenarioHarness.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/ScenarioHarness.h"
+#include "tests/support/ScratchDirectory.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 struct ReplayRun {
@@ -65,9 +66,9 @@ TEST(ReplayScript, KeysTypeAndCommentsAreTaken) {
 }
 
 TEST(ReplayScript, ShotsGoToTheOutDirectoryWhichIsCreated) {
-  Scenario scenario;
-  std::string out = scenario.directory() + "/deep/er";
-  std::filesystem::current_path(scenario.directory());
+  ScratchDirectory scratch;
+  scratch.Enter();
+  std::string out = scratch.PathOf("deep/er");
   ReplayRun run = Replay({"--out", out, "-"}, "shot one\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(std::filesystem::exists(out + "/one.txt"));
@@ -86,9 +87,9 @@ TEST(RunProgram, AddsExeAndFindsTheFileWhateverTheCaseOfItsName) {
   FakeHost host;
   Machine machine(host);
   ScreenServices& s = machine.services();
-  Scenario scenario;
-  scenario.AddFile("ZEB.EXE", "not really a program");
-  std::filesystem::current_path(scenario.directory());
+  ScratchDirectory scratch;
+  scratch.Write("ZEB.EXE", "not really a program");
+  scratch.Enter();
   EXPECT_THROW(s.RunProgram("ZEB"), ProgramHandedOver);
   try {
     s.RunProgram("zeb");
@@ -96,14 +97,14 @@ TEST(RunProgram, AddsExeAndFindsTheFileWhateverTheCaseOfItsName) {
   } catch (const ProgramHandedOver& handover) {
     EXPECT_EQ(handover.path, "ZEB.EXE");
   }
-  std::filesystem::rename(scenario.directory() + "/ZEB.EXE", scenario.directory() + "/Zeb.exe");
+  std::filesystem::rename(scratch.PathOf("ZEB.EXE"), scratch.PathOf("Zeb.exe"));
   try {
     s.RunProgram("ZEB");
     FAIL();
   } catch (const ProgramHandedOver& handover) {
     EXPECT_EQ(handover.path, "Zeb.exe");
   }
-  std::filesystem::remove(scenario.directory() + "/Zeb.exe");
+  std::filesystem::remove(scratch.PathOf("Zeb.exe"));
   try {
     s.RunProgram("ZEB");
     FAIL();
@@ -121,13 +122,13 @@ int CheckDump(const std::string& txt) {
 }
 
 TEST(ReplayShots, BothModesConformToTheAgreedFormat) {
-  Scenario scenario;
+  ScratchDirectory scratch;
   FakeHost host;
   Machine machine(host);
   ScreenServices& s = machine.services();
   s.SetCursor(3, 3);
   s.PrintText(Text("quote \" backslash \\ arrows ") + static_cast<char>(26) + static_cast<char>(27));
-  WriteShot(machine.display(), scenario.directory(), "text");
+  WriteShot(machine.display(), scratch.path(), "text");
   s.SetScreenMode(12);
   s.SetTextGeometry(80, 60);
   s.kit().KitGraphicsColour(14);
@@ -137,9 +138,9 @@ TEST(ReplayShots, BothModesConformToTheAgreedFormat) {
   s.SetCursor(60, 1);
   s.PrintText("<Q>");
   s.SetPalette(15, 15, 30, 50);
-  WriteShot(machine.display(), scenario.directory(), "graphics");
+  WriteShot(machine.display(), scratch.path(), "graphics");
 
-  std::ifstream graphics(scenario.directory() + "/graphics.txt");
+  std::ifstream graphics(scratch.path() + "/graphics.txt");
   std::stringstream content;
   content << graphics.rdbuf();
   EXPECT_NE(content.str().find("text 10 20 14 0 1 8 \"say \\\"hi\\\"\"\n"), std::string::npos) << content.str();
@@ -147,11 +148,11 @@ TEST(ReplayShots, BothModesConformToTheAgreedFormat) {
   EXPECT_NE(content.str().find(" 15,30,50\n"), std::string::npos);
 
   for (const char* name : {"text", "graphics"}) {
-    int status = CheckDump(scenario.directory() + "/" + name + ".txt");
+    int status = CheckDump(scratch.path() + "/" + name + ".txt");
     if (status == -1) GTEST_SKIP() << "check-dump is not beside the project";
     EXPECT_EQ(status, 0) << name;
   }
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -2,9 +2,7 @@
 // Program.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "app/Program.h"
 #include "graph/GraphKeyLoop.h"
@@ -14,25 +12,17 @@
 #include "state/Transfers.h"
 #include "screen/Palette.h"
 #include "screen/RuntimeError.h"
-#include "tests/FakeHost.h"
-#include "tests/GraphScenario.h"
-#include "tests/RaisedErrorCode.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/RaisedErrorCode.h"
+#include "tests/support/Recording.h"
+#include "tests/support/ScratchDirectory.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 class SampleLoading : public ::testing::Test {
  protected:
-  SampleLoading() : machine_(host_), program_(machine_.services()) {
-    char pattern[] = "/tmp/kovgraph-loading-XXXXXX";
-    directory_ = mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
-  }
-  ~SampleLoading() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
-  }
+  SampleLoading() : machine_(host_), program_(machine_.services()) { scratch_.Enter(); }
 
   // Sets the program up as the set-up dialogs and the header reading leave it.
   void Prepare(const std::string& name, int samples, int samplesPerScreen) {
@@ -40,7 +30,7 @@ class SampleLoading : public ::testing::Test {
   }
   void Prepare(const std::string& name, const Recording& recording, int samplesPerScreen) {
     const int samples = recording.count;
-    std::ofstream(name + ".KOV", std::ios::binary) << RecordingFile(recording);
+    scratch_.Write(name + ".KOV", RecordingFile(recording));
     Program& p = program_;
     p.settings.scaleChoice = "1";
     p.settings.dataFileName = name;
@@ -55,7 +45,7 @@ class SampleLoading : public ::testing::Test {
   FakeHost host_;
   Machine machine_;
   Program program_;
-  std::filesystem::path directory_, previous_;
+  ScratchDirectory scratch_;
 };
 
 TEST_F(SampleLoading, FillsTheStoreAndTheWindow) {
@@ -190,4 +180,4 @@ TEST_F(SampleLoading, QuittingLeavesTextModeAndKeepsTheGraphsLists) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -4,12 +4,12 @@
 
 #include "graph/Scaling.h"
 #include "screen/RuntimeError.h"
-#include "tests/RaisedErrorCode.h"
+#include "tests/support/RaisedErrorCode.h"
 
 namespace kov {
 namespace {
 
-using testing::RaisedErrorCode;
+using tests::RaisedErrorCode;
 
 TEST(Scaling, StepsForEverySamplesPerScreen) {
   struct Case {

@@ -2,9 +2,12 @@
 // the samples-per-screen menu, driven through kovgraph-replay.
 #include <gtest/gtest.h>
 
-#include "tests/SetupScenario.h"
+#include "tests/support/Recording.h"
+#include "tests/support/ScenarioHarness.h"
+#include "tests/support/SetupScenario.h"
+#include "tests/support/TextScreenChecks.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 const std::vector<MenuEntry> kScaleEntries = {
@@ -16,22 +19,24 @@ const std::vector<MenuEntry> kScaleEntries = {
 };
 
 // The scale pop-up with entry `current` highlighted, the main bar left with no entry highlighted.
-void ExpectScaleMenu(const Shot& shot, int current) {
-  ASSERT_EQ(shot.mode, 0);
+::testing::AssertionResult IsScaleMenu(const Shot& shot, int current) {
+  if (auto textShot = IsTextShot(shot); !textShot) return textShot;
+  Findings findings;
   // The labels are 43 characters from column 9.
-  ExpectPopUpMenu(shot, {2, 8, 6, 53}, 11, kScaleEntries, current);
-  EXPECT_TRUE(shot.AllAttr(1, 1, 1, 80, kBarAttr));
+  findings.Add(IsPopUpMenu(shot, {2, 8, 6, 53}, 11, kScaleEntries, current), "the scale menu");
+  findings.Add(shot.AllAttr(1, 1, 1, 80, kBarAttr), "the bar");
+  return findings.Result();
 }
 
 TEST(ScaleMenu, PopUpAndItsHelpLines) {
   Scenario scenario;
   ScenarioResult r = scenario.Run(kOpenScaleMenu + "shot e1\nkey Down\nshot e2\nkey Down\nshot e3\nkey Down\nshot wrapped\n"
                                   "key Up\nshot back\n");
-  ExpectScaleMenu(r.shot("e1"), 1);
-  ExpectScaleMenu(r.shot("e2"), 2);
-  ExpectScaleMenu(r.shot("e3"), 3);
-  ExpectScaleMenu(r.shot("wrapped"), 1);
-  ExpectScaleMenu(r.shot("back"), 3);
+  EXPECT_TRUE(IsScaleMenu(r.shot("e1"), 1));
+  EXPECT_TRUE(IsScaleMenu(r.shot("e2"), 2));
+  EXPECT_TRUE(IsScaleMenu(r.shot("e3"), 3));
+  EXPECT_TRUE(IsScaleMenu(r.shot("wrapped"), 1));
+  EXPECT_TRUE(IsScaleMenu(r.shot("back"), 3));
   EXPECT_EQ(r.Count("beep"), 0);
 }
 
@@ -40,27 +45,27 @@ TEST(ScaleMenu, EscLeftAndRightLeaveForTheMainScreenWithTheGraphEntryCurrent) {
     SCOPED_TRACE(key);
     Scenario scenario;
     ScenarioResult r = scenario.Run(kOpenScaleMenu + "key " + key + "\nshot main\n");
-    ExpectMainScreen(r.shot("main"), 2);
+    EXPECT_TRUE(IsMainScreen(r.shot("main"), 2));
   }
 }
 
 TEST(ScaleMenu, RightInTheExitConfirmationOpensItAtOnce) {
   Scenario scenario;
   ScenarioResult r = scenario.Run("key Enter Right\nshot s\n");
-  ExpectScaleMenu(r.shot("s"), 1);
+  EXPECT_TRUE(IsScaleMenu(r.shot("s"), 1));
 }
 
 TEST(ScaleMenu, LeftAfterOpeningFromTheExitConfirmationLeavesWithTheGraphEntryCurrent) {
   Scenario scenario;
   ScenarioResult r = scenario.Run("key Enter Right\nkey Left\nshot main\n");
-  ExpectMainScreen(r.shot("main"), 2);
+  EXPECT_TRUE(IsMainScreen(r.shot("main"), 2));
 }
 
 TEST(ScaleMenu, AutoScaleGoesStraightToTheFileName) {
   Scenario scenario;
   ScenarioResult r = scenario.Run(kOpenScaleMenu + "key Enter\nshot s\n");
   const Shot& s = r.shot("s");
-  ExpectDialogFrame(s);
+  EXPECT_TRUE(IsDialogFrame(s));
   EXPECT_EQ(s.TextAt(11, 19, 22), "Enter data file name: ");
 }
 
@@ -80,8 +85,8 @@ TEST(ReferenceDialog, PromptEchoAndQuestion) {
     Scenario scenario;
     ScenarioResult r = scenario.Run(ChooseScaleEntry(c.scale) + "shot prompt\ntype 1.5\nkey Enter\nshot question\n");
     const Shot& prompt = r.shot("prompt");
-    ExpectDialogFrame(prompt);
-    ExpectHelpLine(prompt, c.helpColumn, c.help);
+    EXPECT_TRUE(IsDialogFrame(prompt));
+    EXPECT_TRUE(IsHelpLine(prompt, c.helpColumn, c.help));
     EXPECT_EQ(prompt.TextAt(11, 19, 43), "Enter reference voltage:                   ");
     EXPECT_TRUE(prompt.AllAttr(11, 19, 11, 61, 0x0E));
     EXPECT_EQ(prompt.Attr(11, 18), 0x0A);
@@ -90,13 +95,13 @@ TEST(ReferenceDialog, PromptEchoAndQuestion) {
     EXPECT_EQ(prompt.cursorColumn, 44);
 
     const Shot& question = r.shot("question");
-    ExpectDialogFrame(question);
+    EXPECT_TRUE(IsDialogFrame(question));
     EXPECT_EQ(question.TextAt(11, 44, 4), "1.5 ");
     EXPECT_TRUE(question.AllAttr(11, 44, 11, 46, 0x0E));
     EXPECT_EQ(question.TextAt(13, 28, 27), "Reference voltage correct? ");
     EXPECT_TRUE(question.AllAttr(13, 28, 13, 54, 0x0E));
     EXPECT_FALSE(question.cursorShown);
-    ExpectHelpLine(question, 1, kYesNoLine);
+    EXPECT_TRUE(IsHelpLine(question, 1, kYesNoLine));
   }
 }
 
@@ -114,12 +119,12 @@ TEST(ReferenceDialog, RefusedEntryIsAskedForAgainTwoRowsBelow) {
     EXPECT_EQ(redo.cursorRow, 14);
     EXPECT_EQ(redo.cursorColumn, 1);
     // The dialog is not redrawn: its help line stays.
-    ExpectHelpLine(redo, 12, kReferenceCases[0].help);
+    EXPECT_TRUE(IsHelpLine(redo, 12, kReferenceCases[0].help));
 
     const Shot& question = r.shot("question");
     EXPECT_EQ(question.TextAt(14, 1, 1), "2");
     EXPECT_EQ(question.TextAt(13, 28, 27), "Reference voltage correct? ");
-    ExpectHelpLine(question, 1, kYesNoLine);
+    EXPECT_TRUE(IsHelpLine(question, 1, kYesNoLine));
   }
 }
 
@@ -136,7 +141,7 @@ TEST(ReferenceDialog, NReentersWithTheYesNoLineKept) {
     EXPECT_TRUE(again.AllAttr(11, 62, 11, 62, 0x0A));  // the frame's right edge is not cleared
     EXPECT_EQ(again.cursorRow, 11);
     EXPECT_EQ(again.cursorColumn, 44);
-    ExpectHelpLine(again, 1, kYesNoLine);
+    EXPECT_TRUE(IsHelpLine(again, 1, kYesNoLine));
 
     const Shot& question = r.shot("question");
     EXPECT_EQ(question.TextAt(11, 44, 4), "0.5 ");
@@ -147,10 +152,13 @@ TEST(ReferenceDialog, NReentersWithTheYesNoLineKept) {
 const std::string kNameHelp = "Enter data file name without the suffix (.KOV).";
 
 // The file-name dialog's prompt with nothing typed and the rows below it blank.
-void ExpectEmptyNamePrompt(const Shot& shot) {
-  EXPECT_EQ(shot.TextAt(11, 19, 43), "Enter data file name:                      ");
-  EXPECT_TRUE(shot.AllCode(12, 18, 13, 61, ' '));
-  ExpectHelpLine(shot, 18, kNameHelp);
+::testing::AssertionResult IsEmptyNamePrompt(const Shot& shot) {
+  if (auto textShot = IsTextShot(shot); !textShot) return textShot;
+  Findings findings;
+  findings.Add(HasText(shot, 11, 19, "Enter data file name:                      "), "the prompt");
+  findings.Add(shot.AllCode(12, 18, 13, 61, ' '), "below the prompt");
+  findings.Add(IsHelpLine(shot, 18, kNameHelp));
+  return findings.Result();
 }
 
 TEST(ReferenceDialog, OtherKeysInTheConfirmationAreIgnoredSilently) {
@@ -159,12 +167,12 @@ TEST(ReferenceDialog, OtherKeysInTheConfirmationAreIgnoredSilently) {
                                   "key Y\nshot name\n");
   const Shot& still = r.shot("still");
   EXPECT_EQ(still.TextAt(13, 28, 27), "Reference voltage correct? ");
-  ExpectHelpLine(still, 1, kYesNoLine);
+  EXPECT_TRUE(IsHelpLine(still, 1, kYesNoLine));
   EXPECT_FALSE(still.cursorShown);
   EXPECT_EQ(r.Count("beep"), 0);
   const Shot& name = r.shot("name");
-  ExpectDialogFrame(name);
-  ExpectEmptyNamePrompt(name);
+  EXPECT_TRUE(IsDialogFrame(name));
+  EXPECT_TRUE(IsEmptyNamePrompt(name));
 }
 
 TEST(ReferenceDialog, EnterAcceptsAndEscCancels) {
@@ -176,7 +184,7 @@ TEST(ReferenceDialog, EnterAcceptsAndEscCancels) {
   const Shot& question = r.shot("question");
   EXPECT_EQ(question.TextAt(11, 41, 4), "X   ");
   EXPECT_EQ(question.TextAt(13, 28, 24), "Data file name correct? ");
-  ExpectMainScreen(r.shot("main"), 1);
+  EXPECT_TRUE(IsMainScreen(r.shot("main"), 1));
 }
 
 // `reference` confirmed on scale 2 and kept by leaving the samples menu; the main screen follows
@@ -187,7 +195,7 @@ std::string KeepReference(const std::string& reference) {
 
 TEST(ReferenceDialog, LeavingAMenuKeepsTheVoltageCancellingResetsIt) {
   Scenario scenario;
-  scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+  scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(FastHeader(), 500)));
   ScenarioResult r = scenario.Run(
       // 1.5 kept: the next automatic-scale graph still uses it.
       KeepReference("1.5") + "key Enter\n" + AutoGraphFromScaleMenu("run1") + "shot kept\nkey q\n" +
@@ -200,10 +208,10 @@ TEST(ReferenceDialog, LeavingAMenuKeepsTheVoltageCancellingResetsIt) {
 
 TEST(ReferenceDialog, EscInItsConfirmationCancelsWithTheVoltageBackAtZero) {
   Scenario scenario;
-  scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+  scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(FastHeader(), 500)));
   ScenarioResult r = scenario.Run(KeepReference("1.5") + "key Enter Down Down Enter\ntype 2.5\nkey Enter\nkey Esc\n"
                                   "shot main\n" + kOpenScaleMenu + AutoGraphFromScaleMenu("run1") + "shot graph\n");
-  ExpectMainScreen(r.shot("main"), 1);
+  EXPECT_TRUE(IsMainScreen(r.shot("main"), 1));
   EXPECT_FALSE(r.shot("main").cursorShown);
   EXPECT_EQ(ReferenceOnGraph(r.shot("graph")), "\" 0\"");
   EXPECT_EQ(r.Count("beep"), 0);
@@ -223,7 +231,7 @@ TEST(ReferenceDialog, EscWhileTypingOnlyErasesAndAnEmptyEntryIsZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Scenario scenario;
-    scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+    scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(FastHeader(), 500)));
     ScenarioResult r = scenario.Run(KeepReference("1.5") + "key Enter Down Enter\n" + c.typing +
                                     "key Enter\nshot question\nkey y\ntype run1\nkey Enter Enter\nkey x\nkey Enter\n"
                                     "shot graph\n");
@@ -236,12 +244,12 @@ TEST(ReferenceDialog, EscWhileTypingOnlyErasesAndAnEmptyEntryIsZero) {
 
 TEST(FileNameDialog, LowerCaseNameIsShownAndUsedInUpperCase) {
   Scenario scenario;
-  scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+  scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(FastHeader(), 500)));
   ScenarioResult r = scenario.Run(ChooseScale(1) + "shot prompt\ntype run1\nshot typed\nkey Enter\nshot question\n"
                                   "key Enter\nshot summary\n");
   const Shot& prompt = r.shot("prompt");
-  ExpectDialogFrame(prompt);
-  ExpectHelpLine(prompt, 18, kNameHelp);
+  EXPECT_TRUE(IsDialogFrame(prompt));
+  EXPECT_TRUE(IsHelpLine(prompt, 18, kNameHelp));
   EXPECT_TRUE(prompt.AllAttr(11, 19, 11, 61, 0x0E));
   EXPECT_EQ(prompt.cursorRow, 11);
   EXPECT_EQ(prompt.cursorColumn, 41);
@@ -253,7 +261,7 @@ TEST(FileNameDialog, LowerCaseNameIsShownAndUsedInUpperCase) {
   EXPECT_TRUE(question.AllAttr(11, 41, 11, 44, 0x0E));
   EXPECT_EQ(question.TextAt(13, 28, 24), "Data file name correct? ");
   EXPECT_TRUE(question.AllAttr(13, 28, 13, 51, 0x0E));
-  ExpectHelpLine(question, 1, kYesNoLine);
+  EXPECT_TRUE(IsHelpLine(question, 1, kYesNoLine));
   // The file was found under the upper-case name: the summary panel follows.
   EXPECT_EQ(r.shot("summary").TextAt(19, 22, 9), "Fast Mode");
 }
@@ -264,7 +272,7 @@ TEST(FileNameDialog, EightCharactersAreAcceptedNineRefused) {
                                   "type abcdefgh\nkey Enter\nshot question\n");
   EXPECT_EQ(r.Count("beep"), 1);
   const Shot& refused = r.shot("refused");
-  ExpectDialogFrame(refused);
+  EXPECT_TRUE(IsDialogFrame(refused));
   EXPECT_TRUE(refused.AllCode(11, 18, 11, 61, ' '));
   EXPECT_TRUE(refused.AllAttr(11, 18, 11, 61, kBlackAttr));
   EXPECT_TRUE(refused.AllCode(13, 18, 13, 61, ' '));
@@ -272,18 +280,18 @@ TEST(FileNameDialog, EightCharactersAreAcceptedNineRefused) {
   EXPECT_TRUE(refused.AllAttr(12, 27, 12, 54, 0x0F));
   EXPECT_TRUE(refused.AllCode(12, 18, 12, 26, ' '));
   EXPECT_TRUE(refused.AllCode(12, 55, 12, 61, ' '));
-  ExpectHelpLine(refused, 24, "<Press any key to name data file>");
+  EXPECT_TRUE(IsHelpLine(refused, 24, "<Press any key to name data file>"));
   EXPECT_FALSE(refused.cursorShown);
 
   const Shot& again = r.shot("again");
-  ExpectEmptyNamePrompt(again);
+  EXPECT_TRUE(IsEmptyNamePrompt(again));
   EXPECT_TRUE(again.AllAttr(12, 20, 13, 59, kBlackAttr));
   EXPECT_EQ(again.cursorColumn, 41);
 
   const Shot& question = r.shot("question");
   EXPECT_EQ(question.TextAt(11, 41, 9), "ABCDEFGH ");
   EXPECT_EQ(question.TextAt(13, 28, 24), "Data file name correct? ");
-  ExpectHelpLine(question, 1, kYesNoLine);
+  EXPECT_TRUE(IsHelpLine(question, 1, kYesNoLine));
 }
 
 TEST(FileNameDialog, AnyKeyAfterTheTooLongMessageAsksAgain) {
@@ -292,8 +300,8 @@ TEST(FileNameDialog, AnyKeyAfterTheTooLongMessageAsksAgain) {
     Scenario scenario;
     ScenarioResult r = scenario.Run(ChooseScale(1) + "type abcdefghi\nkey Enter\nkey " + key + "\nshot again\n");
     const Shot& again = r.shot("again");
-    ExpectDialogFrame(again);
-    ExpectEmptyNamePrompt(again);
+    EXPECT_TRUE(IsDialogFrame(again));
+    EXPECT_TRUE(IsEmptyNamePrompt(again));
     EXPECT_TRUE(again.cursorShown);
     EXPECT_EQ(again.cursorRow, 11);
     EXPECT_EQ(again.cursorColumn, 41);
@@ -305,12 +313,12 @@ TEST(FileNameDialog, YyAndEnterAcceptOtherKeysAreIgnoredSilently) {
   for (const char* accept : {"Y", "y", "Enter"}) {
     SCOPED_TRACE(accept);
     Scenario scenario;
-    scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(TimedHeader(), 999)));
+    scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(TimedHeader(), 999)));
     ScenarioResult r = scenario.Run(ChooseScale(1) + "type run1\nkey Enter\nkey 1 Space F1 Down q\nshot still\nkey " +
                                     accept + "\nshot summary\n");
     const Shot& still = r.shot("still");
     EXPECT_EQ(still.TextAt(13, 28, 24), "Data file name correct? ");
-    ExpectHelpLine(still, 1, kYesNoLine);
+    EXPECT_TRUE(IsHelpLine(still, 1, kYesNoLine));
     EXPECT_FALSE(still.cursorShown);
     EXPECT_EQ(r.shot("summary").TextAt(19, 25, 10), "Timed Mode");
     EXPECT_EQ(r.Count("beep"), 0);
@@ -324,7 +332,7 @@ TEST(FileNameDialog, NReentersAndACommaIsRefusedByTheLineEntry) {
   const Shot& again = r.shot("again");
   EXPECT_EQ(again.TextAt(11, 19, 43), "Enter data file name:                      ");
   EXPECT_TRUE(again.AllCode(13, 20, 13, 59, ' '));
-  ExpectHelpLine(again, 1, kYesNoLine);
+  EXPECT_TRUE(IsHelpLine(again, 1, kYesNoLine));
 
   const Shot& redo = r.shot("redo");
   EXPECT_EQ(redo.TextAt(11, 41, 3), "a,b");
@@ -342,7 +350,7 @@ TEST(FileNameDialog, NReentersAndACommaIsRefusedByTheLineEntry) {
 TEST(FileNameDialog, EscInTheConfirmationCancels) {
   Scenario scenario;
   ScenarioResult r = scenario.Run(ChooseScale(1) + "type run1\nkey Enter Esc\nshot main\n");
-  ExpectMainScreen(r.shot("main"), 1);
+  EXPECT_TRUE(IsMainScreen(r.shot("main"), 1));
   EXPECT_EQ(r.Count("beep"), 0);
 }
 
@@ -355,23 +363,25 @@ const std::vector<MenuEntry> kSamplesEntries = {
 };
 
 // The samples pop-up with entry `current` highlighted; the summary panel is gone.
-void ExpectSamplesMenu(const Shot& shot, int current) {
-  ASSERT_EQ(shot.mode, 0);
-  ExpectPopUpMenu(shot, {2, 33, 8, 40}, 36, kSamplesEntries, current);
-  EXPECT_TRUE(shot.AllAttr(1, 1, 1, 80, kBarAttr));
+::testing::AssertionResult IsSamplesMenu(const Shot& shot, int current) {
+  if (auto textShot = IsTextShot(shot); !textShot) return textShot;
+  Findings findings;
+  findings.Add(IsPopUpMenu(shot, {2, 33, 8, 40}, 36, kSamplesEntries, current), "the samples menu");
+  findings.Add(shot.AllAttr(1, 1, 1, 80, kBarAttr), "the bar");
+  return findings.Result();
 }
 
 TEST(SamplesMenu, PopUpWithItsShortEntry) {
   Scenario scenario;
-  scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+  scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(FastHeader(), 500)));
   std::string script = OpenDataFile("run1") + "key x\nshot e1\n";
   for (int e = 2; e <= 5; ++e) script += "key Down\nshot e" + std::to_string(e) + "\n";
   ScenarioResult r = scenario.Run(script + "key Down\nshot wrapped\n");
   for (int e = 1; e <= 5; ++e) {
     SCOPED_TRACE(e);
-    ExpectSamplesMenu(r.shot("e" + std::to_string(e)), e);
+    EXPECT_TRUE(IsSamplesMenu(r.shot("e" + std::to_string(e)), e));
   }
-  ExpectSamplesMenu(r.shot("wrapped"), 1);
+  EXPECT_TRUE(IsSamplesMenu(r.shot("wrapped"), 1));
   EXPECT_EQ(r.Count("beep"), 0);
 }
 
@@ -379,18 +389,18 @@ TEST(SamplesMenu, EscLeftAndRightLeaveForTheMainScreenWithTheGraphEntryCurrent) 
   for (const char* key : {"Esc", "Left", "Right"}) {
     SCOPED_TRACE(key);
     Scenario scenario;
-    scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+    scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(FastHeader(), 500)));
     ScenarioResult r = scenario.Run(OpenDataFile("run1") + "key x\nkey " + key + "\nshot main\n");
-    ExpectMainScreen(r.shot("main"), 2);
+    EXPECT_TRUE(IsMainScreen(r.shot("main"), 2));
   }
 }
 
 TEST(SamplesMenu, AChosenEntryGoesOnToTheGraph) {
   Scenario scenario;
-  scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(FastHeader(), 500)));
+  scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(FastHeader(), 500)));
   ScenarioResult r = scenario.Run(OpenDataFile("run1") + "key x\nkey Up Enter\nshot graph\n");
   EXPECT_EQ(r.shot("graph").mode, 12);
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -1,48 +1,11 @@
 // The main screen, its bar and the exit confirmation, driven through kovgraph-replay.
 #include <gtest/gtest.h>
 
-#include "tests/TextScreenChecks.h"
+#include "tests/support/ScenarioHarness.h"
+#include "tests/support/TextScreenChecks.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
-
-struct BarEntry {
-  int first, last;
-  int helpColumn;
-  const char* help;
-};
-const BarEntry kMainBar[] = {
-    {1, 6, 32, "Exit this program"},
-    {9, 30, 23, "Enter data file name or ID for graph"},
-    {32, 67, 5, "Select number of samples to display - appears only after file name entry"},
-};
-
-// The entry (1 to 3) whose label is highlighted, checking that the others are not.
-int HighlightedEntry(const Shot& shot) {
-  int found = 0;
-  for (int e = 0; e < 3; ++e) {
-    const BarEntry& entry = kMainBar[e];
-    if (shot.AllAttr(1, entry.first, 1, entry.last, kHighlightAttr)) {
-      EXPECT_EQ(found, 0) << "two entries highlighted";
-      found = e + 1;
-    } else {
-      EXPECT_TRUE(shot.AllAttr(1, entry.first, 1, entry.last, kBarAttr)) << "entry " << e + 1;
-    }
-  }
-  return found;
-}
-
-void ExpectMainScreen(const Shot& shot, int current) {
-  ASSERT_EQ(shot.mode, 0);
-  EXPECT_EQ(HighlightedEntry(shot), current);
-  const BarEntry& entry = kMainBar[current - 1];
-  ExpectHelpLine(shot, entry.helpColumn, entry.help);
-  EXPECT_EQ(shot.TextAt(1, 1, 6), " Exit ");
-  EXPECT_EQ(shot.TextAt(1, 9, 22), " Select display graph ");
-  EXPECT_EQ(shot.TextAt(1, 32, 36), " Select number of samples to display");
-  EXPECT_TRUE(shot.AllAttr(1, 68, 1, 80, kBarAttr));
-  EXPECT_FALSE(shot.cursorShown);
-}
 
 TEST(MainScreen, AfterStartUp) {
   Scenario scenario;
@@ -50,11 +13,11 @@ TEST(MainScreen, AfterStartUp) {
   ASSERT_EQ(result.status, 0);
   EXPECT_EQ(result.events.back(), "end of script");
   const Shot& shot = result.shot("main");
-  ExpectMainScreen(shot, 1);
+  EXPECT_TRUE(IsMainScreen(shot, 1));
 
   // The description box, black on light grey, with its interior cleared.
   constexpr Box kDescription{8, 19, 16, 62};
-  ExpectCorners(shot, kDescription);
+  EXPECT_TRUE(IsBox(shot, kDescription, 0x70));
   EXPECT_TRUE(shot.AllCode(8, 20, 8, 61, 196));
   EXPECT_TRUE(shot.AllCode(9, 19, 15, 19, 179));
   EXPECT_TRUE(shot.AllAttr(8, 19, 16, 62, 0x70));
@@ -69,7 +32,7 @@ TEST(MainScreen, AfterStartUp) {
   for (int row = 10; row <= 15; ++row) EXPECT_EQ(shot.TextAt(row, 22, 37), description[row - 9]) << row;
 
   // The black shadow: two columns right of the box, one row below it.
-  ExpectShadow(shot, kDescription, 21);
+  EXPECT_TRUE(HasShadow(shot, kDescription, 21));
 
   // The title through the kit, light grey on dark grey (bright background).
   EXPECT_EQ(shot.TextAt(24, 1, 34), "KOVALENTOMETER DATA GRAPH ver 2.00");
@@ -97,7 +60,7 @@ TEST(MainScreen, MovingAlongTheBarWrapsBothWays) {
   n = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(n);
-    ExpectMainScreen(result.shot("s" + std::to_string(n++)), step.current);
+    EXPECT_TRUE(IsMainScreen(result.shot("s" + std::to_string(n++)), step.current));
   }
   EXPECT_EQ(result.Count("beep"), 0);
 }
@@ -106,21 +69,21 @@ TEST(MainScreen, UpAndOtherKeysOnlyBeep) {
   Scenario scenario;
   ScenarioResult result = scenario.Run("key Right\nkey Up\nkey x\nkey F1\nkey H\nshot s\n");
   EXPECT_EQ(result.Count("beep"), 4);
-  ExpectMainScreen(result.shot("s"), 2);
+  EXPECT_TRUE(IsMainScreen(result.shot("s"), 2));
 }
 
 TEST(MainScreen, EscPutsTheHighlightBackWhereTheScreenWasDrawn) {
   Scenario scenario;
   ScenarioResult result = scenario.Run("key Right Right\nkey Esc\nshot s\n");
-  ExpectMainScreen(result.shot("s"), 1);
+  EXPECT_TRUE(IsMainScreen(result.shot("s"), 1));
 }
 
 TEST(MainScreen, EscAfterTheGraphEntryWasLeftPutsTheHighlightBackOnIt) {
   Scenario scenario;
   // The scale menu left with Esc: the main screen is drawn with the graph entry current.
   ScenarioResult result = scenario.Run("key Right Enter Esc\nkey Right\nshot moved\nkey Esc\nshot s\n");
-  ExpectMainScreen(result.shot("moved"), 3);
-  ExpectMainScreen(result.shot("s"), 2);
+  EXPECT_TRUE(IsMainScreen(result.shot("moved"), 3));
+  EXPECT_TRUE(IsMainScreen(result.shot("s"), 2));
   EXPECT_EQ(result.Count("beep"), 0);
 }
 
@@ -129,8 +92,8 @@ TEST(MainScreen, EntryThreeRedrawsWithExitCurrent) {
     SCOPED_TRACE(choose);
     Scenario scenario;
     ScenarioResult result = scenario.Run(std::string("key Left\nshot before\nkey ") + choose + "\nshot after\n");
-    ExpectMainScreen(result.shot("before"), 3);
-    ExpectMainScreen(result.shot("after"), 1);
+    EXPECT_TRUE(IsMainScreen(result.shot("before"), 3));
+    EXPECT_TRUE(IsMainScreen(result.shot("after"), 1));
   }
 }
 
@@ -138,30 +101,32 @@ TEST(MainScreen, TypedAheadKeysAreReadInOrder) {
   Scenario scenario;
   // 1 -> 2 -> 3 -> 2 -> 3 -> 1 -> 3
   ScenarioResult result = scenario.Run("key Right Right Left Right Right Left\nshot s\n");
-  ExpectMainScreen(result.shot("s"), 3);
+  EXPECT_TRUE(IsMainScreen(result.shot("s"), 3));
 }
 
-void ExpectExitPopUp(const Shot& shot) {
-  ASSERT_EQ(shot.mode, 0);
+::testing::AssertionResult IsExitPopUp(const Shot& shot) {
+  if (auto textShot = IsTextShot(shot); !textShot) return textShot;
+  Findings findings;
   // The bar stays; the pop-up covers the description box with the desktop.
-  ExpectPopUpMenu(shot, {2, 1, 4, 9}, 4, {{3, " Exit ", 22, "Press RETURN to exit or ESC to cancel"}}, 1);
-  EXPECT_TRUE(shot.AllAttr(1, 1, 1, 6, kBarAttr));
-  EXPECT_EQ(shot.Code(3, 8), ' ');
+  findings.Add(IsPopUpMenu(shot, {2, 1, 4, 9}, 4, {{3, " Exit ", 22, "Press RETURN to exit or ESC to cancel"}}, 1));
+  findings.Add(shot.AllAttr(1, 1, 1, 6, kBarAttr), "the bar's entry 1");
+  findings.Add(shot.AllCode(3, 8, 3, 8, ' '), "after the label");
+  return findings.Result();
 }
 
 TEST(ExitConfirmation, PopUpAndItsKeys) {
   Scenario scenario;
   ScenarioResult result = scenario.Run("key Enter\nshot popup\nkey Up\nkey Down\nshot still\nkey Esc\nshot back\n");
-  ExpectExitPopUp(result.shot("popup"));
-  ExpectExitPopUp(result.shot("still"));
-  ExpectMainScreen(result.shot("back"), 1);
+  EXPECT_TRUE(IsExitPopUp(result.shot("popup")));
+  EXPECT_TRUE(IsExitPopUp(result.shot("still")));
+  EXPECT_TRUE(IsMainScreen(result.shot("back"), 1));
   EXPECT_EQ(result.Count("beep"), 0);
 }
 
 TEST(ExitConfirmation, LeftLeadsToTheMainScreenWithExitCurrent) {
   Scenario scenario;
   ScenarioResult result = scenario.Run("key Down\nkey Left\nshot s\n");
-  ExpectMainScreen(result.shot("s"), 1);
+  EXPECT_TRUE(IsMainScreen(result.shot("s"), 1));
 }
 
 TEST(ExitConfirmation, EnterEndsTheProgramWithStatusZero) {
@@ -174,4 +139,4 @@ TEST(ExitConfirmation, EnterEndsTheProgramWithStatusZero) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -19,10 +19,10 @@
 #include <string>
 
 #include "screen/Machine.h"
-#include "tests/FakeHost.h"
-#include "tests/ScenarioHarness.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/ScratchDirectory.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -92,10 +92,10 @@ std::string WriteShotWithFileSizeLimit(const Display& display, const std::string
 TEST(ShotWriter, AFullDeviceLeavesNoPartOfTheShot) {
   GraphicsScreen screen;
   const Display& display = screen.machine.display();
-  Scenario sizes;
-  WriteShot(display, sizes.directory(), "shot");
-  const auto textSize = static_cast<rlim_t>(fs::file_size(sizes.directory() + "/shot.txt"));
-  const auto pngSize = static_cast<rlim_t>(fs::file_size(sizes.directory() + "/shot.png"));
+  ScratchDirectory sizes;
+  WriteShot(display, sizes.path(), "shot");
+  const auto textSize = static_cast<rlim_t>(fs::file_size(sizes.path() + "/shot.txt"));
+  const auto pngSize = static_cast<rlim_t>(fs::file_size(sizes.path() + "/shot.png"));
   ASSERT_LT(textSize, pngSize);
 
   const struct {
@@ -110,58 +110,58 @@ TEST(ShotWriter, AFullDeviceLeavesNoPartOfTheShot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Scenario folder;
-    const std::string said = WriteShotWithFileSizeLimit(display, folder.directory(), c.limit);
-    EXPECT_EQ(said, "cannot write " + folder.directory() + "/" + c.failedFile + ": " + std::strerror(EFBIG));
-    EXPECT_TRUE(Entries(folder.directory()).empty());
+    ScratchDirectory folder;
+    const std::string said = WriteShotWithFileSizeLimit(display, folder.path(), c.limit);
+    EXPECT_EQ(said, "cannot write " + folder.path() + "/" + c.failedFile + ": " + std::strerror(EFBIG));
+    EXPECT_TRUE(Entries(folder.path()).empty());
   }
-  Scenario roomy;
-  EXPECT_EQ(WriteShotWithFileSizeLimit(display, roomy.directory(), pngSize), "written");
-  EXPECT_EQ(Entries(roomy.directory()), (std::set<std::string>{"shot.png", "shot.txt"}));
+  ScratchDirectory roomy;
+  EXPECT_EQ(WriteShotWithFileSizeLimit(display, roomy.path(), pngSize), "written");
+  EXPECT_EQ(Entries(roomy.path()), (std::set<std::string>{"shot.png", "shot.txt"}));
 }
 
 TEST(ShotWriter, AFailedShotLeavesAnEarlierOneOfTheSameNameAsItWas) {
   GraphicsScreen screen;
-  Scenario folder;
+  ScratchDirectory folder;
   FakeHost textHost;
   Machine textScreen(textHost);
-  WriteShot(textScreen.display(), folder.directory(), "shot");
-  const std::string earlierText = Contents(folder.directory() + "/shot.txt");
-  const std::string earlierPng = Contents(folder.directory() + "/shot.png");
-  const std::string said = WriteShotWithFileSizeLimit(screen.machine.display(), folder.directory(), 100);
+  WriteShot(textScreen.display(), folder.path(), "shot");
+  const std::string earlierText = Contents(folder.path() + "/shot.txt");
+  const std::string earlierPng = Contents(folder.path() + "/shot.png");
+  const std::string said = WriteShotWithFileSizeLimit(screen.machine.display(), folder.path(), 100);
   EXPECT_NE(said, "written");
-  EXPECT_EQ(Entries(folder.directory()), (std::set<std::string>{"shot.png", "shot.txt"}));
-  EXPECT_EQ(Contents(folder.directory() + "/shot.txt"), earlierText);
-  EXPECT_EQ(Contents(folder.directory() + "/shot.png"), earlierPng);
+  EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"shot.png", "shot.txt"}));
+  EXPECT_EQ(Contents(folder.path() + "/shot.txt"), earlierText);
+  EXPECT_EQ(Contents(folder.path() + "/shot.png"), earlierPng);
 }
 
 TEST(ShotWriter, WrittenWholeUnderItsOwnNamesWithTheUsualPermissions) {
   GraphicsScreen screen;
-  Scenario folder;
+  ScratchDirectory folder;
   const mode_t mask = ::umask(022);
-  WriteShot(screen.machine.display(), folder.directory(), "shot");
+  WriteShot(screen.machine.display(), folder.path(), "shot");
   ::umask(mask);
-  EXPECT_EQ(Entries(folder.directory()), (std::set<std::string>{"shot.png", "shot.txt"}));
-  EXPECT_EQ(Contents(folder.directory() + "/shot.txt"), ShotText(screen.machine.display()));
+  EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"shot.png", "shot.txt"}));
+  EXPECT_EQ(Contents(folder.path() + "/shot.txt"), ShotText(screen.machine.display()));
   for (const char* name : {"shot.txt", "shot.png"}) {
     struct stat info {};
-    ASSERT_EQ(::stat((folder.directory() + "/" + name).c_str(), &info), 0);
+    ASSERT_EQ(::stat((folder.path() + "/" + name).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u) << name;
   }
 }
 
 TEST(ShotWriter, AFolderThatIsNotThereIsNamedWithTheReason) {
   GraphicsScreen screen;
-  Scenario folder;
-  const std::string missing = folder.directory() + "/missing";
+  ScratchDirectory folder;
+  const std::string missing = folder.path() + "/missing";
   try {
     WriteShot(screen.machine.display(), missing, "shot");
     ADD_FAILURE() << "written into a folder that does not exist";
   } catch (const ShotNotWritten& failure) {
     EXPECT_EQ(std::string(failure.what()), "cannot write " + missing + "/shot.txt: " + std::strerror(ENOENT));
   }
-  EXPECT_TRUE(Entries(folder.directory()).empty());
+  EXPECT_TRUE(Entries(folder.path()).empty());
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -1,53 +1,63 @@
 // The summary panel of the data file's header, under the file-name dialog.
 #include <gtest/gtest.h>
 
-#include "tests/SetupScenario.h"
+#include "tests/support/Recording.h"
+#include "tests/support/ScenarioHarness.h"
+#include "tests/support/SetupScenario.h"
+#include "tests/support/TextScreenChecks.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 constexpr std::uint8_t kPanelAttr = 0x70;  // black on light grey
 
 // The light grey box with its black shadow two columns right and one row below.
-void ExpectPanel(const Shot& shot, const Box& g) {
-  ExpectCornersAndSides(shot, g);
-  EXPECT_TRUE(shot.AllCode(g.top, g.left + 1, g.top, g.right - 1, 196));
-  EXPECT_TRUE(shot.AllCode(g.bottom, g.left + 1, g.bottom, g.right - 1, 196));
-  EXPECT_TRUE(shot.AllAttr(g.top, g.left, g.bottom, g.right, kPanelAttr));
-  ExpectShadow(shot, g, g.left + 1);
-  EXPECT_TRUE(shot.AllAttr(g.bottom + 2, 1, 24, 80, kDesktopAttr));
-  ExpectHelpLine(shot, 28, "Press any key to continue.");
-  EXPECT_FALSE(shot.cursorShown);
+::testing::AssertionResult IsPanel(const Shot& shot, const Box& g) {
+  if (auto textShot = IsTextShot(shot); !textShot) return textShot;
+  Findings findings;
+  findings.Add(IsBox(shot, g, kPanelAttr), "the panel");
+  findings.Add(shot.AllAttr(g.top, g.left, g.bottom, g.right, kPanelAttr), "the panel");
+  findings.Add(HasShadow(shot, g, g.left + 1), "the panel");
+  findings.Add(shot.AllAttr(g.bottom + 2, 1, 24, 80, kDesktopAttr), "below the panel");
+  findings.Add(IsHelpLine(shot, 28, "Press any key to continue."));
+  findings.Expect(!shot.cursorShown, "the cursor is shown");
+  return findings.Result();
 }
 
 // The file-name dialog stays above the panel, its question cleared.
-void ExpectDialogAbove(const Shot& shot, const std::string& name) {
-  ExpectDialogFrame(shot);
-  EXPECT_EQ(shot.TextAt(11, 19, 22 + static_cast<int>(name.size())), "Enter data file name: " + name);
-  EXPECT_TRUE(shot.AllCode(12, 18, 13, 61, ' '));
+::testing::AssertionResult IsDialogAbove(const Shot& shot, const std::string& name) {
+  if (auto textShot = IsTextShot(shot); !textShot) return textShot;
+  Findings findings;
+  findings.Add(IsDialogFrame(shot));
+  findings.Add(HasText(shot, 11, 19, "Enter data file name: " + name), "the dialog");
+  findings.Add(shot.AllCode(12, 18, 13, 61, ' '), "the dialog's question");
+  return findings.Result();
 }
 
 // Panel row `row` holds `text` from `column` and blanks after it up to the box's right edge.
-void ExpectPanelText(const Shot& shot, int row, int column, int right, const std::string& text) {
-  EXPECT_EQ(shot.TextAt(row, column, static_cast<int>(text.size())), text) << "row " << row;
-  EXPECT_TRUE(shot.AllCode(row, column + static_cast<int>(text.size()), row, right - 1, ' ')) << "row " << row;
-  EXPECT_EQ(shot.Code(row, column - 1), ' ') << "row " << row;
+::testing::AssertionResult IsPanelText(const Shot& shot, int row, int column, int right, const std::string& text) {
+  if (auto textShot = IsTextShot(shot); !textShot) return textShot;
+  Findings findings;
+  findings.Add(HasText(shot, row, column, text));
+  findings.Add(shot.AllCode(row, column + static_cast<int>(text.size()), row, right - 1, ' '), "after the text");
+  findings.Add(shot.AllCode(row, column - 1, row, column - 1, ' '), "before the text");
+  return findings.Result();
 }
 
-// `lines` saved as `fileName`, then scale 1 and `typed` accepted as its name: shot "panel".
-ScenarioResult ShowSummary(const std::string& fileName, const std::string& typed, const std::vector<std::string>& lines) {
+// `recording` saved as `fileName`, then scale 1 and `typed` accepted as its name: shot "panel".
+ScenarioResult ShowSummary(const std::string& fileName, const std::string& typed, const Recording& recording) {
   Scenario scenario;
-  scenario.AddFile(fileName, CrLfLines(lines));
+  scenario.AddFile(fileName, RecordingFile(recording));
   return scenario.Run(OpenDataFile(typed) + "shot panel\n");
 }
 
 TEST(SummaryPanel, TimedFile) {
   ScenarioResult r = ShowSummary("TIMED20V.KOV", "timed20v", WithSamples(TimedHeader(), 999));
   const Shot& s = r.shot("panel");
-  ExpectDialogAbove(s, "TIMED20V");
-  ExpectPanel(s, {17, 23, 20, 57});
-  ExpectPanelText(s, 18, 25, 57, "Total number of samples: 1000 ");
-  ExpectPanelText(s, 19, 25, 57, "Timed Mode");
+  EXPECT_TRUE(IsDialogAbove(s, "TIMED20V"));
+  EXPECT_TRUE(IsPanel(s, {17, 23, 20, 57}));
+  EXPECT_TRUE(IsPanelText(s, 18, 25, 57, "Total number of samples: 1000 "));
+  EXPECT_TRUE(IsPanelText(s, 19, 25, 57, "Timed Mode"));
 }
 
 TEST(SummaryPanel, TheCountInTheConsolesIntegerForm) {
@@ -64,9 +74,9 @@ TEST(SummaryPanel, TheCountInTheConsolesIntegerForm) {
     SCOPED_TRACE(c.countText);
     ScenarioResult r = ShowSummary("T.KOV", "t", WithSamples(TimedHeader(c.countText), 10));
     const Shot& s = r.shot("panel");
-    ExpectPanel(s, {17, 23, 20, 57});
-    ExpectPanelText(s, 18, 25, 57, std::string("Total number of samples:") + c.shown);
-    ExpectPanelText(s, 19, 25, 57, "Timed Mode");
+    EXPECT_TRUE(IsPanel(s, {17, 23, 20, 57}));
+    EXPECT_TRUE(IsPanelText(s, 18, 25, 57, std::string("Total number of samples:") + c.shown));
+    EXPECT_TRUE(IsPanelText(s, 19, 25, 57, "Timed Mode"));
   }
 }
 
@@ -88,40 +98,40 @@ TEST(SummaryPanel, FastFile) {
     ScenarioResult r =
         ShowSummary("FAST.KOV", "fast", WithSamples(FastHeader("Number of samples:   500", c.time, c.period), 500));
     const Shot& s = r.shot("panel");
-    ExpectDialogAbove(s, "FAST");
-    ExpectPanel(s, {17, 19, 22, 61});
-    ExpectPanelText(s, 18, 22, 61, "Total number of samples: 500 ");
-    ExpectPanelText(s, 19, 22, 61, "Fast Mode");
-    ExpectPanelText(s, 20, 22, 61, std::string("Single sample time  (sec):") + c.timeText);
-    ExpectPanelText(s, 21, 22, 61, std::string("Total sample period (sec):") + c.periodText);
+    EXPECT_TRUE(IsDialogAbove(s, "FAST"));
+    EXPECT_TRUE(IsPanel(s, {17, 19, 22, 61}));
+    EXPECT_TRUE(IsPanelText(s, 18, 22, 61, "Total number of samples: 500 "));
+    EXPECT_TRUE(IsPanelText(s, 19, 22, 61, "Fast Mode"));
+    EXPECT_TRUE(IsPanelText(s, 20, 22, 61, std::string("Single sample time  (sec):") + c.timeText));
+    EXPECT_TRUE(IsPanelText(s, 21, 22, 61, std::string("Total sample period (sec):") + c.periodText));
   }
 }
 
 TEST(SummaryPanel, ACommaInAHeaderLineMovesEveryLaterField) {
-  std::vector<std::string> header = FastHeader();
-  header[4] = "Capacitor charge, 100uF";  // fields 6 on are the lines after it, one number up
+  Recording header = FastHeader();
+  header.caption = "Capacitor charge, 100uF";  // fields 6 on are the lines after it, one number up
   ScenarioResult r = ShowSummary("SHIFTED.KOV", "shifted", WithSamples(header, 500));
   const Shot& s = r.shot("panel");
   // Field 8 is "Trigger: manual": a Fast file with a count of 0; field 9 is the count line,
   // too short for a time; field 10 is the sample time line.
-  ExpectPanel(s, {17, 19, 22, 61});
-  ExpectPanelText(s, 18, 22, 61, "Total number of samples: 0 ");
-  ExpectPanelText(s, 20, 22, 61, "Single sample time  (sec): 0");
-  ExpectPanelText(s, 21, 22, 61, "Total sample period (sec): .0001 ");
+  EXPECT_TRUE(IsPanel(s, {17, 19, 22, 61}));
+  EXPECT_TRUE(IsPanelText(s, 18, 22, 61, "Total number of samples: 0 "));
+  EXPECT_TRUE(IsPanelText(s, 20, 22, 61, "Single sample time  (sec): 0"));
+  EXPECT_TRUE(IsPanelText(s, 21, 22, 61, "Total sample period (sec): .0001 "));
 }
 
 TEST(SummaryPanel, AnyKeyGoesOnToTheSamplesMenu) {
   for (const char* key : {"x", "Esc", "Up", "Enter"}) {
     SCOPED_TRACE(key);
     Scenario scenario;
-    scenario.AddFile("RUN1.KOV", CrLfLines(WithSamples(TimedHeader(), 999)));
+    scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(TimedHeader(), 999)));
     ScenarioResult r = scenario.Run(OpenDataFile("run1") + "key " + key + "\nshot menu\n");
     const Shot& s = r.shot("menu");
     EXPECT_EQ(s.TextAt(3, 34, 5), " 500 ");
-    ExpectHelpLine(s, 17, "500 samples displayed or 20 samples per division");
+    EXPECT_TRUE(IsHelpLine(s, 17, "500 samples displayed or 20 samples per division"));
     EXPECT_EQ(r.Count("beep"), 0);
   }
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

@@ -7,11 +7,12 @@
 #include "app/Program.h"
 #include "screen/Keyboard.h"
 #include "screen/Machine.h"
-#include "tests/FakeHost.h"
+#include "tests/support/CellChecks.h"
+#include "tests/support/FakeHost.h"
 #include "ui/Drawing.h"
 #include "ui/BarMenu.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 class TextScreenTest : public ::testing::Test {
@@ -26,19 +27,21 @@ class TextScreenTest : public ::testing::Test {
     for (int c = column; c < column + length; ++c) t += static_cast<char>(d.At(row, c).code);
     return t;
   }
-  bool AllCells(int top, int left, int bottom, int right, std::uint8_t code, std::uint8_t attribute) const {
-    for (int r = top; r <= bottom; ++r) {
-      for (int c = left; c <= right; ++c) {
-        if (d.At(r, c).code != code || d.At(r, c).attribute != attribute) return false;
-      }
-    }
-    return true;
+  CellRead Codes() const {
+    return [this](int r, int c) { return d.At(r, c).code; };
   }
-  bool AllAttr(int row, int left, int right, std::uint8_t attribute) const {
-    for (int c = left; c <= right; ++c) {
-      if (d.At(row, c).attribute != attribute) return false;
-    }
-    return true;
+  CellRead Attributes() const {
+    return [this](int r, int c) { return d.At(r, c).attribute; };
+  }
+  ::testing::AssertionResult AllCells(int top, int left, int bottom, int right, std::uint8_t code,
+                                      std::uint8_t attribute) const {
+    Findings findings;
+    findings.Add(EveryCodeIs(Codes(), {top, left, bottom, right}, code));
+    findings.Add(EveryAttributeIs(Attributes(), {top, left, bottom, right}, attribute));
+    return findings.Result();
+  }
+  ::testing::AssertionResult AllAttr(int row, int left, int right, std::uint8_t attribute) const {
+    return EveryAttributeIs(Attributes(), {row, left, row, right}, attribute);
   }
   // Every cell of rows 1 to 25 written with 'x' in yellow on blue, so that untouched cells show.
   void Scribble() {
@@ -321,4 +324,4 @@ TEST_F(TextScreenTest, PopUpFrameAndShadowFollowTheFirstAndLastEntries) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

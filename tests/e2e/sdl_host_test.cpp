@@ -15,6 +15,7 @@
 #include "host/sdl/SdlKeys.h"
 #include "host/sdl/SdlWindow.h"
 #include "screen/RuntimeError.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace kov {
 namespace {
@@ -134,19 +135,11 @@ TEST(SdlWindow, InitialScaleIsTheLargestWholeFactorThatFits) {
   EXPECT_EQ(InitialScale(600, 400), 1);  // never below 1
 }
 
-// A temporary directory, removed afterwards.
+// Programs to hand over to, in a scratch directory.
 class HandOverTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kovgraph-handover-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string Write(const std::string& name, const std::string& content, mode_t mode) {
-    std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << content;
+    const std::string path = scratch_.Write(name, content);
     chmod(path.c_str(), mode);
     return path;
   }
@@ -156,7 +149,7 @@ class HandOverTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  std::string dir_;
+  tests::ScratchDirectory scratch_;
 };
 
 TEST_F(HandOverTest, WhatCannotBeStartedIsRefusedWithItsErrorCode) {
@@ -184,9 +177,9 @@ TEST_F(HandOverTest, WhatCannotBeStartedIsRefusedWithItsErrorCode) {
   for (const Case& c : cases) {
     EXPECT_EQ(ProgramStartError(Write(c.name, c.content, c.mode)), c.expected) << c.name;
   }
-  EXPECT_EQ(ProgramStartError(dir_ + "/MISSING.EXE"), kFileNotFound);
-  std::filesystem::create_directory(dir_ + "/DIR.EXE");
-  EXPECT_EQ(ProgramStartError(dir_ + "/DIR.EXE"), kPathFileAccessError);
+  EXPECT_EQ(ProgramStartError(scratch_.PathOf("MISSING.EXE")), kFileNotFound);
+  std::filesystem::create_directory(scratch_.PathOf("DIR.EXE"));
+  EXPECT_EQ(ProgramStartError(scratch_.PathOf("DIR.EXE")), kPathFileAccessError);
 }
 
 TEST_F(HandOverTest, ErrnoBecomesTheClosestErrorCode) {
@@ -208,7 +201,7 @@ TEST_F(HandOverTest, TheProgramReplacesThisProcessWithoutArguments) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (chdir(dir_.c_str()) != 0) _exit(90);
+    if (chdir(scratch_.path().c_str()) != 0) _exit(90);
     ReplaceProcess(ProgramPath("ZEB.EXE"));
     _exit(91);  // only when the replacement failed
   }
@@ -216,12 +209,12 @@ TEST_F(HandOverTest, TheProgramReplacesThisProcessWithoutArguments) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(ReadAll(dir_ + "/started.txt"), "0 ./ZEB.EXE");
+  EXPECT_EQ(ReadAll(scratch_.PathOf("started.txt")), "0 ./ZEB.EXE");
 }
 
 TEST_F(HandOverTest, AFailedReplacementReturnsWithErrno) {
   errno = 0;
-  ReplaceProcess(dir_ + "/MISSING.EXE");
+  ReplaceProcess(scratch_.PathOf("MISSING.EXE"));
   EXPECT_EQ(ProgramStartErrorCode(errno), kFileNotFound);
 }
 
