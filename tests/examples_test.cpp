@@ -7,6 +7,7 @@
 #include "tests/support/GraphScenario.h"
 #include "tests/support/Recording.h"
 #include "tests/support/ScenarioHarness.h"
+#include "tests/support/TextScreenChecks.h"
 
 namespace kov::tests {
 namespace {
@@ -52,8 +53,7 @@ TEST(Examples, EachOpensAsAGraphAndLeavesWithQ) {
     int tracedColumns = 0;
     for (int x = 72; x <= 570; ++x) tracedColumns += YellowInColumn(graph, x) > 0;
     EXPECT_GE(tracedColumns, 350) << "the trace should cross most of the plot area";
-    EXPECT_EQ(result.shot("back").mode, 0);
-    EXPECT_EQ(result.shot("back").Attr(1, 1), 0x70);
+    EXPECT_TRUE(IsMainScreen(result.shot("back"), 1));
   }
 }
 

@@ -62,7 +62,7 @@ TEST(ReplayScript, KeysTypeAndCommentsAreTaken) {
   ScenarioResult result = scenario.Run("   # a comment\n\nkey Right\n  key Right\nshot s\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.events, (std::vector<std::string>{"shot s", "end of script"}));
-  EXPECT_EQ(result.shot("s").Attr(1, 32), 0x70);
+  EXPECT_TRUE(result.shot("s").AllAttr(1, 32, 1, 32, 0x70));
 }
 
 TEST(ReplayScript, ShotsGoToTheOutDirectoryWhichIsCreated) {
@@ -79,8 +79,8 @@ TEST(ReplayScript, ShotIsTakenWhenTheProgramNextWaits) {
   // Both keys are read before the shot: the highlight has moved twice.
   Scenario scenario;
   ScenarioResult result = scenario.Run("key Right Right\nshot s\n");
-  EXPECT_EQ(result.shot("s").Attr(1, 32), 0x70);
-  EXPECT_EQ(result.shot("s").Attr(1, 9), 0x3F);
+  EXPECT_TRUE(result.shot("s").AllAttr(1, 32, 1, 32, 0x70));
+  EXPECT_TRUE(result.shot("s").AllAttr(1, 9, 1, 9, 0x3F));
 }
 
 TEST(RunProgram, AddsExeAndFindsTheFileWhateverTheCaseOfItsName) {

@@ -89,7 +89,7 @@ TEST(ReferenceDialog, PromptEchoAndQuestion) {
     EXPECT_TRUE(IsHelpLine(prompt, c.helpColumn, c.help));
     EXPECT_EQ(prompt.TextAt(11, 19, 43), "Enter reference voltage:                   ");
     EXPECT_TRUE(prompt.AllAttr(11, 19, 11, 61, 0x0E));
-    EXPECT_EQ(prompt.Attr(11, 18), 0x0A);
+    EXPECT_TRUE(prompt.AllAttr(11, 18, 11, 18, 0x0A));
     EXPECT_TRUE(prompt.cursorShown);
     EXPECT_EQ(prompt.cursorRow, 11);
     EXPECT_EQ(prompt.cursorColumn, 44);
