@@ -1,7 +1,13 @@
-// kovgraph: the viewer in a window. No arguments; the data files are read from the current
-// directory.
+// kovgraph: the viewer in a window. The program reads its recordings from the current
+// directory; the one optional argument only chooses that directory.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/ProgramEnding.h"
 #include "host/sdl/SdlHost.h"
@@ -9,15 +15,87 @@
 #include "screen/Machine.h"
 #include "screen/RuntimeError.h"
 
-int main(int argc, char** /*argv*/) {
-  if (argc > 1) {
-    std::cerr << "usage: kovgraph\n"
-                 "kovgraph takes no arguments: start it in the folder that holds the .KOV data files.\n";
-    return 2;
+namespace {
+
+constexpr const char* kUsage = "usage: kovgraph [RECORDING.KOV | FOLDER]\n";
+
+constexpr const char* kHelp =
+    "Shows the recordings (.KOV files) of a KOVALENTOMETER voltage data logger as graphs.\n"
+    "\n"
+    "kovgraph reads the recordings of the folder it is started in. Given a FOLDER, it starts\n"
+    "there; given a RECORDING, it starts in the recording's folder and names it in the title.\n"
+    "\n"
+    "Keys of the window (never passed to the program):\n"
+    "  Alt+Enter, F11    full screen or a window\n"
+    "  F12               sharp scaling to any size, or whole-number scaling only\n"
+    "  Print, Ctrl+F5    save the screen as kovgraph-YYYYMMDD-HHMMSS.png in the pictures folder\n"
+    "\n"
+    "Options:\n"
+    "  --help            show this help and exit\n"
+    "  --version         show the version and exit\n"
+    "\n"
+    "kovgraph-replay runs the same program without a display.\n";
+
+// Enters the folder an argument names (a recording's own folder for a file); the file name to
+// show in the title, or a message on standard error and false.
+bool EnterFolderOf(const std::string& argument, std::string& recording) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(argument, error);
+  if (error || !fs::exists(status)) {
+    std::cerr << "kovgraph: " << argument << ": "
+              << (error ? error.message() : std::string(std::strerror(ENOENT))) << "\n";
+    return false;
   }
+  fs::path folder = argument;
+  if (!fs::is_directory(status)) {
+    folder = fs::path(argument).parent_path();
+    recording = fs::path(argument).filename().string();
+    if (folder.empty()) folder = ".";
+  }
+  if (chdir(folder.c_str()) != 0) {
+    std::cerr << "kovgraph: cannot enter " << folder.string() << ": " << std::strerror(errno) << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string path;
+  bool pathGiven = false;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (!optionsEnded && argument == "--help") {
+      std::cout << kUsage << "\n" << kHelp;
+      return 0;
+    }
+    if (!optionsEnded && argument == "--version") {
+      std::cout << "kovgraph " << KOVGRAPH_VERSION << "\n";
+      return 0;
+    }
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if ((!optionsEnded && argument.size() > 1 && argument[0] == '-') || pathGiven) {
+      std::cerr << (pathGiven ? "kovgraph: one recording or folder at most\n"
+                              : "kovgraph: unknown option " + argument + "\n")
+                << kUsage << "Try 'kovgraph --help' for more.\n";
+      return 2;
+    }
+    path = argument;
+    pathGiven = true;
+  }
+
+  kov::SdlHostOptions options;
+  if (pathGiven && !EnterFolderOf(path, options.recordingGiven)) return 2;
+
   std::unique_ptr<kov::SdlHost> host;
   try {
-    host = std::make_unique<kov::SdlHost>();
+    host = std::make_unique<kov::SdlHost>(options);
   } catch (const kov::DisplayUnavailable& failure) {
     std::cerr << "kovgraph: needs a graphical display and could not open one (" << failure.what()
               << "); use kovgraph-replay to run without a display\n";
@@ -28,6 +106,9 @@ int main(int argc, char** /*argv*/) {
   if (ending.kind == kov::ProgramEnding::Kind::kError) {
     // The report is on the screen too, but the window closes with the program.
     std::cerr << "kovgraph: " << kov::ErrorMessage(ending.errorCode) << "\n";
+  } else if (ending.kind == kov::ProgramEnding::Kind::kBreak) {
+    // The console would have shown the break; the window closes with the program.
+    std::cerr << "kovgraph: *Break*\n";
   }
   return ending.status;
 }

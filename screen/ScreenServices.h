@@ -44,7 +44,11 @@ class ScreenServices {
   float ReadNumberLine();
 
   // Files
-  void OpenForReading(const Text& path, int channel) { channels_.OpenForReading(path, channel); }
+  // The display keeps the name, so that a window can say which recording it shows.
+  void OpenForReading(const Text& path, int channel) {
+    channels_.OpenForReading(path, channel);
+    display_.lastFileOpened = path;
+  }
   void CloseChannel(int channel) { channels_.CloseChannel(channel); }
   Text ReadField(int channel) { return channels_.ReadField(channel); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The console bell: a short square-wave tone queued on an audio device. The device is opened
 // for a beep and closed once the tone has played, so an idle viewer keeps no audio thread busy.
-// Where no audio device can be opened the bell is silent.
+// Where no audio device can be opened Beep says so, and the window shows the bell instead.
 #include <SDL.h>
 
 #include <cstdint>
@@ -16,8 +16,8 @@ class SdlBeeper {
   SdlBeeper(const SdlBeeper&) = delete;
   SdlBeeper& operator=(const SdlBeeper&) = delete;
 
-  // Never blocks while the tone sounds.
-  void Beep();
+  // Never blocks while the tone sounds. False when there is no device to sound it on.
+  bool Beep();
   // Milliseconds until the device may be closed (-1 when none is open).
   int MillisecondsUntilIdle() const;
   // Closes the device once the queued tone has played.

@@ -4,11 +4,16 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 
+#include "host/Cp437.h"
 #include "host/HandOver.h"
 #include "host/ScreenImage.h"
+#include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlKeys.h"
+#include "host/sdl/WindowTitle.h"
 #include "screen/ErrnoCodes.h"
 #include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
@@ -22,6 +27,10 @@ constexpr std::uint64_t kBlinkMilliseconds = 266;
 // Often enough that closing the window or a signal ends a long read at once, seldom enough that
 // the reading does not slow down.
 constexpr std::uint64_t kBusyLookMilliseconds = 50;
+constexpr std::uint64_t kFlashMilliseconds = 150;
+constexpr std::uint64_t kMessageMilliseconds = 4000;
+// A pointer left still this long over the picture is hidden.
+constexpr std::uint64_t kPointerStillMilliseconds = 1500;
 
 bool IsInvisibleDriver(const std::string& driver) {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";
@@ -36,9 +45,19 @@ void ChooseVideoDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
 }
 
+std::string CurrentFolderForTitle() {
+  std::error_code error;
+  const std::string folder = std::filesystem::current_path(error).string();
+  const char* home = std::getenv("HOME");
+  return FolderForTitle(error ? std::string(".") : folder, home != nullptr ? home : "");
+}
+
+// The status a signal ends the program with, as a shell reports a process ended by it.
+int SignalStatus() { return 128 + QuitOnSignals::Received(); }
+
 }  // namespace
 
-SdlHost::SdlHost() {
+SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
   // An idle viewer has no reason to keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, "kovgraph");
@@ -57,14 +76,18 @@ SdlHost::SdlHost() {
     running_ = false;
     throw DisplayUnavailable(failure);
   }
+  folder_ = CurrentFolderForTitle();
+  title_ = WindowTitle(folder_, options_.recordingGiven);
   try {
-    window_ = std::make_unique<SdlWindow>("kovgraph");
+    window_ = std::make_unique<SdlWindow>(title_);
   } catch (...) {
     signals_.Stop();
     SDL_Quit();
     running_ = false;
     throw;
   }
+  // The program never uses the mouse: the pointer stays out of the picture's way.
+  SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   blinkEpoch_ = SDL_GetTicks64();
 }
@@ -80,30 +103,53 @@ void SdlHost::ShutDown() {
   running_ = false;
 }
 
-void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
-  switch (event.type) {
-    case SDL_QUIT: throw ProgramExit{0};
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{0};
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED: shown_.reset(); break;
-        default: break;
-      }
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      window_->RecreateTexture();
+void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{0};
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      window_->Invalidate();
       shown_.reset();
       break;
-    case SDL_RENDER_TARGETS_RESET: shown_.reset(); break;
+    default: break;
+  }
+}
+
+void SdlHost::TakeScreenshot(const Display& display) {
+  const char* home = std::getenv("HOME");
+  try {
+    const std::filesystem::path written =
+        WriteScreenshot(RenderScreen(display), PicturesFolder(PictureFolderSourcesFromEnvironment()), std::time(nullptr));
+    message_ = "Screenshot saved as " + FolderForTitle(written.string(), home != nullptr ? home : "");
+  } catch (const std::exception& failure) {
+    message_ = std::string("Screenshot not saved: ") + failure.what();
+  }
+  messageUntil_ = SDL_GetTicks64() + kMessageMilliseconds;
+}
+
+void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
+  switch (event.type) {
+    case SDL_QUIT: throw ProgramExit{QuitOnSignals::Requested() ? SignalStatus() : 0};
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_MOUSEMOTION:
+      SDL_ShowCursor(SDL_ENABLE);
+      pointerHideAt_ = SDL_GetTicks64() + kPointerStillMilliseconds;
+      break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = event.key.keysym;
-      if (IsFullScreenToggle(k.sym, k.mod)) {
-        if (event.key.repeat == 0) window_->ToggleFullScreen();
+      const HostKey hostKey = HostKeyFor(k.scancode, k.mod);
+      if (hostKey != HostKey::kNone) {
+        if (event.key.repeat != 0) break;
+        switch (hostKey) {
+          case HostKey::kFullScreen: window_->ToggleFullScreen(); break;
+          case HostKey::kScaling: window_->ToggleScaling(); break;
+          case HostKey::kScreenshot: TakeScreenshot(machine.display); break;
+          case HostKey::kNone: break;
+        }
         shown_.reset();
         break;
       }
@@ -143,6 +189,7 @@ void SdlHost::WaitForEvents(const HostView& machine, int milliseconds) {
 
 bool SdlHost::NeedsBlinking(const Display& display) {
   if (display.mode != 0) return false;  // the graphics screen has neither cursor nor blinking cells
+  if (!window_->Visible()) return false;  // nobody sees it blink
   if (display.cursor.visible) return true;
   if (blinkScanGeneration_ != display.generation) {
     blinkScanGeneration_ = display.generation;
@@ -164,17 +211,63 @@ bool SdlHost::NeedsBlinking(const Display& display) {
 bool SdlHost::BlinkPhaseOn() const { return ((SDL_GetTicks64() - blinkEpoch_) / kBlinkMilliseconds) % 2 == 0; }
 
 int SdlHost::NextWakeUp(const Display& display) {
-  int wake = -1;
-  if (NeedsBlinking(display)) {
-    const std::uint64_t elapsed = SDL_GetTicks64() - blinkEpoch_;
-    wake = static_cast<int>(kBlinkMilliseconds - elapsed % kBlinkMilliseconds);
-  }
+  const std::uint64_t now = SDL_GetTicks64();
+  long wake = -1;
+  auto wakeAt = [&](std::uint64_t at) {
+    if (at == 0) return;
+    const long in = at > now ? static_cast<long>(at - now) : 0;
+    wake = wake < 0 ? in : std::min(wake, in);
+  };
+  if (NeedsBlinking(display)) wakeAt(now + (kBlinkMilliseconds - (now - blinkEpoch_) % kBlinkMilliseconds));
+  wakeAt(flashUntil_);
+  wakeAt(messageUntil_);
+  wakeAt(pointerHideAt_);
   const int audio = beeper_.MillisecondsUntilIdle();
-  if (audio >= 0) wake = wake < 0 ? audio : std::min(wake, audio);
-  return wake < 0 ? -1 : std::max(wake, 1);
+  if (audio >= 0) wakeAt(now + static_cast<std::uint64_t>(audio));
+  return wake < 0 ? -1 : static_cast<int>(std::max(wake, 1L));
+}
+
+void SdlHost::UpdateTimers() {
+  const std::uint64_t now = SDL_GetTicks64();
+  if (flashUntil_ != 0 && now >= flashUntil_) {
+    flashUntil_ = 0;
+    window_->SetFlash(false);
+    shown_.reset();
+  }
+  if (messageUntil_ != 0 && now >= messageUntil_) {
+    messageUntil_ = 0;
+    message_.clear();
+  }
+  if (pointerHideAt_ != 0 && now >= pointerHideAt_) {
+    pointerHideAt_ = 0;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    // Over the black border the pointer may stay: it hides nothing there.
+    if (SDL_GetMouseFocus() == nullptr || window_->OnPicture(x, y)) SDL_ShowCursor(SDL_DISABLE);
+  }
+}
+
+void SdlHost::UpdateTitle(const Display& display) {
+  std::string title;
+  if (!message_.empty()) {
+    title = message_ + " - kovgraph";
+  } else {
+    std::string file = options_.recordingGiven;
+    if (display.mode == 12 && !display.lastFileOpened.empty()) file = Cp437ToUtf8(display.lastFileOpened);
+    title = WindowTitle(folder_, file);
+  }
+  if (title == title_) return;
+  title_ = title;
+  window_->SetTitle(title_);
 }
 
 void SdlHost::ShowIfChanged(const Display& display) {
+  UpdateTimers();
+  UpdateTitle(display);
+  if (!window_->Visible()) {
+    shown_.reset();  // drawn whole once it can be seen again
+    return;
+  }
   const bool phase = NeedsBlinking(display) ? BlinkPhaseOn() : true;
   const Shown now{display.generation, display.cursor.visible && phase, phase};
   if (shown_ && *shown_ == now) return;
@@ -187,7 +280,7 @@ void SdlHost::ShowIfChanged(const Display& display) {
 
 void SdlHost::ThrowIfEnded() const {
   if (!running_) throw ProgramExit{1};
-  if (QuitOnSignals::Requested()) throw ProgramExit{0};
+  if (QuitOnSignals::Requested()) throw ProgramExit{SignalStatus()};
 }
 
 void SdlHost::WaitForKey(const HostView& machine) {
@@ -233,7 +326,15 @@ void SdlHost::WhileBusy(const HostView& machine) {
 }
 
 void SdlHost::Beep() {
-  if (running_) beeper_.Beep();
+  if (!running_ || beeper_.Beep()) return;
+  // No sound device: the bell is seen instead of heard, and a window in the background asks
+  // for attention.
+  flashUntil_ = SDL_GetTicks64() + kFlashMilliseconds;
+  window_->SetFlash(true);
+  shown_.reset();
+  if ((SDL_GetWindowFlags(SDL_GetWindowFromID(window_->Id())) & SDL_WINDOW_INPUT_FOCUS) == 0) {
+    SDL_FlashWindow(SDL_GetWindowFromID(window_->Id()), SDL_FLASH_BRIEFLY);
+  }
 }
 
 void SdlHost::HandOver(const std::string& path) {

@@ -1,10 +1,12 @@
 #pragma once
 // The host of kovgraph: the machine in one SDL window. Every wait blocks on SDL's event queue;
 // the only timed wake-ups are the blinking cursor of the line entry (and blinking characters,
-// should a screen ever show some), the pause, and closing the audio device after a beep.
+// should a screen ever show some) while the window can be seen, the pause, the visual bell, a
+// message in the title running out, hiding a still pointer, and closing the audio device.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
@@ -15,10 +17,14 @@ namespace kov {
 
 struct Display;
 
+struct SdlHostOptions {
+  std::string recordingGiven;  // the recording named on the command line, for the title
+};
+
 class SdlHost : public HostPort {
  public:
   // Throws DisplayUnavailable when there is no display to open a window on.
-  SdlHost();
+  explicit SdlHost(SdlHostOptions options = {});
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -43,14 +49,20 @@ class SdlHost : public HostPort {
   // Waits at most `milliseconds` (-1: without limit) for one event, then takes the rest.
   void WaitForEvents(const HostView& machine, int milliseconds);
   void Handle(const SDL_Event& event, const HostView& machine);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void TakeScreenshot(const Display& display);
   void ShowIfChanged(const Display& display);
+  void UpdateTitle(const Display& display);
+  void UpdateTimers();
   bool BlinkPhaseOn() const;
-  // Milliseconds until the picture or the audio device next needs attention; -1: never.
+  // Milliseconds until the picture, the title, the pointer or the audio device next needs
+  // attention; -1: never.
   int NextWakeUp(const Display& display);
   bool NeedsBlinking(const Display& display);
   void ShutDown();
   void ThrowIfEnded() const;
 
+  SdlHostOptions options_;
   bool running_ = false;
   QuitOnSignals signals_;
   std::unique_ptr<SdlWindow> window_;
@@ -60,6 +72,12 @@ class SdlHost : public HostPort {
   std::uint64_t blinkScanGeneration_ = ~std::uint64_t{0};
   bool blinkingCells_ = false;
   std::uint64_t lastBusyLook_ = 0;
+  std::string folder_;        // the current directory as the title names it
+  std::string title_;         // the title last set
+  std::string message_;       // shown in the title until messageUntil_
+  std::uint64_t messageUntil_ = 0;
+  std::uint64_t flashUntil_ = 0;     // the visual bell, while on
+  std::uint64_t pointerHideAt_ = 0;  // 0: the pointer is hidden (or off the picture)
 };
 
 }  // namespace kov

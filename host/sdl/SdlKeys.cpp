@@ -56,8 +56,20 @@ std::size_t SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-bool IsFullScreenToggle(SDL_Keycode symbol, std::uint16_t modifiers) {
-  return (symbol == SDLK_RETURN || symbol == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+HostKey HostKeyFor(SDL_Scancode scancode, std::uint16_t modifiers) {
+  const bool alt = (modifiers & KMOD_ALT) != 0;
+  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+  const bool shift = (modifiers & KMOD_SHIFT) != 0;
+  const bool plain = !alt && !ctrl && !shift;
+  switch (scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return alt ? HostKey::kFullScreen : HostKey::kNone;
+    case SDL_SCANCODE_F11: return plain ? HostKey::kFullScreen : HostKey::kNone;
+    case SDL_SCANCODE_F12: return plain ? HostKey::kScaling : HostKey::kNone;
+    case SDL_SCANCODE_PRINTSCREEN: return alt ? HostKey::kNone : HostKey::kScreenshot;  // Alt+Print is SysRq
+    case SDL_SCANCODE_F5: return ctrl && !alt && !shift ? HostKey::kScreenshot : HostKey::kNone;
+    default: return HostKey::kNone;
+  }
 }
 
 std::optional<MachineKey> KeyForKeyDown(SDL_Scancode scancode, SDL_Keycode symbol, std::uint16_t modifiers) {

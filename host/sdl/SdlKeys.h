@@ -23,8 +23,14 @@ struct MachineKey {
 // input instead (letters, digits, space, punctuation) or means nothing to the machine.
 std::optional<MachineKey> KeyForKeyDown(SDL_Scancode scancode, SDL_Keycode symbol, std::uint16_t modifiers);
 
-// Alt+Enter, which the window keeps for switching full screen.
-bool IsFullScreenToggle(SDL_Keycode symbol, std::uint16_t modifiers);
+// The window's own keys, in combinations the program never acts on; they never reach it.
+enum class HostKey {
+  kNone,
+  kFullScreen,  // Alt+Enter, F11
+  kScaling,     // F12: sharp scaling to any size, or whole factors only
+  kScreenshot,  // Print, Ctrl+F5
+};
+HostKey HostKeyFor(SDL_Scancode scancode, std::uint16_t modifiers);
 
 // The code page 437 codes of the characters of a text input event, in order; a character that
 // code page 437 lacks is left out.

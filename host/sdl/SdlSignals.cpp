@@ -14,12 +14,15 @@ namespace {
 
 int gPipe[2] = {-1, -1};
 std::atomic<bool> gRequested{false};
+std::atomic<int> gSignal{0};
 
 constexpr char kQuit = 'q';
 constexpr char kStop = 's';
 
-extern "C" void OnQuitSignal(int) {
+extern "C" void OnQuitSignal(int signal) {
   const int saved = errno;
+  int none = 0;
+  gSignal.compare_exchange_strong(none, signal);
   gRequested.store(true);
   const char byte = kQuit;
   if (gPipe[1] >= 0) (void)!write(gPipe[1], &byte, 1);
@@ -52,6 +55,7 @@ void SetHandler(void (*handler)(int)) {
 QuitOnSignals::QuitOnSignals() {
   if (pipe2(gPipe, O_CLOEXEC) != 0) return;  // SDL's own handlers then do what they can
   gRequested.store(false);
+  gSignal.store(0);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   watcher_ = std::thread(Watch);
   SetHandler(OnQuitSignal);
@@ -61,6 +65,8 @@ QuitOnSignals::QuitOnSignals() {
 QuitOnSignals::~QuitOnSignals() { Stop(); }
 
 bool QuitOnSignals::Requested() { return gRequested.load(); }
+
+int QuitOnSignals::Received() { return gSignal.load(); }
 
 void QuitOnSignals::Stop() {
   if (!active_) return;

@@ -16,6 +16,8 @@ class QuitOnSignals {
 
   // Whether a signal has come; one that came before SDL could take events is seen this way.
   static bool Requested();
+  // The signal that came first (SIGINT or SIGTERM), 0 while none has.
+  static int Received();
 
   // Stops posting events (before SDL is shut down) and gives the signals their default action.
   void Stop();

@@ -1,122 +1,194 @@
 #include "host/sdl/SdlWindow.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
-#include "screen/Canvas.h"
+#include "host/sdl/DesktopCheck.h"
+#include "host/sdl/WindowIcon.h"
 
 namespace kov {
 
 namespace {
 
-constexpr int kAreaWidth = Canvas::kWidth;    // 640
-constexpr int kAreaHeight = Canvas::kHeight;  // 480
+constexpr std::uint32_t kFlashColour = 0x00AAAAAA;  // light grey, the PC's colour 7
 
 std::string SdlFailure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// Space the window manager's frame takes above and below the window, where it says so; a guess
+// otherwise, as the frame is only known once the window is shown.
+int FrameHeight(SDL_Window* window, int usableHeight) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom > 0) return top + bottom;
+  return usableHeight / 25;
+}
+
 }  // namespace
 
-Placement PlaceImage(int outputWidth, int outputHeight, int imageWidth, int imageHeight) {
-  const int whole = std::min(outputWidth / kAreaWidth, outputHeight / kAreaHeight);
-  // Everything in 1/1024ths so that a window smaller than 640 by 480 still shows the whole screen.
-  long scale1024 = whole >= 1 ? whole * 1024L
-                              : std::max(1L, std::min(outputWidth * 1024L / kAreaWidth,
-                                                      outputHeight * 1024L / kAreaHeight));
-  const int areaWidth = static_cast<int>(kAreaWidth * scale1024 / 1024);
-  const int areaHeight = static_cast<int>(kAreaHeight * scale1024 / 1024);
-  const int areaX = (outputWidth - areaWidth) / 2;
-  const int areaY = (outputHeight - areaHeight) / 2;
-  // Both screens fill the same 4:3 area, as on the monitor: the picture keeps its place and size
-  // when the display mode changes.
-  (void)imageWidth;
-  (void)imageHeight;
-  return Placement{areaX, areaY, areaWidth, areaHeight};
-}
-
-int InitialScale(int usableWidth, int usableHeight) {
-  return std::max(1, std::min(usableWidth / kAreaWidth, usableHeight / kAreaHeight));
-}
-
-SdlWindow::SdlWindow(const char* title) {
-  SDL_Rect usable{0, 0, kAreaWidth, kAreaHeight};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-    SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
-  }
-  const int scale = InitialScale(usable.w, usable.h);
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kAreaWidth * scale,
-                             kAreaHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+SdlWindow::SdlWindow(const std::string& title) {
+  // The window's surface goes straight to the X server: no OpenGL context to make at start,
+  // and small updates stay small.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWindowSize.width,
+                             kMinimumWindowSize.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) throw DisplayUnavailable(SdlFailure("cannot open a window"));
-  SDL_SetWindowMinimumSize(window_, kAreaWidth / 2, kAreaHeight / 2);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
-    std::string failure = SdlFailure("cannot draw in the window");
-    SDL_DestroyWindow(window_);
-    throw DisplayUnavailable(failure);
+  SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
+
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect usable{0, 0, kMinimumWindowSize.width, kMinimumWindowSize.height};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
   }
-  RecreateTexture();
-  if (texture_ == nullptr) {
+  const bool managed = HasWindowManager(window_);
+  const int frame = managed ? FrameHeight(window_, usable.h) : 0;
+  const WindowSize size = InitialWindowSize(usable.w, usable.h - frame);
+  SDL_SetWindowSize(window_, size.width, size.height);
+  SDL_SetWindowPosition(window_, usable.x + (usable.w - size.width) / 2,
+                        usable.y + std::max(0, (usable.h - frame - size.height) / 2) + (managed ? frame / 2 : 0));
+  SetWindowIcon(window_);
+  if (SDL_GetWindowSurface(window_) == nullptr) {
     std::string failure = SdlFailure("cannot draw in the window");
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     throw DisplayUnavailable(failure);
   }
 }
 
 SdlWindow::~SdlWindow() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-void SdlWindow::RecreateTexture() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kTextImageWidth,
-                               kAreaHeight);
-  if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+bool SdlWindow::Visible() const {
+  if (!mapped_) return true;  // the first picture is still to be shown
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+bool SdlWindow::OnPicture(int x, int y) const {
+  return x >= picture_.x && x < picture_.x + picture_.width && y >= picture_.y && y < picture_.y + picture_.height;
 }
 
 void SdlWindow::Show(const IndexedImage& image) {
-  if (texture_ == nullptr || image.width > kTextImageWidth || image.height > kAreaHeight) return;
-  std::array<Uint32, 16> colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    const Rgb6& c = image.palette[i];
-    colours[i] = 0xFF000000u | (Uint32{To8Bit(c.red)} << 16) | (Uint32{To8Bit(c.green)} << 8) | To8Bit(c.blue);
-  }
-  const SDL_Rect source{0, 0, image.width, image.height};
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, &source, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < image.height; ++y) {
-    Uint32* out = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(pixels) + static_cast<std::size_t>(y) * pitch);
-    const std::uint8_t* in = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
-    for (int x = 0; x < image.width; ++x) out[x] = colours[in[x] & 0x0F];
-  }
-  SDL_UnlockTexture(texture_);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || image.width <= 0 || image.height <= 0) return;
+  if (surface != surface_) full_ = true;
+  surface_ = surface;
+  if (full_) picture_ = PictureRect(surface->w, surface->h, scaling_);
+  if (picture_.Empty()) return;
+  scaler_.Configure(image.width, image.height, picture_.width, picture_.height);
 
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  const Placement p = PlaceImage(outputWidth, outputHeight, image.width, image.height);
-  const SDL_Rect target{p.x, p.y, p.width, p.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, &source, &target);
-  SDL_RenderPresent(renderer_);
+  const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000 &&
+                      surface->format->Gmask == 0x0000FF00 && surface->format->Bmask == 0x000000FF;
+  PixelRect area;
+  if (full_) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    area = PixelRect{0, 0, picture_.width, picture_.height};
+  } else {
+    area = scaler_.AffectedArea(ChangedArea(shown_, image));
+  }
+  if (!area.Empty()) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (direct) {
+      auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+      const int pitch = surface->pitch / 4;
+      scaler_.Scale(image, area,
+                    pixels + static_cast<std::size_t>(picture_.y + area.y) * pitch + picture_.x + area.x, pitch);
+    } else {
+      std::vector<std::uint32_t> scratch(static_cast<std::size_t>(area.width) * area.height);
+      scaler_.Scale(image, area, scratch.data(), area.width);
+      const SDL_Rect at{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
+      SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_RGB888, scratch.data(), area.width * 4,
+                        surface->format->format,
+                        static_cast<unsigned char*>(surface->pixels) + at.y * surface->pitch +
+                            at.x * surface->format->BytesPerPixel,
+                        surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+  if (flash_) DrawFlash(surface);
+  shown_ = image;
+
+  SDL_Rect changed{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
+  if (full_ || flash_) changed = SDL_Rect{0, 0, surface->w, surface->h};
+  full_ = false;
+  if (changed.w > 0 && changed.h > 0) Present(surface, changed);
+}
+
+void SdlWindow::Present(SDL_Surface* surface, const SDL_Rect& area) {
+  if (!mapped_) {
+    // Mapped only now, with the picture ready: no black window before the first screen.
+    SDL_ShowWindow(window_);
+    mapped_ = true;
+    if (SDL_GetWindowSurface(window_) != surface) {
+      full_ = true;
+      Show(IndexedImage(shown_));
+      return;
+    }
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+}
+
+void SdlWindow::DrawFlash(SDL_Surface* surface) {
+  // A frame inside the picture's edge, as wide as a PC's border would look: a 40th of its height.
+  const int thickness = std::max(2, picture_.height / 40);
+  const Uint32 colour = SDL_MapRGB(surface->format, (kFlashColour >> 16) & 0xFF, (kFlashColour >> 8) & 0xFF,
+                                   kFlashColour & 0xFF);
+  const SDL_Rect sides[] = {
+      {picture_.x, picture_.y, picture_.width, thickness},
+      {picture_.x, picture_.y + picture_.height - thickness, picture_.width, thickness},
+      {picture_.x, picture_.y, thickness, picture_.height},
+      {picture_.x + picture_.width - thickness, picture_.y, thickness, picture_.height},
+  };
+  SDL_FillRects(surface, sides, 4, colour);
+}
+
+void SdlWindow::SetFlash(bool on) {
+  if (flash_ == on) return;
+  flash_ = on;
+  full_ = true;  // drawing the frame and taking it away again both touch the picture's edge
+}
+
+void SdlWindow::ToggleScaling() {
+  scaling_ = scaling_ == Scaling::kSharp ? Scaling::kWhole : Scaling::kSharp;
+  full_ = true;
 }
 
 void SdlWindow::ToggleFullScreen() {
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  full_ = true;
+  if (!fullScreen_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    fullScreen_ = true;
+    if (HasWindowManager(window_)) {
+      selfMadeFullScreen_ = false;
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    // Nobody would act on the request: the window covers the display itself.
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
+      fullScreen_ = false;
+      return;
+    }
+    selfMadeFullScreen_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_);
     return;
   }
-  SDL_SetWindowFullscreen(window_, 0);
-  // Where no window manager confirms the change SDL keeps the full-screen size in its books;
-  // setting the size again brings them back in line with the window.
-  if (windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  fullScreen_ = false;
+  if (selfMadeFullScreen_) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+  }
+  if (windowed_.w > 0) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
 }
 
 }  // namespace kov

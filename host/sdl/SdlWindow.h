@@ -1,29 +1,17 @@
 #pragma once
-// The one window the machine's screen is shown in: a 640 by 480 (4:3) area scaled by a whole
-// factor, nearest-neighbour, centred with black bands; the 640 by 400 text screen sits in the
-// middle of that area so the window keeps its size and place when the display mode changes.
+// The one window the machine's screen is shown in. Both screens fill the same 4:3 picture,
+// scaled sharp to the window (or by whole factors only, pixel-perfect), centred on black.
+// Drawing is done here on the CPU into the window's own surface, and only the part of the
+// window that changed is sent to the display: a blinking cursor costs one cell.
 #include <SDL.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "host/ScreenImage.h"
+#include "host/sdl/PictureScaler.h"
 
 namespace kov {
-
-struct Placement {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const Placement&) const = default;
-};
-
-// Where an image of imageWidth by imageHeight pixels goes in an output of outputWidth by
-// outputHeight pixels: the 640 by 480 area scaled by the largest whole factor that fits (shrunk
-// to fit when not even 640 by 480 does), centred, and the image centred in that area.
-Placement PlaceImage(int outputWidth, int outputHeight, int imageWidth, int imageHeight);
-
-// The scale of the window at start: the largest whole multiple of 640 by 480 that fits the
-// desktop's usable area, at least 1.
-int InitialScale(int usableWidth, int usableHeight);
 
 // No window can be opened (no display, or the display refuses one).
 struct DisplayUnavailable : std::runtime_error {
@@ -32,23 +20,46 @@ struct DisplayUnavailable : std::runtime_error {
 
 class SdlWindow {
  public:
-  explicit SdlWindow(const char* title);  // throws DisplayUnavailable
+  // The window is made hidden; the first Show maps it with its first picture already drawn.
+  explicit SdlWindow(const std::string& title);  // throws DisplayUnavailable
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Draws the image into the window and presents it.
+  // Draws what differs from the picture shown before and presents that part.
   void Show(const IndexedImage& image);
+  // The window's contents were lost or its size changed: the next Show draws everything.
+  void Invalidate() { full_ = true; }
+  // Whether anything the user could see would change: not while hidden or minimised.
+  bool Visible() const;
+
   void ToggleFullScreen();
-  // The textures were lost with the rendering device; they are made again.
-  void RecreateTexture();
+  void ToggleScaling();
+  Scaling CurrentScaling() const { return scaling_; }
+  // The visual bell: a frame around the picture's edge while on.
+  void SetFlash(bool on);
+
+  void SetTitle(const std::string& title);
+  // Whether window point (x, y) lies on the picture.
+  bool OnPicture(int x, int y) const;
   std::uint32_t Id() const { return SDL_GetWindowID(window_); }
 
  private:
+  void DrawFlash(SDL_Surface* surface);
+  void Present(SDL_Surface* surface, const SDL_Rect& area);
+
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int windowedWidth_ = 0, windowedHeight_ = 0;
+  SDL_Surface* surface_ = nullptr;  // the surface drawn last; another one means a new size
+  IndexedImage shown_;
+  PictureScaler scaler_;
+  PixelRect picture_;
+  Scaling scaling_ = Scaling::kSharp;
+  bool full_ = true;
+  bool mapped_ = false;
+  bool flash_ = false;
+  bool fullScreen_ = false;
+  bool selfMadeFullScreen_ = false;  // resized to the display by hand, without a window manager
+  SDL_Rect windowed_{0, 0, 0, 0};
 };
 
 }  // namespace kov

@@ -13,7 +13,6 @@
 #include "host/HandOver.h"
 #include "screen/ErrnoCodes.h"
 #include "host/sdl/SdlKeys.h"
-#include "host/sdl/SdlWindow.h"
 #include "screen/RuntimeError.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -73,15 +72,13 @@ TEST(SdlKeys, KeysThatTypeTextOrAreTheWindowsOwnGiveNoKeyPress) {
       {"keypad 8 with Num Lock", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, std::nullopt},
       {"AltGr+q as Ctrl+Alt", SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL | KMOD_RALT, std::nullopt},
       {"Alt+Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, std::nullopt},
+      {"Print", SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_NONE, std::nullopt},
       {"Pause alone", SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_NONE, std::nullopt},
       {"Shift alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt},
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(KeyForKeyDown(c.scancode, c.symbol, c.modifiers), c.expected) << c.name;
   }
-  EXPECT_TRUE(IsFullScreenToggle(SDLK_RETURN, KMOD_LALT));
-  EXPECT_TRUE(IsFullScreenToggle(SDLK_KP_ENTER, KMOD_RALT));
-  EXPECT_FALSE(IsFullScreenToggle(SDLK_RETURN, KMOD_NONE));
 }
 
 TEST(SdlKeys, TextBecomesCodePage437AndDropsWhatItLacks) {
@@ -104,35 +101,32 @@ TEST(SdlKeys, PushKeyPutsExtendedKeysAsZeroAndScanCode) {
   EXPECT_FALSE(keyboard.HasKey());
 }
 
-TEST(SdlWindow, ImagePlacement) {
+TEST(SdlKeys, HostKeysAreTakenOnlyInTheirOwnCombinations) {
   struct Case {
-    int outputWidth, outputHeight, imageWidth, imageHeight;
-    Placement expected;
+    const char* name;
+    SDL_Scancode scancode;
+    std::uint16_t modifiers;
+    HostKey expected;
   };
   const Case cases[] = {
-      {1280, 960, 640, 480, {0, 0, 1280, 960}},
-      {1280, 960, 720, 400, {0, 0, 1280, 960}},      // the text screen fills the same area
-      {1920, 1080, 640, 480, {320, 60, 1280, 960}},  // whole factor 2, letterboxed
-      {1920, 1080, 720, 400, {320, 60, 1280, 960}},
-      {700, 500, 640, 480, {30, 10, 640, 480}},
-      {1919, 1439, 640, 480, {319, 239, 1280, 960}},  // 2 fits, 3 does not
-      {320, 240, 640, 480, {0, 0, 320, 240}},        // smaller than one screen: shrunk to fit
-      {320, 240, 720, 400, {0, 0, 320, 240}},
+      {"Alt+Enter", SDL_SCANCODE_RETURN, KMOD_LALT, HostKey::kFullScreen},
+      {"AltGr+keypad Enter", SDL_SCANCODE_KP_ENTER, KMOD_RALT, HostKey::kFullScreen},
+      {"F11", SDL_SCANCODE_F11, KMOD_NONE, HostKey::kFullScreen},
+      {"F11 with Num Lock", SDL_SCANCODE_F11, KMOD_NUM, HostKey::kFullScreen},
+      {"F12", SDL_SCANCODE_F12, KMOD_NONE, HostKey::kScaling},
+      {"Print", SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, HostKey::kScreenshot},
+      {"Shift+Print", SDL_SCANCODE_PRINTSCREEN, KMOD_LSHIFT, HostKey::kScreenshot},
+      {"Ctrl+F5", SDL_SCANCODE_F5, KMOD_RCTRL, HostKey::kScreenshot},
+      // The program's own keys stay the program's.
+      {"Enter", SDL_SCANCODE_RETURN, KMOD_NONE, HostKey::kNone},
+      {"F5", SDL_SCANCODE_F5, KMOD_NONE, HostKey::kNone},
+      {"Ctrl+Alt+F5", SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LALT, HostKey::kNone},
+      {"Shift+F11", SDL_SCANCODE_F11, KMOD_LSHIFT, HostKey::kNone},
+      {"Ctrl+F12", SDL_SCANCODE_F12, KMOD_LCTRL, HostKey::kNone},
+      {"Alt+Print (SysRq)", SDL_SCANCODE_PRINTSCREEN, KMOD_LALT, HostKey::kNone},
+      {"Ctrl+Pause", SDL_SCANCODE_PAUSE, KMOD_LCTRL, HostKey::kNone},
   };
-  for (const Case& c : cases) {
-    Placement p = PlaceImage(c.outputWidth, c.outputHeight, c.imageWidth, c.imageHeight);
-    EXPECT_EQ(p, c.expected) << c.outputWidth << "x" << c.outputHeight << " " << c.imageWidth << "x" << c.imageHeight
-                    << ": got " << p.x << "," << p.y << " " << p.width << "x" << p.height;
-  }
-}
-
-TEST(SdlWindow, InitialScaleIsTheLargestWholeFactorThatFits) {
-  EXPECT_EQ(InitialScale(1280, 1024), 2);
-  EXPECT_EQ(InitialScale(1920, 1040), 2);
-  EXPECT_EQ(InitialScale(2560, 1400), 2);
-  EXPECT_EQ(InitialScale(2560, 1440), 3);
-  EXPECT_EQ(InitialScale(1279, 959), 1);
-  EXPECT_EQ(InitialScale(600, 400), 1);  // never below 1
+  for (const Case& c : cases) EXPECT_EQ(HostKeyFor(c.scancode, c.modifiers), c.expected) << c.name;
 }
 
 // Programs to hand over to, in a scratch directory.

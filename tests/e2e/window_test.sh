@@ -79,7 +79,7 @@ start_kovgraph() {
   app_pid=$!
   wid=""
   for _ in $(seq 150); do
-    wid=$(x xdotool search --name '^kovgraph$' 2>/dev/null | head -n 1)
+    wid=$(x xdotool search --name ' - kovgraph$' 2>/dev/null | head -n 1)
     [ -n "$wid" ] && break
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
@@ -177,12 +177,12 @@ if start_kovgraph main; then
     fail "the Right key"
   keys Left
   expect_screen "the highlight back on Exit after Left" cell 1 1 $LIGHT_GREY cell 1 10 $CYAN || fail "the Left key"
-  # Resizable: a smaller window shows the screen at scale 1, centred between black bands.
+  # Resizable: a smaller window shows the whole picture, sharp-scaled, centred between black bands.
   x xdotool windowsize "$wid" 1000 700
-  expect_screen "the main screen at scale 1 in a 1000x700 window" size 1000 700 "${main_screen_checks[@]}" ||
+  expect_screen "the main screen in a 1000x700 window" size 1000 700 "${main_screen_checks[@]}" ||
     fail "the screen after resizing the window"
   x xdotool windowsize "$wid" 1280 960
-  expect_screen "the main screen back at scale 2" size 1280 960 "${main_screen_checks[@]}" ||
+  expect_screen "the main screen back at 1280x960" size 1280 960 "${main_screen_checks[@]}" ||
     fail "the screen after resizing the window back"
   sleep 1
   measure_idle_cpu "in the main menu"
@@ -262,7 +262,8 @@ EOF
   [ -s "$work/main.err" ] && { echo "standard error of the main run:"; cat "$work/main.err"; }
 fi
 
-# === Signals end the program like closing the window.
+# === Signals end the program like closing the window, with the statuses a shell reports for them.
+declare -A signal_status=([TERM]=143 [INT]=130)
 for signal in TERM INT; do
   echo "--- SIG$signal"
   if start_kovgraph "sig$signal" no-audio-driver; then
@@ -271,7 +272,7 @@ for signal in TERM INT; do
     sleep 0.5
     kill -"$signal" "$app_pid"
     wait_for_exit
-    [ "$status" = 0 ] || fail "SIG$signal: exit status $status, expected 0"
+    [ "$status" = "${signal_status[$signal]}" ] || fail "SIG$signal: exit status $status, expected ${signal_status[$signal]}"
     [ -s "$work/sig$signal.err" ] && { echo "standard error of the SIG$signal run:"; cat "$work/sig$signal.err"; }
   fi
 done

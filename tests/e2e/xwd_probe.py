@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Checks colours in an xwd dump of the kovgraph window.
 
-usage: xwd_probe.py FILE.xwd CHECK...
+usage: xwd_probe.py FILE.xwd [--whole] CHECK...
 
-The window shows a 640x480 area scaled by a whole factor and centred; the 720x400 text screen
-fills the same area. Checks (colours as R,G,B):
+The window shows one 4:3 picture, the largest that fits (or with --whole the largest whole
+multiple of 640x480), centred on black; the 720x400 text screen and the 640x480 graphics screen
+both fill it. Checks (colours as R,G,B):
   size W H                 the window is W by H pixels
   cell ROW COL R,G,B       the top-left pixel of text cell (ROW, COL), 1-based, in text mode
   dot ROW COL DX DY R,G,B   pixel (DX, DY) of the 9x16 text cell (ROW, COL)
   pixel X Y R,G,B          the pixel (X, Y) of the 640x480 graphics screen
   count X1 Y1 X2 Y2 R,G,B MIN   at least MIN graphics pixels of that colour in the rectangle
+  picture                  what is not black fills exactly the picture rectangle
 Prints one line per failed check; exit status 1 when any failed, 2 when the file is unusable.
 """
 import struct
@@ -56,6 +58,31 @@ def read_xwd(path):
     return width, height, pixel
 
 
+def picture_rect(width, height, whole):
+    """The 4:3 picture's rectangle: the largest that fits, or the largest whole multiple of
+    640x480 (--whole), centred."""
+    if whole:
+        factor = min(width // 640, height // 480)
+        if factor >= 1:
+            return (width - 640 * factor) // 2, (height - 480 * factor) // 2, 640 * factor, 480 * factor
+    w = width
+    h = w * 3 // 4
+    if h > height:
+        h = height
+        w = h * 4 // 3
+    return (width - w) // 2, (height - h) // 2, w, h
+
+
+def bounds_not_black(width, height, pixel):
+    """Left, top, right, bottom of the pixels that are not black (sampled every 2 pixels
+    inside, exactly at the edges)."""
+    rows = [y for y in range(height) if any(pixel(x, y) != (0, 0, 0) for x in range(0, width, 4))]
+    cols = [x for x in range(width) if any(pixel(x, y) != (0, 0, 0) for y in range(0, height, 4))]
+    if not rows or not cols:
+        return 0, 0, -1, -1
+    return cols[0], rows[0], cols[-1], rows[-1]
+
+
 def colour(text):
     parts = tuple(int(v) for v in text.split(","))
     if len(parts) != 3:
@@ -72,20 +99,29 @@ def main(argv):
     except (OSError, ValueError) as problem:
         print("xwd_probe: %s: %s" % (argv[1], problem))
         return 2
-    factor = max(1, min(width // 640, height // 480))
-    left = (width - 640 * factor) // 2
-    top = (height - 480 * factor) // 2
+    args = argv[2:]
+    whole = False
+    if args and args[0] == "--whole":
+        whole, args = True, args[1:]
+    px, py, pw, ph = picture_rect(width, height, whole)
 
-    def screen(x, y, text_mode):
-        # The middle of the window pixels that show screen pixel (x, y); the 720x400 text screen
-        # fills the same 4:3 area as the 640x480 graphics screen.
-        if text_mode:
-            return (left + int((x + 0.5) * 640 * factor / 720),
-                    top + int((y + 0.5) * 480 * factor / 400))
-        return left + x * factor + factor // 2, top + y * factor + factor // 2
+    def candidates(x, y, text_mode):
+        # The window pixels whose centres lie inside screen pixel (x, y): the 720x400 text
+        # screen and the 640x480 graphics screen fill the same picture rectangle.
+        sw, sh = (720, 400) if text_mode else (640, 480)
+        xs = [X for X in range(int(x * pw / sw), int((x + 1) * pw / sw) + 1)
+              if x * pw / sw <= X + 0.5 < (x + 1) * pw / sw] or [int((x + 0.5) * pw / sw)]
+        ys = [Y for Y in range(int(y * ph / sh), int((y + 1) * ph / sh) + 1)
+              if y * ph / sh <= Y + 0.5 < (y + 1) * ph / sh] or [int((y + 0.5) * ph / sh)]
+        return [(px + X, py + Y) for Y in ys for X in xs]
+
+    def shows(x, y, text_mode, want):
+        # Sharp scaling blends where two screen pixels meet; a pixel shows its colour where its
+        # share of the window is its own.
+        seen = [pixel(*c) for c in candidates(x, y, text_mode)]
+        return want in seen, seen[len(seen) // 2]
 
     failures = []
-    args = argv[2:]
     i = 0
     while i < len(args):
         kind = args[i]
@@ -96,31 +132,38 @@ def main(argv):
             i += 3
         elif kind == "cell":
             row, col, want = int(args[i + 1]), int(args[i + 2]), colour(args[i + 3])
-            got = pixel(*screen((col - 1) * 9, (row - 1) * 16, True))
-            if got != want:
+            ok, got = shows((col - 1) * 9, (row - 1) * 16, True, want)
+            if not ok:
                 failures.append("cell %d,%d is %s, expected %s" % (row, col, got, want))
             i += 4
         elif kind == "dot":
             row, col, dx, dy = (int(v) for v in args[i + 1:i + 5])
             want = colour(args[i + 5])
-            got = pixel(*screen((col - 1) * 9 + dx, (row - 1) * 16 + dy, True))
-            if got != want:
+            ok, got = shows((col - 1) * 9 + dx, (row - 1) * 16 + dy, True, want)
+            if not ok:
                 failures.append("pixel %d,%d of cell %d,%d is %s, expected %s" % (dx, dy, row, col, got, want))
             i += 6
         elif kind == "pixel":
             x, y, want = int(args[i + 1]), int(args[i + 2]), colour(args[i + 3])
-            got = pixel(*screen(x, y, False))
-            if got != want:
+            ok, got = shows(x, y, False, want)
+            if not ok:
                 failures.append("pixel %d,%d is %s, expected %s" % (x, y, got, want))
             i += 4
         elif kind == "count":
             x1, y1, x2, y2 = (int(v) for v in args[i + 1:i + 5])
             want, minimum = colour(args[i + 5]), int(args[i + 6])
-            n = sum(1 for y in range(y1, y2 + 1) for x in range(x1, x2 + 1) if pixel(*screen(x, y, False)) == want)
+            n = sum(1 for y in range(y1, y2 + 1) for x in range(x1, x2 + 1) if shows(x, y, False, want)[0])
             if n < minimum:
                 failures.append("%d pixels of %s in (%d,%d)-(%d,%d), expected at least %d"
                                 % (n, want, x1, y1, x2, y2, minimum))
             i += 7
+        elif kind == "picture":
+            # Everything not black lies in the picture rectangle and reaches its four edges.
+            left, top, right, bottom = bounds_not_black(width, height, pixel)
+            got = (left, top, right - left + 1, bottom - top + 1) if right >= left else None
+            if got != (px, py, pw, ph):
+                failures.append("the picture covers %s, expected %s" % (got, (px, py, pw, ph)))
+            i += 1
         else:
             print("xwd_probe: unknown check %r" % kind)
             return 2

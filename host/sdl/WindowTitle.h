@@ -1,0 +1,14 @@
+#pragma once
+// The window's title: the recording shown (while there is one), the folder the program reads
+// its recordings from, and the program's name, as desktops list documents.
+#include <string>
+
+namespace kov {
+
+// `folder` with the home folder written as "~" when it lies inside it.
+std::string FolderForTitle(const std::string& folder, const std::string& home);
+
+// "FILE - FOLDER - kovgraph", or "FOLDER - kovgraph" when `file` is empty.
+std::string WindowTitle(const std::string& folder, const std::string& file);
+
+}  // namespace kov

@@ -1,0 +1,243 @@
+// The window's parts that need no display: where the picture goes and how it is scaled, the
+// title, and where screenshots are written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "host/PngFile.h"
+#include "host/sdl/PictureScaler.h"
+#include "host/sdl/Screenshot.h"
+#include "host/sdl/WindowTitle.h"
+
+namespace kov {
+namespace {
+
+TEST(PictureRect, FourByThreeCentredSharpOrByWholeFactors) {
+  struct Case {
+    int width, height;
+    Scaling scaling;
+    PixelRect expected;
+  };
+  const Case cases[] = {
+      {1280, 960, Scaling::kSharp, {0, 0, 1280, 960}},
+      {1920, 1080, Scaling::kSharp, {240, 0, 1440, 1080}},  // full screen: the whole height
+      {1366, 768, Scaling::kSharp, {171, 0, 1024, 768}},
+      {1000, 700, Scaling::kSharp, {33, 0, 933, 700}},
+      {1000, 1000, Scaling::kSharp, {0, 125, 1000, 750}},  // taller than 4:3: bands above and below
+      {640, 480, Scaling::kSharp, {0, 0, 640, 480}},
+      {1920, 1080, Scaling::kWhole, {320, 60, 1280, 960}},  // factor 2, black on all sides
+      {1366, 768, Scaling::kWhole, {363, 144, 640, 480}},
+      {2560, 1440, Scaling::kWhole, {320, 0, 1920, 1440}},
+      {600, 450, Scaling::kWhole, {0, 0, 600, 450}},  // not even factor 1 fits: sharp
+      {0, 0, Scaling::kSharp, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PictureRect(c.width, c.height, c.scaling), c.expected)
+        << c.width << "x" << c.height << (c.scaling == Scaling::kWhole ? " whole" : " sharp");
+  }
+}
+
+TEST(InitialWindowSize, TheLargestFourByThreeThatFitsNeverBelowTheMinimum) {
+  struct Case {
+    int usableWidth, usableHeight;
+    WindowSize expected;
+  };
+  const Case cases[] = {
+      {1920, 1040, {1386, 1040}}, {1366, 738, {984, 738}}, {1280, 1024, {1280, 960}},
+      {800, 600, {800, 600}},     {600, 400, {640, 480}},  {3840, 2160, {2880, 2160}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(InitialWindowSize(c.usableWidth, c.usableHeight), c.expected) << c.usableWidth << "x" << c.usableHeight;
+  }
+  EXPECT_EQ(kMinimumWindowSize, (WindowSize{640, 480}));
+}
+
+IndexedImage Blank(int width, int height) {
+  IndexedImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  image.palette = StandardPalette();
+  return image;
+}
+
+TEST(ChangedArea, TheBoundsOfWhatDiffersOrEverythingForANewSizeOrPalette) {
+  IndexedImage before = Blank(720, 400);
+  IndexedImage after = before;
+  EXPECT_TRUE(ChangedArea(before, after).Empty());
+  after.pixels[5 * 720 + 10] = 7;
+  after.pixels[20 * 720 + 3] = 7;
+  EXPECT_EQ(ChangedArea(before, after), (PixelRect{3, 5, 8, 16}));
+  after = before;
+  after.palette[1] = Rgb6{1, 2, 3};
+  EXPECT_EQ(ChangedArea(before, after), (PixelRect{0, 0, 720, 400}));
+  EXPECT_EQ(ChangedArea(Blank(640, 480), before), (PixelRect{0, 0, 720, 400}));
+}
+
+// One row through the scaler: the output's red channel, 0 to 255, for a row whose only white
+// pixel is `white` (black elsewhere).
+std::vector<int> ScaledRow(int source, int target, int white) {
+  IndexedImage image = Blank(source, 1);
+  if (white >= 0) image.pixels[static_cast<std::size_t>(white)] = 15;
+  PictureScaler scaler;
+  scaler.Configure(source, 1, target, 1);
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(target));
+  scaler.Scale(image, PixelRect{0, 0, target, 1}, out.data(), target);
+  std::vector<int> red;
+  for (std::uint32_t pixel : out) red.push_back(static_cast<int>((pixel >> 16) & 0xFF));
+  return red;
+}
+
+TEST(PictureScaler, WholeFactorsAreNearestNeighbour) {
+  for (int white : {0, 1, 319, 639}) {
+    const std::vector<int> row = ScaledRow(640, 1280, white);
+    for (int x = 0; x < 1280; ++x) ASSERT_EQ(row[x], x / 2 == white ? 255 : 0) << white << " at " << x;
+  }
+}
+
+TEST(PictureScaler, EveryColumnGetsItsShareNeitherDroppedNorDoubled) {
+  struct Case {
+    int source, target;
+  };
+  // The text screen into the usual picture widths, the graphics screen into odd ones, and the
+  // shrink below the source's size at the minimum window.
+  const Case cases[] = {{720, 1280}, {720, 1440}, {720, 1024}, {720, 933}, {640, 1024},
+                        {640, 933},  {400, 960},  {400, 1080}, {480, 768}, {720, 640}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.source << " to " << c.target);
+    const double share = static_cast<double>(c.target) / c.source;
+    for (int white = 0; white < c.source; ++white) {
+      const std::vector<int> row = ScaledRow(c.source, c.target, white);
+      double total = 0;
+      int strongest = 0;
+      for (int value : row) {
+        total += value / 255.0;
+        strongest = std::max(strongest, value);
+      }
+      ASSERT_NEAR(total, share, 1.0) << "column " << white;
+      ASSERT_GE(strongest, 102) << "column " << white;  // at least 40% somewhere: never dropped
+    }
+  }
+}
+
+TEST(PictureScaler, EdgesStaySharpWhenEnlarging) {
+  // Black then white from the middle: at most one output pixel between the two.
+  for (int target : {1024, 1280, 1440, 933, 2160}) {
+    IndexedImage image = Blank(720, 1);
+    for (int x = 360; x < 720; ++x) image.pixels[static_cast<std::size_t>(x)] = 15;
+    PictureScaler scaler;
+    scaler.Configure(720, 1, target, 1);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(target));
+    scaler.Scale(image, PixelRect{0, 0, target, 1}, out.data(), target);
+    int between = 0;
+    for (std::uint32_t pixel : out) between += pixel != 0 && pixel != 0xFFFFFF ? 1 : 0;
+    EXPECT_LE(between, 1) << target;
+  }
+}
+
+TEST(PictureScaler, AnAreaUpdateGivesWhatAWholeScaleGives) {
+  IndexedImage before = Blank(720, 400);
+  IndexedImage after = before;
+  for (int y = 300; y < 316; ++y) {
+    for (int x = 369; x < 378; ++x) after.pixels[static_cast<std::size_t>(y) * 720 + x] = 14;  // one cell
+  }
+  PictureScaler scaler;
+  scaler.Configure(720, 400, 1024, 768);
+  std::vector<std::uint32_t> whole(1024 * 768), updated(1024 * 768);
+  scaler.Scale(after, PixelRect{0, 0, 1024, 768}, whole.data(), 1024);
+  scaler.Scale(before, PixelRect{0, 0, 1024, 768}, updated.data(), 1024);
+  const PixelRect area = scaler.AffectedArea(ChangedArea(before, after));
+  ASSERT_FALSE(area.Empty());
+  EXPECT_LT(area.width * area.height, 1024 * 768 / 100);  // a cell's worth, not the screen
+  scaler.Scale(after, area, updated.data() + area.y * 1024 + area.x, 1024);
+  EXPECT_EQ(updated, whole);
+}
+
+TEST(WindowTitle, TheFileTheFolderAndTheProgram) {
+  struct Case {
+    const char* folder;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/home/ann/recordings", "/home/ann", "~/recordings"},
+      {"/home/ann", "/home/ann/", "~"},
+      {"/home/anna/recordings", "/home/ann", "/home/anna/recordings"},  // not inside the home folder
+      {"/srv/data", "", "/srv/data"},
+      {"/srv/data", "/", "/srv/data"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FolderForTitle(c.folder, c.home), c.expected) << c.folder;
+  EXPECT_EQ(WindowTitle("~/recordings", "FAST2V.KOV"), "FAST2V.KOV - ~/recordings - kovgraph");
+  EXPECT_EQ(WindowTitle("~/recordings", ""), "~/recordings - kovgraph");
+}
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kovgraph-screenshot-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    chmod(dir_.c_str(), 0700);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(ScreenshotTest, ThePicturesFolderFromTheVariableTheUserDirsFileOrHome) {
+  const std::string home = (dir_ / "home").string();
+  std::filesystem::create_directories(dir_ / "home/.config");
+  std::filesystem::create_directories(dir_ / "config");
+  std::ofstream(dir_ / "home/.config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                        << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                        << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  std::ofstream(dir_ / "config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/srv/pictures\"\n";
+  struct Case {
+    PictureFolderSources sources;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {{"/data/shots", "", home}, "/data/shots"},
+      {{"", "", home}, home + "/Bilder"},
+      {{"", (dir_ / "config").string(), home}, "/srv/pictures"},
+      {{"", (dir_ / "nowhere").string(), home}, home},  // no user-dirs.dirs: the home folder
+      {{"relative/shots", "", home}, home + "/Bilder"},  // only absolute paths count
+  };
+  for (const Case& c : cases) EXPECT_EQ(PicturesFolder(c.sources), c.expected) << c.sources.picturesVariable;
+}
+
+TEST_F(ScreenshotTest, NamedByTheTimeWrittenWholeAndNeverOverAnother) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const std::time_t when = 1798045445;  // 2026-12-23 17:04:05 UTC
+  EXPECT_EQ(ScreenshotName(when), "kovgraph-20261223-170405.png");
+
+  IndexedImage image = Blank(720, 400);
+  image.pixels[123] = 14;
+  const std::filesystem::path folder = dir_ / "Pictures" / "new";  // made on the way
+  const std::filesystem::path first = WriteScreenshot(image, folder, when);
+  EXPECT_EQ(first, folder / "kovgraph-20261223-170405.png");
+  const IndexedImage back = ReadPng(first.string());
+  EXPECT_EQ(back.pixels, image.pixels);
+  EXPECT_EQ(WriteScreenshot(image, folder, when), folder / "kovgraph-20261223-170405-2.png");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+
+  if (geteuid() != 0) {  // root writes anywhere
+    chmod(folder.c_str(), 0500);
+    EXPECT_THROW(WriteScreenshot(image, folder, when + 1), std::runtime_error);
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+  }
+  // A folder that cannot be made: a file is in its way.
+  std::ofstream(dir_ / "file") << "x";
+  EXPECT_THROW(WriteScreenshot(image, dir_ / "file" / "sub", when), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace kov
