@@ -7,8 +7,11 @@ cd "$(dirname "$0")/.."
 # committed tables are what tools/make_fonts.py makes. emscripten builds the browser page, which
 # its test drives in chromium through chromium-driver. The last line is for the check of the
 # Debian package: dpkg-shlibdeps for its dependencies, and the tools that judge its contents.
+# The window's test runs with and without a window manager (openbox) and asks the X server
+# questions through xprop and xwininfo (x11-utils).
 packages=(g++ clang cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-          libclang-rt-dev xvfb xdotool x11-apps imagemagick gnuplot-nox console-setup-linux
+          libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils openbox imagemagick gnuplot-nox
+          console-setup-linux
           emscripten chromium chromium-driver
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info groff-base)
 missing=()

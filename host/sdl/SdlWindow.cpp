@@ -14,12 +14,13 @@ constexpr std::uint32_t kFlashColour = 0x00AAAAAA;  // light grey, the PC's colo
 
 std::string SdlFailure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
-// Space the window manager's frame takes above and below the window, where it says so; a guess
-// otherwise, as the frame is only known once the window is shown.
+// Space the window manager's frame takes above and below the window, where it says so; a
+// guess otherwise (a title bar and a border), as the frame is often known only once the window
+// is shown. A window taller than the usable area would be cut off at the bottom.
 int FrameHeight(SDL_Window* window, int usableHeight) {
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom > 0) return top + bottom;
-  return usableHeight / 25;
+  return usableHeight / 20;
 }
 
 }  // namespace
@@ -43,8 +44,9 @@ SdlWindow::SdlWindow(const std::string& title) {
   const int frame = managed ? FrameHeight(window_, usable.h) : 0;
   const WindowSize size = InitialWindowSize(usable.w, usable.h - frame);
   SDL_SetWindowSize(window_, size.width, size.height);
+  // The window manager puts its frame where the window is asked to go, the window inside it.
   SDL_SetWindowPosition(window_, usable.x + (usable.w - size.width) / 2,
-                        usable.y + std::max(0, (usable.h - frame - size.height) / 2) + (managed ? frame / 2 : 0));
+                        usable.y + std::max(0, (usable.h - frame - size.height) / 2));
   SetWindowIcon(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     std::string failure = SdlFailure("cannot draw in the window");

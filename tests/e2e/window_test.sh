@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The real kovgraph in a real X server (Xvfb), driven by real key events (xdotool) and looked at
-# through window grabs (xwd): the main screen and its colours, the keys, the CPU an idle viewer
-# uses, the road to a graph and back, and every way of ending.
+# The real kovgraph in real X servers (Xvfb), driven by real key events (xdotool) and looked at
+# through window grabs (xwd): on a 1920x1080 desktop without a window manager and on a 1366x768
+# one with openbox, the picture's rectangle in both screens, full screen, the window's size and
+# hints, its icon, pointer and title, the screenshot key, the keys, the CPU an idle viewer uses
+# and the time to its first frame, the road to a graph and back, the command line, and every
+# way of ending.
 #
 # usage: window_test.sh KOVGRAPH [KOVGRAPH_REPLAY]
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
@@ -28,6 +31,7 @@ failures=0
 
 cleanup() {
   [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill -TERM "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -38,24 +42,36 @@ fail() {
   failures=$((failures + 1))
 }
 
-# --- The X server: a 1280x1024 desktop, on the first free display number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "FAIL: Xvfb did not start:"
-  cat "$work/xvfb.log"
-  exit 1
-fi
-display=":$(head -n 1 "$work/display")"
-echo "Xvfb on display $display"
+# Starts an X server of the given size on the first free display number; sets display and
+# xvfb_pid (stopping the one before).
+start_xserver() {
+  local size=$1
+  if [ -n "$xvfb_pid" ]; then
+    kill -TERM "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$work/display" ]; then
+    echo "FAIL: Xvfb did not start:"
+    cat "$work/xvfb.log"
+    exit 1
+  fi
+  display=":$(head -n 1 "$work/display")"
+  echo "Xvfb $size on display $display"
+}
+wm_pid=""
 
 # --- A data file to graph: a Fast recording of 400 samples in the 0 to 2 V range.
-mkdir -p "$work/run" "$work/xdg"
+mkdir -p "$work/run" "$work/xdg" "$work/home/.config" "$work/elsewhere"
 chmod 700 "$work/xdg"
+# The pictures folder the screenshot key writes into; it does not exist yet.
+printf 'XDG_PICTURES_DIR="$HOME/Pictures"\n' >"$work/home/.config/user-dirs.dirs"
 {
   printf '%s\r\n' "KOVALENTOMETER" "Voltage data logger" "Firmware 2.00" "Channel A" "Window test wave" \
     "Mode: fast" "Trigger: manual" "Number of samples:   400" \
@@ -66,32 +82,92 @@ chmod 700 "$work/xdg"
 
 x() { DISPLAY="$display" "$@"; }
 
-# Starts kovgraph in the data folder, with SDL's dummy audio driver unless told "no-audio-driver"
-# (then SDL finds what it can, and a machine without sound stays silent); sets app_pid and wid.
+# Starts kovgraph in the data folder (or in FROM with ARGS, when given), with SDL's dummy audio
+# driver unless told "no-audio-driver" (then SDL finds what it can, and a machine without sound
+# shows the bell) or "no-sound-device" (nothing can play); sets app_pid and wid.
 start_kovgraph() {
-  local name=$1 unset_audio=() audio=(SDL_AUDIODRIVER=dummy)
-  [ "${2:-}" = no-audio-driver ] && unset_audio=(-u SDL_AUDIODRIVER) audio=()
+  local name=$1 audio_mode=${2:-} from=${3:-$work/run}
+  shift $(($# < 3 ? $# : 3))
+  local unset_audio=(-u XDG_CONFIG_HOME -u XDG_PICTURES_DIR) audio=(SDL_AUDIODRIVER=dummy)
+  [ "$audio_mode" = no-audio-driver ] && unset_audio+=(-u SDL_AUDIODRIVER) audio=()
+  [ "$audio_mode" = no-sound-device ] && audio=(SDL_AUDIODRIVER=no-such-driver)
   # The leaks a sanitizer build would report at exit are those of the system's X, GL and D-Bus
   # libraries; they would turn every exit status into 1.
-  (cd "$work/run" && exec env "${unset_audio[@]}" DISPLAY="$display" SDL_VIDEODRIVER=x11 "${audio[@]}" \
-     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$kovgraph") \
+  (cd "$from" && exec env "${unset_audio[@]}" DISPLAY="$display" SDL_VIDEODRIVER=x11 "${audio[@]}" \
+     HOME="$work/home" \
+     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$kovgraph" "$@") \
     >"$work/$name.out" 2>"$work/$name.err" &
   app_pid=$!
   wid=""
   for _ in $(seq 150); do
-    wid=$(x xdotool search --name ' - kovgraph$' 2>/dev/null | head -n 1)
+    wid=$(x xdotool search --onlyvisible --name ' - kovgraph$' 2>/dev/null | head -n 1)
     [ -n "$wid" ] && break
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
   done
   if [ -z "$wid" ]; then
-    fail "$name: no window named kovgraph appeared; standard error:"
+    fail "$name: no window named '... - kovgraph' appeared; standard error:"
     cat "$work/$name.err"
     return 1
   fi
-  x xdotool mousemove 640 512
+  x xdotool mousemove 700 500
   x timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || x xdotool windowfocus "$wid"
   return 0
+}
+
+# The window's geometry: sets win_w, win_h, win_x, win_y.
+window_geometry() {
+  eval "$(x xwininfo -id "$wid" | awk '/Absolute upper-left X/ { print "win_x=" $NF } /Absolute upper-left Y/ { print "win_y=" $NF }
+                                      /Width:/ { print "win_w=" $NF } /Height:/ { print "win_h=" $NF }')"
+}
+
+# Polls until the window is W by H at X, Y (up to 5 s).
+expect_geometry() {
+  local what=$1 w=$2 h=$3 wx=$4 wy=$5
+  for _ in $(seq 50); do
+    window_geometry
+    [ "$win_w $win_h $win_x $win_y" = "$w $h $wx $wy" ] && return 0
+    sleep 0.1
+  done
+  fail "$what: the window is ${win_w}x$win_h at $win_x,$win_y, expected ${w}x$h at $wx,$wy"
+  return 1
+}
+
+# Polls the title until it is TITLE (up to 5 s).
+expect_title() {
+  local title=""
+  for _ in $(seq 50); do
+    title=$(x xdotool getwindowname "$wid" 2>/dev/null)
+    [ "$title" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the title is '$title', expected '$1'"
+  return 1
+}
+
+# Polls until the pointer is WANTED (hidden or shown), up to 5 s.
+expect_pointer() {
+  local got=""
+  for _ in $(seq 50); do
+    got=$(x python3 "$here/x11_watch.py" pointer)
+    [ "$got" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: the pointer is $got, expected $1"
+}
+
+# The size hints, the icon and the pointer: what a desktop citizen gives the window manager.
+check_desktop_citizen() {
+  local where=$1 hints icon
+  hints=$(x xprop -id "$wid" WM_NORMAL_HINTS)
+  echo "$hints" | grep -q "minimum size: 640 by 480" || fail "$where: no minimum size of 640x480 in WM_NORMAL_HINTS: $hints"
+  icon=$(x xprop -id "$wid" -notype 32c _NET_WM_ICON | head -c 200)
+  echo "$icon" | grep -q "_NET_WM_ICON = 64, 64," || fail "$where: no 64x64 icon on the window: $icon"
+  # Still over the picture: hidden; moved: shown; still again: hidden.
+  expect_pointer hidden "$where, the pointer left still over the picture"
+  x xdotool mousemove_relative 5 5
+  expect_pointer shown "$where, right after the pointer moved"
+  expect_pointer hidden "$where, the pointer still again"
 }
 
 # Waits up to 10 s for kovgraph to end; sets status to its exit status (or "still running").
@@ -152,45 +228,24 @@ measure_idle_cpu() {
   fi
 }
 
+# CPU used over 10 s, reported only (the machine running the tests may be busy with others).
+report_cpu_10s() {
+  local before after
+  before=$(cpu_ticks)
+  sleep 10
+  after=$(cpu_ticks)
+  echo "CPU used over 10 s $1: $(awk -v t="$((after - before))" -v hz="$hz" 'BEGIN { printf "%.2f s (%.1f%% of a core)", t / hz, t / hz * 10 }')"
+}
+
 readonly LIGHT_GREY=170,170,170 CYAN=0,170,170 DARK_GREY=85,85,85 BLACK=0,0,0 YELLOW=255,255,85
 readonly FRAME=61,121,202  # colour 15 recoloured to 15,30,50 on the graph
 main_screen_checks=(cell 1 1 $LIGHT_GREY cell 1 6 $LIGHT_GREY cell 1 40 $CYAN cell 1 75 $CYAN
                     cell 5 5 $DARK_GREY cell 20 70 $DARK_GREY cell 17 30 $BLACK cell 25 1 $CYAN)
 
-# === The main run: main screen, keys, idle CPU, a graph, and closing the window.
-echo "--- main screen"
-if start_kovgraph main; then
-  expect_screen "the main screen in a 1280x960 window (640x480 doubled on a 1280x1024 desktop)" \
-    size 1280 960 "${main_screen_checks[@]}" || fail "the main screen"
-
-  # Alt+Enter is the window's own key: Enter must not reach the program (it would open the exit pop-up).
-  keys alt+Return
-  sleep 0.5
-  keys alt+Return
-  sleep 0.5
-  expect_screen "the main screen, unchanged after Alt+Enter" cell 3 2 $DARK_GREY cell 1 1 $LIGHT_GREY ||
-    fail "Alt+Enter reached the program"
-
-  keys x  # not a menu key: a beep, nothing else
-  keys Right
-  expect_screen "the highlight on the second entry after Right" cell 1 10 $LIGHT_GREY cell 1 1 $CYAN ||
-    fail "the Right key"
-  keys Left
-  expect_screen "the highlight back on Exit after Left" cell 1 1 $LIGHT_GREY cell 1 10 $CYAN || fail "the Left key"
-  # Resizable: a smaller window shows the whole picture, sharp-scaled, centred between black bands.
-  x xdotool windowsize "$wid" 1000 700
-  expect_screen "the main screen in a 1000x700 window" size 1000 700 "${main_screen_checks[@]}" ||
-    fail "the screen after resizing the window"
-  x xdotool windowsize "$wid" 1280 960
-  expect_screen "the main screen back at 1280x960" size 1280 960 "${main_screen_checks[@]}" ||
-    fail "the screen after resizing the window back"
-  sleep 1
-  measure_idle_cpu "in the main menu"
-
-  echo "--- a graph and back"
-  graph_required=0
-  if [ -n "$replay" ]; then
-    cat >"$work/road.txt" <<'EOF'
+# The replay runner's shots of the road to the graph: the same program code with the same keys.
+graph_required=0
+if [ -n "$replay" ]; then
+  cat >"$work/road.txt" <<'EOF'
 key Right Enter
 key Enter
 type RUN1
@@ -202,56 +257,153 @@ shot graph
 key q
 shot back
 EOF
-    (cd "$work/run" && "$replay" --out "$work/replay" "$work/road.txt" >"$work/replay.out" 2>&1)
-    if [ "$(head -n 1 "$work/replay/graph.txt" 2>/dev/null)" = "mode 12" ] &&
-       [ "$(head -n 1 "$work/replay/back.txt" 2>/dev/null)" = "mode 0" ]; then
-      graph_required=1
-    fi
+  (cd "$work/run" && "$replay" --out "$work/replay" "$work/road.txt" >"$work/replay.out" 2>&1)
+  if [ "$(head -n 1 "$work/replay/graph.txt" 2>/dev/null)" = "mode 12" ] &&
+     [ "$(head -n 1 "$work/replay/back.txt" 2>/dev/null)" = "mode 0" ]; then
+    graph_required=1
   fi
-  # Stages of the road; a stage that does not appear fails the test when the headless runner,
-  # running the same program code, does reach the graph, and skips the rest otherwise.
-  graph_stage() {
-    local what=$1
-    shift
-    expect_screen "$what" "$@" && return 0
-    if [ "$graph_required" = 1 ]; then
-      fail "the road to the graph: $what (kovgraph-replay reaches the graph with the same keys)"
-    else
-      echo "SKIP graph part: $what did not appear, and kovgraph-replay does not reach the graph with these keys either: the graph is not built yet"
-    fi
-    return 1
-  }
+fi
+# Stages of the road; a stage that does not appear fails the test when the headless runner,
+# running the same program code, does reach the graph, and skips the rest otherwise.
+graph_stage() {
+  local what=$1
+  shift
+  expect_screen "$what" "$@" && return 0
+  if [ "$graph_required" = 1 ]; then
+    fail "the road to the graph: $what (kovgraph-replay reaches the graph with the same keys)"
+  else
+    echo "SKIP graph part: $what did not appear, and kovgraph-replay does not reach the graph with these keys either: the graph is not built yet"
+  fi
+  return 1
+}
+graph_checks=(pixel 71 300 $FRAME pixel 571 300 $FRAME pixel 0 300 $CYAN count 72 24 570 424 $YELLOW 100)
+# From the main menu to the file-name dialog, with its blinking cursor.
+to_file_name_dialog() {
   keys Right Return
-  if graph_stage "the scale menu" cell 3 9 $LIGHT_GREY cell 4 9 $CYAN cell 5 9 $CYAN; then
-    keys Return
-    if graph_stage "the file-name dialog" cell 12 30 $BLACK cell 12 63 $BLACK cell 5 5 $DARK_GREY; then
-      # The line entry shows its cursor, an underline in the yellow of the entry, blinking.
-      on=0 off=0
-      for _ in $(seq 24); do
-        if screen_is dot 11 41 3 15 $YELLOW; then on=1; else off=1; fi
-        [ $on = 1 ] && [ $off = 1 ] && break
+  graph_stage "the scale menu" cell 3 9 $LIGHT_GREY cell 4 9 $CYAN cell 5 9 $CYAN || return 1
+  keys Return
+  graph_stage "the file-name dialog" cell 12 30 $BLACK cell 12 63 $BLACK cell 5 5 $DARK_GREY
+}
+# From the file-name dialog to the graph of RUN1.
+file_name_to_graph() {
+  x xdotool type --delay 60 RUN1
+  keys Return
+  sleep 0.5
+  keys y
+  sleep 1
+  keys space
+  graph_stage "the samples-per-screen menu" cell 3 34 $LIGHT_GREY cell 4 34 $CYAN || return 1
+  keys Return
+  graph_stage "the graph" "${graph_checks[@]}"
+}
+
+# Listens for the first window mapped, starts kovgraph, and reports the time to its first
+# frame: the window is mapped only with its first picture drawn.
+start_kovgraph_timed() {
+  local name=$1 ready="$work/map-ready" mapped="$work/map-time"
+  rm -f "$ready" "$mapped"
+  x python3 "$here/x11_watch.py" first-map "$ready" >"$mapped" &
+  local watcher=$!
+  for _ in $(seq 50); do [ -e "$ready" ] && break; sleep 0.05; done
+  local started
+  started=$(date +%s.%N)
+  start_kovgraph "$name" || { kill "$watcher" 2>/dev/null; return 1; }
+  wait "$watcher"
+  [ -s "$mapped" ] && echo "time to the first frame: $(awk -v a="$started" -v b="$(cat "$mapped")" 'BEGIN { printf "%.3f s", b - a }')"
+  return 0
+}
+
+# === Without a window manager, 1920x1080: the picture, full screen, the desktop citizen, the
+# keys, a graph and its screenshot, and closing the window.
+start_xserver 1920x1080
+echo "--- main screen, no window manager"
+if start_kovgraph_timed main; then
+  expect_screen "the main screen in a 1440x1080 window (the largest 4:3 on a 1920x1080 desktop)" \
+    size 1440 1080 picture "${main_screen_checks[@]}" || fail "the main screen"
+  expect_title "$work/run - kovgraph"
+  check_desktop_citizen "no window manager"
+
+  # Full screen, twice over: the picture whole and centred on the display, and back.
+  for key in F11 alt+Return; do
+    keys "$key"
+    expect_geometry "$key without a window manager" 1920 1080 0 0 &&
+      { expect_screen "the main screen full screen after $key" size 1920 1080 picture "${main_screen_checks[@]}" ||
+          fail "full screen with $key: the picture is not whole and centred"; }
+    keys "$key"
+    expect_geometry "$key again, back to the window" 1440 1080 240 0
+  done
+  # Neither key reached the program: Enter would have opened the exit pop-up.
+  expect_screen "the main screen, unchanged after Alt+Enter" size 1440 1080 cell 3 2 $DARK_GREY cell 1 1 $LIGHT_GREY ||
+    fail "Alt+Enter reached the program"
+  # F12: whole-number scaling only, then sharp scaling again.
+  keys F12
+  expect_screen "the main screen scaled by whole factors" --whole picture "${main_screen_checks[@]}" ||
+    fail "F12: no whole-number scaling"
+  keys F12
+  expect_screen "the main screen sharp-scaled again" picture "${main_screen_checks[@]}" || fail "F12 again"
+
+  keys x  # not a menu key: a beep, nothing else
+  keys Right
+  expect_screen "the highlight on the second entry after Right" cell 1 10 $LIGHT_GREY cell 1 1 $CYAN ||
+    fail "the Right key"
+  keys Left
+  expect_screen "the highlight back on Exit after Left" cell 1 1 $LIGHT_GREY cell 1 10 $CYAN || fail "the Left key"
+  # Resizable: a smaller window shows the whole picture, sharp-scaled, centred between black bands.
+  x xdotool windowsize "$wid" 1000 700
+  expect_screen "the main screen in a 1000x700 window" size 1000 700 picture "${main_screen_checks[@]}" ||
+    fail "the screen after resizing the window"
+  x xdotool windowsize "$wid" 1280 960
+  expect_screen "the main screen at 1280x960" size 1280 960 "${main_screen_checks[@]}" ||
+    fail "the screen after resizing the window back"
+  sleep 1
+  measure_idle_cpu "in the main menu"
+
+  echo "--- a graph, its screenshot, and back"
+  if to_file_name_dialog; then
+    # The line entry shows its cursor, an underline in the yellow of the entry, blinking.
+    on=0 off=0
+    for _ in $(seq 24); do
+      if screen_is dot 11 41 3 15 $YELLOW; then on=1; else off=1; fi
+      [ $on = 1 ] && [ $off = 1 ] && break
+      sleep 0.1
+    done
+    [ $on = 1 ] || fail "the line entry shows no cursor at row 11, column 41"
+    [ $off = 1 ] || fail "the cursor of the line entry does not blink"
+    measure_idle_cpu "in the line entry (cursor blinking)"
+    if file_name_to_graph; then
+      expect_screen "the graph in the text screen's rectangle" size 1280 960 picture || fail "the graph's rectangle"
+      expect_title "RUN1.KOV - $work/run - kovgraph"
+      measure_idle_cpu "on the graph"
+      keys Print
+      shot=""
+      for _ in $(seq 50); do
+        shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
+        [ -n "$shot" ] && break
         sleep 0.1
       done
-      [ $on = 1 ] || fail "the line entry shows no cursor at row 11, column 41"
-      [ $off = 1 ] || fail "the cursor of the line entry does not blink"
-      # Four pictures a second for the blinking cursor: cheap, but not nothing in software GL.
-      measure_idle_cpu "in the line entry (cursor blinking)" 15
-      type_delay=60
-      x xdotool type --delay $type_delay RUN1
-      keys Return
-      sleep 0.5
-      keys y
-      sleep 1
-      keys space
-      if graph_stage "the samples-per-screen menu" cell 3 34 $LIGHT_GREY cell 4 34 $CYAN; then
-        keys Return
-        if graph_stage "the graph" pixel 71 300 $FRAME pixel 571 300 $FRAME pixel 0 300 $CYAN \
-             count 72 24 570 424 $YELLOW 100; then
-          measure_idle_cpu "on the graph"
-          keys q
-          graph_stage "the main screen after Q" "${main_screen_checks[@]}" && echo "graph shown and left with Q"
+      if [ -z "$shot" ]; then
+        fail "Print wrote no kovgraph-*.png into the pictures folder $work/home/Pictures"
+      else
+        [[ "$(basename "$shot")" =~ ^kovgraph-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "the screenshot is named $(basename "$shot")"
+        expect_title "Screenshot saved as ~/Pictures/$(basename "$shot") - kovgraph"
+        if [ -s "$work/replay/graph.png" ]; then
+          if cmp -s "$shot" "$work/replay/graph.png"; then
+            echo "screenshot $(basename "$shot") is byte-identical to the replay shot"
+          else
+            fail "the screenshot differs from kovgraph-replay's shot of the same graph"
+          fi
         fi
       fi
+      ls "$work/run"/*.png >/dev/null 2>&1 && fail "a picture was written into the recordings' folder"
+      keys ctrl+F5
+      for _ in $(seq 50); do
+        [ "$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | wc -l)" -ge 2 ] && break
+        sleep 0.1
+      done
+      [ "$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | wc -l)" -ge 2 ] || fail "Ctrl+F5 wrote no second screenshot"
+      keys q
+      graph_stage "the main screen after Q" "${main_screen_checks[@]}" && echo "graph shown and left with Q"
+      expect_title "$work/run - kovgraph"
     fi
   fi
 
@@ -262,13 +414,109 @@ EOF
   [ -s "$work/main.err" ] && { echo "standard error of the main run:"; cat "$work/main.err"; }
 fi
 
+# === The command line: a folder, a recording, and what cannot be used.
+echo "--- kovgraph FOLDER and kovgraph FOLDER/RECORDING"
+if start_kovgraph folder "" "$work/elsewhere" "$work/run"; then
+  expect_title "$work/run - kovgraph"
+  kill -TERM "$app_pid"
+  wait_for_exit
+fi
+if start_kovgraph recording "" "$work/elsewhere" "$work/run/RUN1.KOV"; then
+  expect_title "RUN1.KOV - $work/run - kovgraph"
+  expect_screen "the main screen" "${main_screen_checks[@]}" &&
+    to_file_name_dialog && file_name_to_graph && echo "the recording given opened through the dialogs"
+  kill -TERM "$app_pid"
+  wait_for_exit
+fi
+for bad in "$work/missing" "$work/run/MISSING.KOV" "--bogus" "$work/run $work/run"; do
+  # shellcheck disable=SC2086 # the last case is two arguments
+  (cd "$work/elsewhere" && x timeout 10 "$kovgraph" $bad >"$work/bad.out" 2>"$work/bad.err")
+  status=$?
+  [ "$status" = 2 ] || fail "kovgraph $bad: exit status $status, expected 2"
+  [ -s "$work/bad.out" ] && fail "kovgraph $bad: wrote to standard output"
+  [ -s "$work/bad.err" ] || fail "kovgraph $bad: no message on standard error"
+done
+"$kovgraph" --help >"$work/help.out" 2>&1 || fail "kovgraph --help: status $?"
+for hostkey in "Alt+Enter" "F11" "F12" "Print" "Ctrl+F5"; do
+  grep -q "$hostkey" "$work/help.out" || fail "kovgraph --help does not list $hostkey"
+done
+"$kovgraph" --version | grep -Eq '^kovgraph [0-9]+\.[0-9]+' || fail "kovgraph --version names no version"
+
+# === With openbox on a 1366x768 laptop screen: the window's size, hints and full screen under a
+# window manager, the CPU of a blinking cursor seen and minimised, Ctrl+C, and the graph's
+# rectangle.
+if command -v openbox >/dev/null; then
+  start_xserver 1366x768
+  x openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+  done
+  echo "--- main screen, openbox"
+  if start_kovgraph_timed managed; then
+    window_geometry
+    echo "window at 1366x768 under openbox: ${win_w}x$win_h"
+    [ $((win_h * 10)) -ge $((768 * 9)) ] || fail "under openbox the window is ${win_w}x$win_h: less than 90% of the height"
+    aspect_error=$((win_w * 3 - win_h * 4))
+    [ "${aspect_error#-}" -lt 4 ] || fail "under openbox the window is ${win_w}x$win_h, not 4:3"
+    expect_screen "the main screen" picture "${main_screen_checks[@]}" || fail "the main screen under openbox"
+    expect_title "$work/run - kovgraph"
+    check_desktop_citizen "openbox"
+    windowed=("$win_w" "$win_h" "$win_x" "$win_y")
+    keys F11
+    expect_geometry "F11 under openbox" 1366 768 0 0 &&
+      { expect_screen "the main screen full screen" size 1366 768 picture "${main_screen_checks[@]}" ||
+          fail "full screen under openbox: the picture is not whole and centred"; }
+    keys F11
+    expect_geometry "F11 again under openbox" "${windowed[@]}"
+    if to_file_name_dialog; then
+      sleep 1
+      report_cpu_10s "in the line entry, cursor blinking, window shown"
+      x xdotool windowminimize --sync "$wid" 2>/dev/null
+      sleep 0.5
+      report_cpu_10s "in the line entry, window minimised"
+      x xdotool windowactivate --sync "$wid" 2>/dev/null || x xdotool windowmap "$wid"
+      sleep 0.5
+      x timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
+      # Ctrl+C in the line entry ends the program as the console does, and says so.
+      keys ctrl+c
+      wait_for_exit
+      [ "$status" = 0 ] || fail "Ctrl+C in the line entry: exit status $status, expected 0"
+      grep -qx "kovgraph: \*Break\*" "$work/managed.err" || fail "Ctrl+C in the line entry: no 'kovgraph: *Break*' on standard error"
+    fi
+    [ -n "$app_pid" ] && { kill -TERM "$app_pid"; wait_for_exit; }
+  fi
+  if start_kovgraph managed-graph; then
+    expect_screen "the main screen" picture "${main_screen_checks[@]}" &&
+      to_file_name_dialog && file_name_to_graph &&
+      { expect_screen "the graph in the text screen's rectangle under openbox" picture || fail "the graph's rectangle under openbox"; }
+    kill -TERM "$app_pid"
+    wait_for_exit
+  fi
+  kill -TERM "$wm_pid" 2>/dev/null
+  wait "$wm_pid" 2>/dev/null
+  wm_pid=""
+else
+  echo "SKIP the window manager part: openbox is not installed (Debian: openbox)"
+fi
+
 # === Signals end the program like closing the window, with the statuses a shell reports for them.
-declare -A signal_status=([TERM]=143 [INT]=130)
+# The SIGTERM run has no sound device at all: its beep is seen, a frame around the picture.
+declare -A signal_status=([TERM]=143 [INT]=130) signal_audio=([TERM]=no-sound-device [INT]=no-audio-driver)
 for signal in TERM INT; do
   echo "--- SIG$signal"
-  if start_kovgraph "sig$signal" no-audio-driver; then
+  if start_kovgraph "sig$signal" "${signal_audio[$signal]}"; then
     expect_screen "the main screen" "${main_screen_checks[@]}" || fail "the main screen before SIG$signal"
-    keys x  # a beep wherever SDL finds a device, silence elsewhere
+    keys x  # a beep wherever SDL finds a device, the visual bell elsewhere
+    if [ "$signal" = TERM ]; then
+      for n in 1 2 3 4; do x xwd -id "$wid" -silent >"$work/bell$n.xwd" 2>/dev/null; done
+      flashed=0
+      for n in 1 2 3 4; do python3 "$here/xwd_probe.py" "$work/bell$n.xwd" edge $LIGHT_GREY >/dev/null && flashed=1; done
+      [ $flashed = 1 ] || fail "without a sound device the beep showed no visual bell"
+      sleep 0.5
+      expect_screen "the picture's edge after the bell" edge $DARK_GREY || fail "the visual bell did not end"
+    fi
     sleep 0.5
     kill -"$signal" "$app_pid"
     wait_for_exit

@@ -12,6 +12,7 @@ both fill it. Checks (colours as R,G,B):
   pixel X Y R,G,B          the pixel (X, Y) of the 640x480 graphics screen
   count X1 Y1 X2 Y2 R,G,B MIN   at least MIN graphics pixels of that colour in the rectangle
   picture                  what is not black fills exactly the picture rectangle
+  edge R,G,B               the middle of the picture's left edge
 Prints one line per failed check; exit status 1 when any failed, 2 when the file is unusable.
 """
 import struct
@@ -157,6 +158,13 @@ def main(argv):
                 failures.append("%d pixels of %s in (%d,%d)-(%d,%d), expected at least %d"
                                 % (n, want, x1, y1, x2, y2, minimum))
             i += 7
+        elif kind == "edge":
+            # The middle of the picture's left edge, where the visual bell draws its frame.
+            want = colour(args[i + 1])
+            got = pixel(px + 1, py + ph // 2)
+            if got != want:
+                failures.append("the picture's left edge is %s, expected %s" % (got, want))
+            i += 2
         elif kind == "picture":
             # Everything not black lies in the picture rectangle and reaches its four edges.
             left, top, right, bottom = bounds_not_black(width, height, pixel)
