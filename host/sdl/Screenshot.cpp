@@ -1,5 +1,6 @@
 #include "host/sdl/Screenshot.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,7 +45,14 @@ std::string PicturesEntry(const std::filesystem::path& file, const std::string& 
 }  // namespace
 
 PictureFolderSources PictureFolderSourcesFromEnvironment() {
-  return PictureFolderSources{Variable("XDG_PICTURES_DIR"), Variable("XDG_CONFIG_HOME"), Variable("HOME")};
+  std::string home = Variable("HOME");
+  if (home.empty()) {
+    // No HOME in the environment: the account's own home folder.
+    if (const passwd* account = getpwuid(getuid()); account != nullptr && account->pw_dir != nullptr) {
+      home = account->pw_dir;
+    }
+  }
+  return PictureFolderSources{Variable("XDG_PICTURES_DIR"), Variable("XDG_CONFIG_HOME"), home};
 }
 
 std::filesystem::path PicturesFolder(const PictureFolderSources& sources) {
