@@ -26,9 +26,11 @@ int FrameHeight(SDL_Window* window, int usableHeight) {
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title) {
-  // The window's surface goes straight to the X server: no OpenGL context to make at start,
-  // and small updates stay small.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Under X11 the window's surface goes straight to the X server: no OpenGL context to make at
+  // start, and small updates stay small. Other drivers have no surface of their own and keep
+  // SDL's texture behind it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWindowSize.width,
                              kMinimumWindowSize.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) throw DisplayUnavailable(SdlFailure("cannot open a window"));
