@@ -70,13 +70,13 @@ start_reading() {
   app_pid=$!
   wid=""
   for _ in $(seq 150); do
-    wid=$(x xdotool search --name '^kovgraph$' 2>/dev/null | head -n 1)
+    wid=$(x xdotool search --name ' - kovgraph$' 2>/dev/null | head -n 1)
     [ -n "$wid" ] && break
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
   done
   if [ -z "$wid" ]; then
-    fail "$name: no window named kovgraph appeared; standard error:"
+    fail "$name: no window titled '... - kovgraph' appeared; standard error:"
     cat "$work/$name.err"
     return 1
   fi
