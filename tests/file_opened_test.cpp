@@ -2,35 +2,25 @@
 // names the recording shown by.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "screen/Machine.h"
-#include "tests/FakeHost.h"
-#include "tests/RaisedErrorCode.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/RaisedErrorCode.h"
+#include "tests/support/ScratchDirectory.h"
 
-namespace kov::testing {
+namespace kov::tests {
 namespace {
 
 class FileOpened : public ::testing::Test {
  protected:
   FileOpened() : machine_(host_) {
-    char pattern[] = "/tmp/kovgraph-opened-XXXXXX";
-    directory_ = mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
-    std::ofstream("FAST2V.KOV") << "1\r\n";
-    std::ofstream("REF1V5.KOV") << "1\r\n";
-  }
-  ~FileOpened() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
+    scratch_.Write("FAST2V.KOV", "1\r\n");
+    scratch_.Write("REF1V5.KOV", "1\r\n");
+    scratch_.Enter();
   }
 
+  ScratchDirectory scratch_;
   FakeHost host_;
   Machine machine_;
-  std::filesystem::path directory_, previous_;
 };
 
 TEST_F(FileOpened, TheLastOpenedStaysThroughClosingAndFailedOpens) {
@@ -48,4 +38,4 @@ TEST_F(FileOpened, TheLastOpenedStaysThroughClosingAndFailedOpens) {
 }
 
 }  // namespace
-}  // namespace kov::testing
+}  // namespace kov::tests

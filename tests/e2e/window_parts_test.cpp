@@ -13,6 +13,7 @@
 #include "host/sdl/PictureScaler.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/WindowTitle.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace kov {
 namespace {
@@ -178,16 +179,8 @@ TEST(WindowTitle, TheFileTheFolderAndTheProgram) {
 
 class ScreenshotTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kovgraph-screenshot-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    chmod(dir_.c_str(), 0700);
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
+  tests::ScratchDirectory scratch_;
+  std::filesystem::path dir_ = scratch_.path();
 };
 
 TEST_F(ScreenshotTest, ThePicturesFolderFromTheVariableTheUserDirsFileOrHome) {
