@@ -22,8 +22,6 @@ namespace kov {
 
 namespace {
 
-// Half a period of the cursor's blinking, as on the PC's text screen.
-constexpr std::uint64_t kBlinkMilliseconds = 266;
 // Often enough that closing the window or a signal ends a long read at once, seldom enough that
 // the reading does not slow down.
 constexpr std::uint64_t kBusyLookMilliseconds = 50;
@@ -89,7 +87,7 @@ SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
   // The program never uses the mouse: the pointer stays out of the picture's way.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
-  blinkEpoch_ = SDL_GetTicks64();
+  picture_.RestartBlinking(SDL_GetTicks64());
 }
 
 SdlHost::~SdlHost() { ShutDown(); }
@@ -113,7 +111,7 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
       window_->Invalidate();
-      shown_.reset();
+      picture_.Forget();
       break;
     default: break;
   }
@@ -150,19 +148,19 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
           case HostKey::kScreenshot: TakeScreenshot(machine.display); break;
           case HostKey::kNone: break;
         }
-        shown_.reset();
+        picture_.Forget();
         break;
       }
       if (std::optional<MachineKey> key = KeyForKeyDown(k.scancode, k.sym, k.mod)) {
         PushKey(machine.keyboard, *key);
-        blinkEpoch_ = SDL_GetTicks64();
+        picture_.RestartBlinking(SDL_GetTicks64());
       }
       break;
     }
     case SDL_TEXTINPUT:
       for (char code : CodesForText(event.text.text)) {
         machine.keyboard.PushCharacter(static_cast<std::uint8_t>(code));
-        blinkEpoch_ = SDL_GetTicks64();
+        picture_.RestartBlinking(SDL_GetTicks64());
       }
       break;
     default: break;
@@ -187,28 +185,9 @@ void SdlHost::WaitForEvents(const HostView& machine, int milliseconds) {
   TakePendingEvents(machine);
 }
 
-bool SdlHost::NeedsBlinking(const Display& display) {
-  if (display.mode != 0) return false;  // the graphics screen has neither cursor nor blinking cells
-  if (!window_->Visible()) return false;  // nobody sees it blink
-  if (display.cursor.visible) return true;
-  if (blinkScanGeneration_ != display.generation) {
-    blinkScanGeneration_ = display.generation;
-    blinkingCells_ = false;
-    if (display.blinkEnabled) {
-      for (int row = 1; row <= kTextRows && !blinkingCells_; ++row) {
-        for (int column = 1; column <= Display::kColumns; ++column) {
-          if ((display.At(row, column).attribute & 0x80) != 0) {
-            blinkingCells_ = true;
-            break;
-          }
-        }
-      }
-    }
-  }
-  return blinkingCells_;
+bool SdlHost::Blinks(const Display& display) {
+  return window_->Visible() && picture_.Blinks(display);  // nobody sees a hidden window blink
 }
-
-bool SdlHost::BlinkPhaseOn() const { return ((SDL_GetTicks64() - blinkEpoch_) / kBlinkMilliseconds) % 2 == 0; }
 
 int SdlHost::NextWakeUp(const Display& display) {
   const std::uint64_t now = SDL_GetTicks64();
@@ -218,7 +197,7 @@ int SdlHost::NextWakeUp(const Display& display) {
     const long in = at > now ? static_cast<long>(at - now) : 0;
     wake = wake < 0 ? in : std::min(wake, in);
   };
-  if (NeedsBlinking(display)) wakeAt(now + (kBlinkMilliseconds - (now - blinkEpoch_) % kBlinkMilliseconds));
+  if (Blinks(display)) wakeAt(now + static_cast<std::uint64_t>(picture_.UntilBlinkChanges(display, now)));
   wakeAt(flashUntil_);
   wakeAt(messageUntil_);
   wakeAt(pointerHideAt_);
@@ -232,7 +211,7 @@ void SdlHost::UpdateTimers() {
   if (flashUntil_ != 0 && now >= flashUntil_) {
     flashUntil_ = 0;
     window_->SetFlash(false);
-    shown_.reset();
+    picture_.Forget();
   }
   if (messageUntil_ != 0 && now >= messageUntil_) {
     messageUntil_ = 0;
@@ -265,17 +244,12 @@ void SdlHost::ShowIfChanged(const Display& display) {
   UpdateTimers();
   UpdateTitle(display);
   if (!window_->Visible()) {
-    shown_.reset();  // drawn whole once it can be seen again
+    picture_.Forget();  // drawn whole once it can be seen again
     return;
   }
-  const bool phase = NeedsBlinking(display) ? BlinkPhaseOn() : true;
-  const Shown now{display.generation, display.cursor.visible && phase, phase};
-  if (shown_ && *shown_ == now) return;
-  RenderOptions options;
-  options.blinkVisible = phase;
-  options.cursorVisible = now.cursorOn;
-  window_->Show(RenderScreen(display, options));
-  shown_ = now;
+  if (const std::optional<RenderOptions> options = picture_.NextPicture(display, SDL_GetTicks64())) {
+    window_->Show(RenderScreen(display, *options));
+  }
 }
 
 void SdlHost::ThrowIfEnded() const {
@@ -331,7 +305,7 @@ void SdlHost::Beep() {
   // for attention.
   flashUntil_ = SDL_GetTicks64() + kFlashMilliseconds;
   window_->SetFlash(true);
-  shown_.reset();
+  picture_.Forget();
   if ((SDL_GetWindowFlags(SDL_GetWindowFromID(window_->Id())) & SDL_WINDOW_INPUT_FOCUS) == 0) {
     SDL_FlashWindow(SDL_GetWindowFromID(window_->Id()), SDL_FLASH_BRIEFLY);
   }

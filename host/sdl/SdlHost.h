@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "host/LivePicture.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
 #include "host/sdl/SdlWindow.h"
@@ -37,14 +38,6 @@ class SdlHost : public HostPort {
   void WhileBusy(const HostView& machine) override;
 
  private:
-  // What the window shows: a new picture is drawn only when one of these changes.
-  struct Shown {
-    std::uint64_t generation = 0;
-    bool cursorOn = false;
-    bool blinkOn = false;
-    bool operator==(const Shown&) const = default;
-  };
-
   void TakePendingEvents(const HostView& machine);
   // Waits at most `milliseconds` (-1: without limit) for one event, then takes the rest.
   void WaitForEvents(const HostView& machine, int milliseconds);
@@ -54,11 +47,11 @@ class SdlHost : public HostPort {
   void ShowIfChanged(const Display& display);
   void UpdateTitle(const Display& display);
   void UpdateTimers();
-  bool BlinkPhaseOn() const;
   // Milliseconds until the picture, the title, the pointer or the audio device next needs
   // attention; -1: never.
   int NextWakeUp(const Display& display);
-  bool NeedsBlinking(const Display& display);
+  // Whether the picture blinks where somebody can see it.
+  bool Blinks(const Display& display);
   void ShutDown();
   void ThrowIfEnded() const;
 
@@ -67,10 +60,7 @@ class SdlHost : public HostPort {
   QuitOnSignals signals_;
   std::unique_ptr<SdlWindow> window_;
   SdlBeeper beeper_;
-  std::optional<Shown> shown_;  // nothing: the window needs drawing whatever the display holds
-  std::uint64_t blinkEpoch_ = 0;
-  std::uint64_t blinkScanGeneration_ = ~std::uint64_t{0};
-  bool blinkingCells_ = false;
+  LivePicture picture_;
   std::uint64_t lastBusyLook_ = 0;
   std::string folder_;        // the current directory as the title names it
   std::string title_;         // the title last set

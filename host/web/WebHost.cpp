@@ -15,9 +15,6 @@ namespace kov {
 
 namespace {
 
-// Half a period of the cursor's blinking, as on the PC's text screen (and in the window).
-constexpr double kBlinkMilliseconds = 266;
-
 WebHost* current = nullptr;
 
 EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* host) {
@@ -30,7 +27,7 @@ EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
 
 WebHost::WebHost(const char* screenSelector) : screenSelector_(screenSelector) {
   current = this;
-  blinkEpoch_ = PageNow();
+  picture_.RestartBlinking(Now());
   emscripten_set_keydown_callback(screenSelector_.c_str(), this, EM_TRUE, OnKeyDown);
 }
 
@@ -47,7 +44,7 @@ bool WebHost::OnKeyPress(const PageKey& key) {
     case PageKeyAction::kToggleFullScreen: PageToggleFullScreen(); return true;
     case PageKeyAction::kMachineKeys:
       typed_ += key.codes;
-      blinkEpoch_ = PageNow();
+      picture_.RestartBlinking(Now());
       PageWake();
       return true;
   }
@@ -71,50 +68,21 @@ void WebHost::Settle(const HostView& machine) {
   }
 }
 
-bool WebHost::NeedsBlinking(const Display& display) {
-  if (display.mode != 0) return false;  // the graphics screen has neither cursor nor blinking cells
-  if (display.cursor.visible) return true;
-  if (blinkScanGeneration_ != display.generation) {
-    blinkScanGeneration_ = display.generation;
-    blinkingCells_ = false;
-    for (int row = 1; display.blinkEnabled && row <= kTextRows && !blinkingCells_; ++row) {
-      for (int column = 1; column <= Display::kColumns && !blinkingCells_; ++column) {
-        blinkingCells_ = (display.At(row, column).attribute & 0x80) != 0;
-      }
-    }
-  }
-  return blinkingCells_;
-}
-
-bool WebHost::BlinkPhaseOn() const {
-  return static_cast<long long>((PageNow() - blinkEpoch_) / kBlinkMilliseconds) % 2 == 0;
-}
-
-int WebHost::NextBlink(const Display& display) {
-  if (!NeedsBlinking(display)) return -1;
-  const double elapsed = PageNow() - blinkEpoch_;
-  const double left = kBlinkMilliseconds - std::fmod(elapsed, kBlinkMilliseconds);
-  return std::max(1, static_cast<int>(std::ceil(left)));
-}
+std::uint64_t WebHost::Now() { return static_cast<std::uint64_t>(PageNow()); }
 
 void WebHost::ShowIfChanged(const Display& display) {
-  const bool phase = NeedsBlinking(display) ? BlinkPhaseOn() : true;
-  const Shown now{display.generation, display.cursor.visible && phase, phase};
-  if (shown_ && *shown_ == now) return;
-  RenderOptions options;
-  options.blinkVisible = phase;
-  options.cursorVisible = now.cursorOn;
-  const IndexedImage image = RenderScreen(display, options);
+  const std::optional<RenderOptions> options = picture_.NextPicture(display, Now());
+  if (!options) return;
+  const IndexedImage image = RenderScreen(display, *options);
   const std::vector<std::uint8_t> rgba = ToRgba(image);
   PageShow(rgba.data(), image.width, image.height);
-  shown_ = now;
 }
 
 void WebHost::WaitForKey(const HostView& machine) {
   Settle(machine);
   while (!machine.keyboard.HasKey()) {
     ShowIfChanged(machine.display);
-    PageSleep(NextBlink(machine.display));
+    PageSleep(picture_.UntilBlinkChanges(machine.display, Now()));
     Settle(machine);
   }
 }
@@ -132,7 +100,7 @@ void WebHost::Pause(const HostView& machine, int seconds) {
     const double now = PageNow();
     if (now >= deadline) return;
     int wait = static_cast<int>(std::ceil(deadline - now));
-    const int blink = NextBlink(machine.display);
+    const int blink = picture_.UntilBlinkChanges(machine.display, Now());
     if (blink >= 0) wait = std::min(wait, blink);
     PageSleep(wait);
     Settle(machine);

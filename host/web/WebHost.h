@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "host/LivePicture.h"
 #include "screen/HostPort.h"
 #include "screen/Text.h"
 
@@ -36,29 +37,17 @@ class WebHost : public HostPort {
   static WebHost* Current();
 
  private:
-  struct Shown {
-    std::uint64_t generation = 0;
-    bool cursorOn = false;
-    bool blinkOn = false;
-    bool operator==(const Shown&) const = default;
-  };
-
   // Hands the typed keys to the machine; without one, carries out a requested shot, so that
   // the shot shows the screen once every key before it has been read.
   void Settle(const HostView& machine);
   void ShowIfChanged(const Display& display);
-  bool NeedsBlinking(const Display& display);
-  bool BlinkPhaseOn() const;
-  // Milliseconds until the blink phase changes; -1 when nothing blinks.
-  int NextBlink(const Display& display);
+  // The page's clock in whole milliseconds.
+  static std::uint64_t Now();
 
   std::string screenSelector_;
   Text typed_;
   bool shotRequested_ = false;
-  std::optional<Shown> shown_;
-  double blinkEpoch_ = 0;
-  std::uint64_t blinkScanGeneration_ = ~std::uint64_t{0};
-  bool blinkingCells_ = false;
+  LivePicture picture_;
 };
 
 }  // namespace kov
