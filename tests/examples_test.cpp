@@ -8,15 +8,13 @@
 #include "tests/support/Recording.h"
 #include "tests/support/ScenarioHarness.h"
 #include "tests/support/TextScreenChecks.h"
+#include "tests/support/TextFiles.h"
 
 namespace kov::tests {
 namespace {
 
 std::string Example(const std::string& name) {
-  std::ifstream file(std::string(KOVGRAPH_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
+  return ReadAll(std::string(KOVGRAPH_SOURCE_DIR) + "/examples/" + name);
 }
 
 struct ExampleCase {

@@ -13,6 +13,7 @@
 #include "screen/Machine.h"
 #include "tests/support/Recording.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TextFiles.h"
 
 namespace kov::tests {
 namespace {
@@ -23,13 +24,6 @@ struct ReplayOutcome {
   int status;
   std::string events, errors;
 };
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
 
 // The example recordings in a scratch folder that serves as the current directory.
 class GraphPictures : public ::testing::Test {
@@ -139,11 +133,11 @@ TEST_F(GraphPictures, EachFormGivesTheBytesOfItsScript) {
     ASSERT_EQ(script.status, 0) << script.errors;
     EXPECT_EQ(Files(graphOut), (std::vector<std::string>{c.name + ".png", c.name + ".txt"}));
     for (const char* extension : {".png", ".txt"}) {
-      EXPECT_EQ(ReadBytes(fs::path(graphOut) / (c.name + extension)),
-                ReadBytes(fs::path(scriptOut) / (c.name + extension)))
+      EXPECT_EQ(ReadAll(fs::path(graphOut) / (c.name + extension)),
+                ReadAll(fs::path(scriptOut) / (c.name + extension)))
           << extension;
     }
-    const std::string text = ReadBytes(fs::path(graphOut) / (c.name + ".txt"));
+    const std::string text = ReadAll(fs::path(graphOut) / (c.name + ".txt"));
     EXPECT_EQ(text.rfind("mode 12\n", 0), 0u);
     for (const std::string& line : c.drawn) EXPECT_NE(text.find(line + "\n"), std::string::npos) << line;
   }
@@ -177,7 +171,7 @@ TEST_F(GraphPictures, AllWritesEveryScreenPgDnReachesAndNoMore) {
       if (screens > 0 && script.events.find("beep\n") != std::string::npos) break;  // PgDn moved no further
       ASSERT_TRUE(fs::exists(fs::path(out) / (shot + ".png"))) << shot;
       for (const char* extension : {".png", ".txt"}) {
-        EXPECT_EQ(ReadBytes(fs::path(out) / (shot + extension)), ReadBytes(fs::path(scriptOut) / (shot + extension)))
+        EXPECT_EQ(ReadAll(fs::path(out) / (shot + extension)), ReadAll(fs::path(scriptOut) / (shot + extension)))
             << shot << extension;
       }
       pages += "key PgDn\n";

@@ -21,6 +21,7 @@
 #include "screen/Machine.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TextFiles.h"
 
 namespace kov::tests {
 namespace {
@@ -31,13 +32,6 @@ std::set<std::string> Entries(const std::string& directory) {
   std::set<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename());
   return names;
-}
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 // A graphics screen with a few texts on it.
@@ -126,13 +120,13 @@ TEST(ShotWriter, AFailedShotLeavesAnEarlierOneOfTheSameNameAsItWas) {
   FakeHost textHost;
   Machine textScreen(textHost);
   WriteShot(textScreen.display(), folder.path(), "shot");
-  const std::string earlierText = Contents(folder.path() + "/shot.txt");
-  const std::string earlierPng = Contents(folder.path() + "/shot.png");
+  const std::string earlierText = ReadAll(folder.path() + "/shot.txt");
+  const std::string earlierPng = ReadAll(folder.path() + "/shot.png");
   const std::string said = WriteShotWithFileSizeLimit(screen.machine.display(), folder.path(), 100);
   EXPECT_NE(said, "written");
   EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"shot.png", "shot.txt"}));
-  EXPECT_EQ(Contents(folder.path() + "/shot.txt"), earlierText);
-  EXPECT_EQ(Contents(folder.path() + "/shot.png"), earlierPng);
+  EXPECT_EQ(ReadAll(folder.path() + "/shot.txt"), earlierText);
+  EXPECT_EQ(ReadAll(folder.path() + "/shot.png"), earlierPng);
 }
 
 TEST(ShotWriter, WrittenWholeUnderItsOwnNamesWithTheUsualPermissions) {
@@ -142,7 +136,7 @@ TEST(ShotWriter, WrittenWholeUnderItsOwnNamesWithTheUsualPermissions) {
   WriteShot(screen.machine.display(), folder.path(), "shot");
   ::umask(mask);
   EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"shot.png", "shot.txt"}));
-  EXPECT_EQ(Contents(folder.path() + "/shot.txt"), ShotText(screen.machine.display()));
+  EXPECT_EQ(ReadAll(folder.path() + "/shot.txt"), ShotText(screen.machine.display()));
   for (const char* name : {"shot.txt", "shot.png"}) {
     struct stat info {};
     ASSERT_EQ(::stat((folder.path() + "/" + name).c_str(), &info), 0);

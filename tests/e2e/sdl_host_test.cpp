@@ -15,6 +15,7 @@
 #include "host/sdl/SdlKeys.h"
 #include "screen/RuntimeError.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TextFiles.h"
 
 namespace kov {
 namespace {
@@ -138,16 +139,11 @@ class HandOverTest : public ::testing::Test {
     return path;
   }
 
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
   tests::ScratchDirectory scratch_;
 };
 
 TEST_F(HandOverTest, WhatCannotBeStartedIsRefusedWithItsErrorCode) {
-  const std::string elf = ReadAll("/proc/self/exe");
+  const std::string elf = tests::ReadAll("/proc/self/exe");
   ASSERT_GT(elf.size(), 64u);
   std::string otherMachine = elf;
   otherMachine[18] = static_cast<char>(otherMachine[18] ^ 0x55);  // e_machine of another processor
@@ -203,7 +199,7 @@ TEST_F(HandOverTest, TheProgramReplacesThisProcessWithoutArguments) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(ReadAll(scratch_.PathOf("started.txt")), "0 ./ZEB.EXE");
+  EXPECT_EQ(tests::ReadAll(scratch_.PathOf("started.txt")), "0 ./ZEB.EXE");
 }
 
 TEST_F(HandOverTest, AFailedReplacementReturnsWithErrno) {

@@ -6,17 +6,10 @@
 #include <stdexcept>
 
 #include "programs/Replay.h"
+#include "tests/support/TextFiles.h"
 
 namespace kov::tests {
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
 
 }  // namespace
 

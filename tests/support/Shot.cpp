@@ -8,24 +8,10 @@
 #include "host/Cp437.h"
 #include "host/PngFile.h"
 #include "tests/support/CellChecks.h"
+#include "tests/support/TextFiles.h"
 
 namespace kov::tests {
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
 
 }  // namespace
 
