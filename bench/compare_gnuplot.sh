@@ -7,22 +7,14 @@
 set -euo pipefail
 runs=${1:-7}
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${KOVGRAPH_RELEASE_BUILD:-$root/build-release}
+script=compare_gnuplot.sh
 
 for tool in gnuplot /usr/bin/time python3; do
   command -v "$tool" >/dev/null || { echo "compare_gnuplot.sh: $tool is missing" >&2; exit 2; }
 done
 
-log=$(mktemp /tmp/kovgraph-compare-build-XXXXXX.log)
-if ! { [[ -f $build/CMakeCache.txt ]] ||
-       cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVGRAPH_WINDOW=OFF -DKOVGRAPH_TESTS=OFF; } >"$log" 2>&1 ||
-   ! cmake --build "$build" -j"$(nproc)" --target kovgraph-replay >>"$log" 2>&1; then
-  cat "$log" >&2
-  echo "compare_gnuplot.sh: the build of kovgraph-replay failed" >&2
-  exit 2
-fi
-rm -f "$log"
-replay=$build/kovgraph-replay
+# shellcheck source=bench/release_replay.sh
+source "$root/bench/release_replay.sh"
 
 work=$(mktemp -d /tmp/kovgraph-compare-XXXXXX)
 trap 'rm -rf "$work"' EXIT

@@ -6,23 +6,15 @@
 # Usage: bench/field_memory.sh [MEGABYTES ...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${KOVGRAPH_RELEASE_BUILD:-$root/build-release}
+script=field_memory.sh
 sizes=("${@:-100}")
 
 for tool in /usr/bin/time python3; do
   command -v "$tool" >/dev/null || { echo "field_memory.sh: $tool is missing" >&2; exit 2; }
 done
 
-log=$(mktemp /tmp/kovgraph-field-memory-build-XXXXXX.log)
-if ! { [[ -f $build/CMakeCache.txt ]] ||
-       cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVGRAPH_WINDOW=OFF -DKOVGRAPH_TESTS=OFF; } >"$log" 2>&1 ||
-   ! cmake --build "$build" -j"$(nproc)" --target kovgraph-replay >>"$log" 2>&1; then
-  cat "$log" >&2
-  echo "field_memory.sh: the build of kovgraph-replay failed" >&2
-  exit 2
-fi
-rm -f "$log"
-replay=$build/kovgraph-replay
+# shellcheck source=bench/release_replay.sh
+source "$root/bench/release_replay.sh"
 
 work=$(mktemp -d /tmp/kovgraph-field-memory-XXXXXX)
 trap 'rm -rf "$work"' EXIT
