@@ -21,35 +21,9 @@ done
 command -v python3 >/dev/null || { echo "FAIL: python3 is not installed"; exit 1; }
 
 work=$(mktemp -d /tmp/kovgraph-long-read-test.XXXXXX)
-xvfb_pid=""
-app_pid=""
-failures=0
-
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "FAIL: Xvfb did not start:"
-  cat "$work/xvfb.log"
-  exit 1
-fi
-display=":$(head -n 1 "$work/display")"
-x() { DISPLAY="$display" "$@"; }
+# shellcheck source=tests/e2e/x_session.sh
+source "$here/x_session.sh"
+start_xserver 1280x1024
 
 mkdir -p "$work/run"
 if ! truncate -s 1T "$work/run/ENDLESS.KOV" 2>/dev/null; then
@@ -68,18 +42,7 @@ start_reading() {
      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$kovgraph") \
     >"$work/$name.out" 2>"$work/$name.err" &
   app_pid=$!
-  wid=""
-  for _ in $(seq 150); do
-    wid=$(x xdotool search --name ' - kovgraph$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$wid" ]; then
-    fail "$name: no window titled '... - kovgraph' appeared; standard error:"
-    cat "$work/$name.err"
-    return 1
-  fi
+  find_viewer_window "$name" "$work/$name.err" || return 1
   x xdotool mousemove 640 512
   x timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || x xdotool windowfocus "$wid"
   sleep 1

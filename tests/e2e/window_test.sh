@@ -25,47 +25,8 @@ for tool in xwd python3; do
 done
 
 work=$(mktemp -d /tmp/kovgraph-window-test.XXXXXX)
-xvfb_pid=""
-app_pid=""
-failures=0
-
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill -TERM "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# Starts an X server of the given size on the first free display number; sets display and
-# xvfb_pid (stopping the one before).
-start_xserver() {
-  local size=$1
-  if [ -n "$xvfb_pid" ]; then
-    kill -TERM "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  if [ ! -s "$work/display" ]; then
-    echo "FAIL: Xvfb did not start:"
-    cat "$work/xvfb.log"
-    exit 1
-  fi
-  display=":$(head -n 1 "$work/display")"
-  echo "Xvfb $size on display $display"
-}
-wm_pid=""
+# shellcheck source=tests/e2e/x_session.sh
+source "$here/x_session.sh"
 
 # --- A data file to graph: a Fast recording of 400 samples in the 0 to 2 V range.
 mkdir -p "$work/run" "$work/xdg" "$work/home/.config" "$work/elsewhere"
@@ -79,8 +40,6 @@ printf 'XDG_PICTURES_DIR="$HOME/Pictures"\n' >"$work/home/.config/user-dirs.dirs
     "Range: 2" "Offset: 0" "Calibration: factory" "End of header"
   awk 'BEGIN { for (i = 0; i < 400; i++) printf "%.3f\r\n", 1.0 + 0.6 * sin(i / 15.0) }'
 } >"$work/run/RUN1.KOV"
-
-x() { DISPLAY="$display" "$@"; }
 
 # Starts kovgraph in the data folder (or in FROM with ARGS, when given), with SDL's dummy audio
 # driver unless told "no-audio-driver" (then SDL finds what it can, and a machine without sound
@@ -98,18 +57,7 @@ start_kovgraph() {
      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$kovgraph" "$@") \
     >"$work/$name.out" 2>"$work/$name.err" &
   app_pid=$!
-  wid=""
-  for _ in $(seq 150); do
-    wid=$(x xdotool search --onlyvisible --name ' - kovgraph$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$wid" ]; then
-    fail "$name: no window named '... - kovgraph' appeared; standard error:"
-    cat "$work/$name.err"
-    return 1
-  fi
+  find_viewer_window "$name" "$work/$name.err" || return 1
   x xdotool mousemove 700 500
   x timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || x xdotool windowfocus "$wid"
   return 0

@@ -1,0 +1,63 @@
+# Sourced by the window's end-to-end tests: an X server of their own (Xvfb), counted failures, and
+# finding the viewer's window. They set `work` (a scratch folder) before sourcing this, and use
+# `display`, `xvfb_pid`, `wm_pid`, `app_pid`, `wid` and `failures`.
+xvfb_pid=""
+wm_pid=""
+app_pid=""
+wid=""
+failures=0
+
+cleanup() {
+  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill -TERM "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+x() { DISPLAY="$display" "$@"; }
+
+# Starts an X server of the given size on the first free display number; sets display and
+# xvfb_pid (stopping the one before).
+start_xserver() {
+  local size=$1
+  if [ -n "$xvfb_pid" ]; then
+    kill -TERM "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$work/display" ]; then
+    echo "FAIL: Xvfb did not start:"
+    cat "$work/xvfb.log"
+    exit 1
+  fi
+  display=":$(head -n 1 "$work/display")"
+  echo "Xvfb $size on display $display"
+}
+
+# Waits up to 15 s for the viewer started as app_pid (its standard error in ERRORS) to show its
+# window; sets wid, or says why not and returns 1.
+find_viewer_window() {
+  local name=$1 errors=$2
+  wid=""
+  for _ in $(seq 150); do
+    wid=$(x xdotool search --onlyvisible --name ' - kovgraph$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "$name: no window named '... - kovgraph' appeared; standard error:"
+  cat "$errors"
+  return 1
+}
