@@ -139,12 +139,12 @@ std::runtime_error Failure(const char* what, const std::string& path, const PngE
   return std::runtime_error(message);
 }
 
-}  // namespace
-
-void WritePng(const std::string& path, const IndexedImage& image) {
+// Writes the image into the file at `path`; false with the reason in `error` when it fails.
+bool WriteImage(const std::string& path, const IndexedImage& image, PngError& error) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-    throw std::runtime_error("cannot write PNG " + path + ": the image has no consistent size");
+    std::snprintf(error.message, sizeof error.message, "the image has no consistent size");
+    return false;
   }
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
@@ -154,19 +154,32 @@ void WritePng(const std::string& path, const IndexedImage& image) {
   // libpng takes non-const rows but only reads them while writing.
   auto rows = RowPointers(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height);
 
-  PngError error;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     std::snprintf(error.message, sizeof error.message, "%s", std::strerror(errno));
-    throw Failure("cannot write PNG", path, error);
+    return false;
   }
   bool written = WriteIndexed(file, image.width, image.height, palette, rows.data(), &error);
   const bool closed = std::fclose(file) == 0;
   if (!closed && error.message[0] == '\0') {
     std::snprintf(error.message, sizeof error.message, "%s", std::strerror(errno));
   }
+  return written && closed;
+}
+
+}  // namespace
+
+void WritePng(const std::string& path, const IndexedImage& image) {
+  PngError error;
   // What was written is left in place: the path may name something that was never ours.
-  if (!written || !closed) throw Failure("cannot write PNG", path, error);
+  if (!WriteImage(path, image, error)) throw Failure("cannot write PNG", path, error);
+}
+
+void WritePng(const TemporaryFile& file, const IndexedImage& image) {
+  PngError error;
+  if (!WriteImage(file.path(), image, error)) {
+    throw FileNotWritten("cannot write " + file.finalPath() + ": " + error.message);
+  }
 }
 
 IndexedImage ReadPng(const std::string& path) {

@@ -1,18 +1,16 @@
 #include "host/headless/ShotWriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "host/Cp437.h"
 #include "host/PngFile.h"
 #include "host/ScreenImage.h"
+#include "host/TemporaryFile.h"
 
 namespace kov {
 
@@ -89,49 +87,6 @@ void PutShotText(Out& out, const Display& display) {
   }
 }
 
-[[noreturn]] void Fail(const std::string& path, int error) {
-  throw ShotNotWritten("cannot write " + path + ": " + std::strerror(error));
-}
-
-// A file under a temporary name beside `finalPath`, removed again unless it is given its name.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& finalPath) : finalPath_(finalPath), path_(finalPath + ".XXXXXX") {
-    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
-    if (fd_ < 0) Fail(finalPath_, errno);
-    // mkostemp makes the file private; a shot gets the permissions any new file would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd_, 0666 & ~mask) != 0) Fail(finalPath_, errno);
-  }
-  ~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!named_) ::unlink(path_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  const std::string& path() const { return path_; }
-  const std::string& finalPath() const { return finalPath_; }
-  int fd() const { return fd_; }
-
-  void Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) Fail(finalPath_, errno);
-  }
-  void GiveItsName() {
-    if (::rename(path_.c_str(), finalPath_.c_str()) != 0) Fail(finalPath_, errno);
-    named_ = true;
-  }
-
- private:
-  std::string finalPath_;
-  std::string path_;
-  int fd_ = -1;
-  bool named_ = false;
-};
-
 // Gathers what is put into blocks and writes each block as it fills.
 class BlockWriter {
  public:
@@ -147,7 +102,7 @@ class BlockWriter {
     while (done < block_.size()) {
       const ssize_t wrote = ::write(file_.fd(), block_.data() + done, block_.size() - done);
       if (wrote < 0 && errno == EINTR) continue;
-      if (wrote <= 0) Fail(file_.finalPath(), wrote < 0 ? errno : EIO);
+      if (wrote <= 0) file_.Fail(wrote < 0 ? errno : EIO);
       done += static_cast<std::size_t>(wrote);
     }
     block_.clear();
@@ -177,15 +132,7 @@ void WriteShot(const Display& display, const std::string& directory, const std::
 
   TemporaryFile png(base + ".png");
   png.Close();
-  try {
-    WritePng(png.path(), RenderScreen(display));
-  } catch (const std::runtime_error& failure) {
-    // The PNG writer names the file it wrote, which is the temporary one.
-    std::string reason = failure.what();
-    const std::size_t colon = reason.find(": ");
-    throw ShotNotWritten("cannot write " + png.finalPath() +
-                         (colon == std::string::npos ? std::string() : reason.substr(colon)));
-  }
+  WritePng(png, RenderScreen(display));
   text.GiveItsName();
   try {
     png.GiveItsName();

@@ -1,16 +1,14 @@
 #pragma once
 // Writes NAME.txt (the screen as text) and NAME.png (the screen as displayed) for one shot.
-#include <stdexcept>
 #include <string>
 
+#include "host/TemporaryFile.h"
 #include "screen/Display.h"
 
 namespace kov {
 
 // A shot that could not be written; what() names the file and the system's reason.
-struct ShotNotWritten : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using ShotNotWritten = FileNotWritten;
 
 std::string ShotText(const Display& display);
 // Both files are written under temporary names in the same folder and take their own names only

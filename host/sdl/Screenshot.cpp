@@ -3,13 +3,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
 #include "host/PngFile.h"
+#include "host/TemporaryFile.h"
 
 namespace kov {
 
@@ -88,19 +87,10 @@ std::filesystem::path WriteScreenshot(const IndexedImage& image, const std::file
   for (int n = 2; std::filesystem::exists(target, error) && n < 1000; ++n) {
     target = folder / (stem + "-" + std::to_string(n) + ".png");
   }
-  // Under a temporary name until complete, so that a failure leaves no half-written picture.
-  const std::filesystem::path partial = folder / ("." + target.filename().string() + ".part");
-  try {
-    WritePng(partial.string(), image);
-  } catch (...) {
-    std::filesystem::remove(partial, error);
-    throw;
-  }
-  if (std::rename(partial.c_str(), target.c_str()) != 0) {
-    const int saved = errno;
-    std::filesystem::remove(partial, error);
-    throw std::runtime_error("cannot write " + target.string() + ": " + std::strerror(saved));
-  }
+  TemporaryFile file(target.string());
+  file.Close();
+  WritePng(file, image);
+  file.GiveItsName();
   return target;
 }
 

@@ -1,0 +1,48 @@
+#include "host/TemporaryFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace kov {
+
+TemporaryFile::TemporaryFile(const std::string& finalPath) : finalPath_(finalPath), path_(finalPath + ".XXXXXX") {
+  fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+  if (fd_ < 0) Fail(errno);
+  // mkostemp makes the file private; the file gets the permissions any new file would get.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (::fchmod(fd_, 0666 & ~mask) != 0) {
+    const int error = errno;
+    ::close(fd_);
+    ::unlink(path_.c_str());
+    Fail(error);
+  }
+}
+
+TemporaryFile::~TemporaryFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!named_) ::unlink(path_.c_str());
+}
+
+void TemporaryFile::Fail(int error) const {
+  throw FileNotWritten("cannot write " + finalPath_ + ": " + std::strerror(error));
+}
+
+void TemporaryFile::Close() {
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail(errno);
+}
+
+void TemporaryFile::GiveItsName() {
+  if (::rename(path_.c_str(), finalPath_.c_str()) != 0) Fail(errno);
+  named_ = true;
+}
+
+}  // namespace kov
