@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/ChangedArea.h"
+#include "host/Cp437.h"
 #include "host/ScreenImage.h"
+#include "host/ScreenText.h"
 #include "host/web/PageBridge.h"
 #include "host/web/RgbaImage.h"
 #include "host/web/WebKeys.h"
@@ -42,6 +45,7 @@ bool WebHost::OnKeyPress(const PageKey& key) {
   switch (key.action) {
     case PageKeyAction::kIgnore: return false;
     case PageKeyAction::kToggleFullScreen: PageToggleFullScreen(); return true;
+    case PageKeyAction::kFocusToolbar: PageFocusToolbar(); return true;
     case PageKeyAction::kMachineKeys:
       typed_ += key.codes;
       picture_.RestartBlinking(Now());
@@ -71,11 +75,33 @@ void WebHost::Settle(const HostView& machine) {
 std::uint64_t WebHost::Now() { return static_cast<std::uint64_t>(PageNow()); }
 
 void WebHost::ShowIfChanged(const Display& display) {
+  MirrorIfChanged(display);
   const std::optional<RenderOptions> options = picture_.NextPicture(display, Now());
   if (!options) return;
-  const IndexedImage image = RenderScreen(display, *options);
-  const std::vector<std::uint8_t> rgba = ToRgba(image);
-  PageShow(rgba.data(), image.width, image.height);
+  IndexedImage image = RenderScreen(display, *options);
+  const PixelRect area = ChangedArea(shown_, image);
+  if (!area.Empty()) {
+    const std::vector<std::uint8_t> rgba = ToRgba(image, area);
+    PageShow(rgba.data(), area.x, area.y, area.width, area.height, image.width, image.height);
+  }
+  shown_ = std::move(image);
+}
+
+void WebHost::MirrorIfChanged(const Display& display) {
+  if (mirroredGeneration_ == display.generation) return;
+  mirroredGeneration_ = display.generation;
+  std::string texts;
+  for (const std::string& text : ScreenTexts(display)) texts += text + "\n";
+  std::vector<std::uint8_t> attributes;
+  if (display.mode == 0) {
+    for (int row = 1; row <= kTextRows; ++row) {
+      for (int column = 1; column <= Display::kColumns; ++column) attributes.push_back(display.At(row, column).attribute);
+    }
+  }
+  const std::string file =
+      display.mode == 12 && !display.lastFileOpened.empty() ? Cp437ToUtf8(display.lastFileOpened) : std::string();
+  PageScreenText(display.mode, texts.c_str(), attributes.empty() ? nullptr : attributes.data(),
+                 display.mode == 0 && display.cursor.visible, file.c_str());
 }
 
 void WebHost::WaitForKey(const HostView& machine) {
@@ -121,5 +147,14 @@ void WebHost::HandOver(const std::string& /*path*/) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void kovgraph_request_shot() {
   if (kov::WebHost* host = kov::WebHost::Current()) host->RequestShot();
+}
+// A key from the page's own key bar or from the system keyboard of a touch screen, named as a
+// KeyboardEvent names it; `modifiers` holds 1 for Shift, 2 for Ctrl, 4 for Alt. The same mapping
+// as a key typed on the screen.
+EMSCRIPTEN_KEEPALIVE void kovgraph_press_key(const char* key, const char* code, int modifiers) {
+  kov::WebHost* host = kov::WebHost::Current();
+  if (host == nullptr || key == nullptr || code == nullptr) return;
+  const kov::BrowserKeyPress press{key, code, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0, false};
+  host->OnKeyPress(kov::KeyForBrowserKeyPress(press));
 }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/LivePicture.h"
+#include "host/ScreenImage.h"
 #include "screen/HostPort.h"
 #include "screen/Text.h"
 
@@ -41,6 +42,8 @@ class WebHost : public HostPort {
   // the shot shows the screen once every key before it has been read.
   void Settle(const HostView& machine);
   void ShowIfChanged(const Display& display);
+  // Gives the page the screen's text whenever the display has changed.
+  void MirrorIfChanged(const Display& display);
   // The page's clock in whole milliseconds.
   static std::uint64_t Now();
 
@@ -48,6 +51,8 @@ class WebHost : public HostPort {
   Text typed_;
   bool shotRequested_ = false;
   LivePicture picture_;
+  IndexedImage shown_;  // the picture on the page, to send only what changes
+  std::optional<std::uint64_t> mirroredGeneration_;
 };
 
 }  // namespace kov

@@ -92,6 +92,8 @@ PageKey KeyForBrowserKeyPress(const BrowserKeyPress& press) {
   // Ctrl+Pause is Ctrl+Break, which browsers name "Cancel"; Pause alone gives the program nothing.
   if ((key == "Pause" || key == "Cancel") && press.ctrl) return Character(key::kCtrlC);
 
+  // Between panes, as F6 goes in browsers; the program has no use for F6.
+  if (key == "F6" && !press.shift && !press.ctrl && !press.alt) return PageKey{PageKeyAction::kFocusToolbar, {}};
   if (std::optional<std::uint8_t> scanCode = FunctionKeyScan(key, press)) return Extended(*scanCode);
   for (const Navigation& n : kNavigation) {
     if (key == n.key) return Extended(press.ctrl ? n.withCtrl : n.plain);

@@ -56,6 +56,8 @@ const Case kCases[] = {
     {"Ctrl+Home", Press("Home", "Home", false, true), kTyped, {0, 119}},
     {"F1", Press("F1", "F1"), kTyped, {0, 59}},
     {"F10", Press("F10", "F10"), kTyped, {0, 68}},
+    {"F6 alone moves to the toolbar", Press("F6", "F6"), PageKeyAction::kFocusToolbar, {}},
+    {"Shift+F6 stays the program's", Press("F6", "F6", true), kTyped, {0, 89}},
     {"Shift+F1", Press("F1", "F1", true), kTyped, {0, 84}},
     {"Ctrl+F10", Press("F10", "F10", false, true), kTyped, {0, 103}},
     {"Alt+F2", Press("F2", "F2", false, false, true), kTyped, {0, 105}},
