@@ -15,6 +15,7 @@ import shutil
 import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import urllib.error
@@ -25,7 +26,7 @@ KEYS = {"Enter": "\ue007", "Esc": "\ue00c", "Space": " ", "Left": "\ue012", "Up"
         "Right": "\ue014", "Down": "\ue015", "PgUp": "\ue00e", "PgDn": "\ue00f", "Home": "\ue011",
         "End": "\ue010"}
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
-SHOT_NAME = re.compile(r"^kovgraph-\d{8}-\d{6}\.png$")
+SHOT_NAME = re.compile(r"^kovgraph-\d{8}-\d{6}(-\d+)?\.png$")
 
 
 class Failure(Exception):
@@ -58,8 +59,16 @@ class Browser:
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.base = f"http://127.0.0.1:{self.port}"
         wait_until("chromedriver", self._ready, 20)
-        options = {"args": ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,960",
-                            "--no-first-run", "--disable-extensions", "--disable-background-networking"],
+        # A profile of its own each time: nothing kept from an earlier run (service workers,
+        # storage) and nothing of the user's. The sandbox cannot start as root, and only then
+        # is it left out.
+        self.profile = tempfile.mkdtemp(prefix="kovgraph-chromium-")
+        args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-extensions",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                f"--user-data-dir={self.profile}", "--window-size=1280,960"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")
+        options = {"args": args,
                    "prefs": {"download.default_directory": downloads, "download.prompt_for_download": False}}
         if os.path.exists("/usr/bin/chromium"):
             options["binary"] = "/usr/bin/chromium"
@@ -107,6 +116,7 @@ class Browser:
         finally:
             self.driver.terminate()
             self.driver.wait(10)
+            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 class Server:
