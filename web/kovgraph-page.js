@@ -168,7 +168,7 @@
   }
 
   // What a reader is told of a change: a new screen whole; within one screen, the entry that is
-  // now marked (its cells took the rarest attribute of those that changed) and any row whose
+  // now marked (its cells took the attribute rarest in the changed rows) and any row whose
   // text changed, such as the help line. Typing in a line entry is echoed by the reader itself.
   function changeToAnnounce(before, now) {
     if (!before || before.mode !== now.mode || now.mode !== 0) return wholeScreen(now.rows);
@@ -183,7 +183,9 @@
     const textRows = changedRows.filter((row) => now.rows[row] !== before.rows[row]);
     if (now.lineEntry && changedRows.length === 1 && textRows.length === 1) return "";
     const count = new Map();
-    for (const a of now.attributes) count.set(a, (count.get(a) || 0) + 1);
+    for (const row of changedRows) {
+      for (const a of now.attributes.subarray(row * 80, row * 80 + 80)) count.set(a, (count.get(a) || 0) + 1);
+    }
     const runs = [];
     for (const row of changedRows) {
       const chars = Array.from(now.rows[row]);
@@ -472,6 +474,11 @@
     present();
   });
   $("restart").addEventListener("click", () => window.location.reload());
+  // A click leaves the keys with the screen; a button pressed from the keyboard keeps the focus,
+  // for the next control.
+  for (const button of toolbar.querySelectorAll("button")) {
+    button.addEventListener("click", (event) => { if (event.detail > 0 && button !== openButton) screen.focus(); });
+  }
 
   // F6 (or Esc) from the toolbar or the panel goes back to the screen; on the screen F6 is the
   // program's host's, which sends it here (focusToolbar).

@@ -56,19 +56,18 @@ bool WebHost::OnKeyPress(const PageKey& key) {
 }
 
 void WebHost::RequestShot() {
-  shotRequested_ = true;
+  ++shotsRequested_;
   PageWake();
 }
 
 void WebHost::Settle(const HostView& machine) {
   for (char code : typed_) machine.keyboard.PushCharacter(static_cast<std::uint8_t>(code));
   typed_.clear();
-  if (shotRequested_ && !machine.keyboard.HasKey()) {
-    shotRequested_ = false;
+  if (shotsRequested_ > 0 && !machine.keyboard.HasKey()) {
     // The same picture as kovgraph-replay's shot: no cursor, blinking characters shown.
     const IndexedImage image = RenderScreen(machine.display);
     const std::vector<std::uint8_t> rgba = ToRgba(image);
-    PageSaveShot(rgba.data(), image.width, image.height);
+    for (; shotsRequested_ > 0; --shotsRequested_) PageSaveShot(rgba.data(), image.width, image.height);
   }
 }
 

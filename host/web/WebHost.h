@@ -49,7 +49,7 @@ class WebHost : public HostPort {
 
   std::string screenSelector_;
   Text typed_;
-  bool shotRequested_ = false;
+  int shotsRequested_ = 0;  // each press of the button is one shot, however quick
   LivePicture picture_;
   IndexedImage shown_;  // the picture on the page, to send only what changes
   std::optional<std::uint64_t> mirroredGeneration_;
