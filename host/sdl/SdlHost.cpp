@@ -152,14 +152,14 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
         break;
       }
       if (std::optional<MachineKey> key = KeyForKeyDown(k.scancode, k.sym, k.mod)) {
-        PushKey(machine.keyboard, *key);
+        machine.keyboard.Push(*key);
         picture_.RestartBlinking(SDL_GetTicks64());
       }
       break;
     }
     case SDL_TEXTINPUT:
       for (char code : CodesForText(event.text.text)) {
-        machine.keyboard.PushCharacter(static_cast<std::uint8_t>(code));
+        machine.keyboard.Push(MachineKey::Character(static_cast<std::uint8_t>(code)));
         picture_.RestartBlinking(SDL_GetTicks64());
       }
       break;

@@ -43,7 +43,7 @@ bool WebHost::OnKeyPress(const PageKey& key) {
     case PageKeyAction::kIgnore: return false;
     case PageKeyAction::kToggleFullScreen: PageToggleFullScreen(); return true;
     case PageKeyAction::kMachineKeys:
-      typed_ += key.codes;
+      typed_.push_back(key.key);
       picture_.RestartBlinking(Now());
       PageWake();
       return true;
@@ -57,7 +57,7 @@ void WebHost::RequestShot() {
 }
 
 void WebHost::Settle(const HostView& machine) {
-  for (char code : typed_) machine.keyboard.PushCharacter(static_cast<std::uint8_t>(code));
+  for (const MachineKey& key : typed_) machine.keyboard.Push(key);
   typed_.clear();
   if (shotRequested_ && !machine.keyboard.HasKey()) {
     shotRequested_ = false;

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/LivePicture.h"
 #include "screen/HostPort.h"
-#include "screen/Text.h"
 
 namespace kov {
 
@@ -45,7 +45,7 @@ class WebHost : public HostPort {
   static std::uint64_t Now();
 
   std::string screenSelector_;
-  Text typed_;
+  std::vector<MachineKey> typed_;
   bool shotRequested_ = false;
   LivePicture picture_;
 };
