@@ -100,8 +100,8 @@
     magnifiedContext.imageSmoothingEnabled = false;
     magnifiedContext.drawImage(picture, area.x, area.y, area.width, area.height,
       area.x * across, area.y * down, area.width * across, area.height * down);
-    // The shrink blends neighbours, so the area grows by a pixel each way; clipped to it, the
-    // whole picture draws exactly the pixels a full redraw gives there.
+    // The shrink blends neighbours, so the area grows by two pixels each way; clipped to it, a
+    // draw under the whole picture's scale gives exactly the pixels a full redraw gives there.
     const sx = screen.width / picture.width;
     const sy = screen.height / picture.height;
     const left = Math.max(0, Math.floor(area.x * sx) - 2);
@@ -114,7 +114,15 @@
     screenContext.clip();
     screenContext.imageSmoothingEnabled = screen.width !== magnified.width || screen.height !== magnified.height;
     screenContext.imageSmoothingQuality = "low";
-    screenContext.drawImage(magnified, 0, 0, screen.width, screen.height);
+    // Only the magnified pixels the area is blended from, with a margin, under the same scale.
+    const mx = magnified.width / screen.width;
+    const my = magnified.height / screen.height;
+    const fromLeft = Math.max(0, Math.floor(left * mx) - 2);
+    const fromTop = Math.max(0, Math.floor(top * my) - 2);
+    const fromRight = Math.min(magnified.width, Math.ceil(right * mx) + 2);
+    const fromBottom = Math.min(magnified.height, Math.ceil(bottom * my) + 2);
+    screenContext.drawImage(magnified, fromLeft, fromTop, fromRight - fromLeft, fromBottom - fromTop,
+      fromLeft / mx, fromTop / my, (fromRight - fromLeft) / mx, (fromBottom - fromTop) / my);
     screenContext.restore();
   }
 
