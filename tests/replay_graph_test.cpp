@@ -18,6 +18,8 @@
 namespace kov::tests {
 namespace {
 
+using namespace std::string_literals;
+
 namespace fs = std::filesystem;
 
 struct ReplayOutcome {
@@ -250,11 +252,13 @@ TEST_F(GraphPictures, WhatTheDialogsWouldRefuseGivesAMessageAndNoPicture) {
 // script meet a screen that refuses one, or a shot falls due away from the graph.
 TEST_F(GraphPictures, HostStopsWhereTheKeysLandElsewhere) {
   struct Case {
+    std::vector<KeyGroup> setUp;
     std::string script;
     GraphNotReached::Reason reason;
   } cases[] = {
-      {"key Right Enter\nkey x\nkey Enter\nshot s\n", GraphNotReached::Reason::kSetUpRefused},
-      {"shot s\n", GraphNotReached::Reason::kNotTheGraph},
+      {{"\0M\r"s, "x", "\r"}, "shot s\n", GraphNotReached::Reason::kSetUpRefused},
+      {{}, "shot s\n", GraphNotReached::Reason::kNotTheGraph},
+      {{"\0M\r"s}, "key Enter\nshot s\n", GraphNotReached::Reason::kNotTheGraph},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -262,7 +266,7 @@ TEST_F(GraphPictures, HostStopsWhereTheKeysLandElsewhere) {
     ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(commands));
     std::ostringstream events;
     fs::create_directory("watch");
-    GraphPictureHost host(std::get<std::vector<ScriptCommand>>(commands), "watch", events, false);
+    GraphPictureHost host(SetUpGuide(c.setUp), std::get<std::vector<ScriptCommand>>(commands), "watch", events, false);
     Machine machine(host);
     try {
       RunToEnd(machine.services());
