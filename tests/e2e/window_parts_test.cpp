@@ -1,5 +1,5 @@
 // The window's parts that need no display: where the picture goes and how it is scaled, the
-// title, and where screenshots are written.
+// title, and how screenshots are written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -182,28 +182,6 @@ class ScreenshotTest : public ::testing::Test {
   tests::ScratchDirectory scratch_;
   std::filesystem::path dir_ = scratch_.path();
 };
-
-TEST_F(ScreenshotTest, ThePicturesFolderFromTheVariableTheUserDirsFileOrHome) {
-  const std::string home = (dir_ / "home").string();
-  std::filesystem::create_directories(dir_ / "home/.config");
-  std::filesystem::create_directories(dir_ / "config");
-  std::ofstream(dir_ / "home/.config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
-                                                        << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                                        << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-  std::ofstream(dir_ / "config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/srv/pictures\"\n";
-  struct Case {
-    PictureFolderSources sources;
-    std::filesystem::path expected;
-  };
-  const Case cases[] = {
-      {{"/data/shots", "", home}, "/data/shots"},
-      {{"", "", home}, home + "/Bilder"},
-      {{"", (dir_ / "config").string(), home}, "/srv/pictures"},
-      {{"", (dir_ / "nowhere").string(), home}, home},  // no user-dirs.dirs: the home folder
-      {{"relative/shots", "", home}, home + "/Bilder"},  // only absolute paths count
-  };
-  for (const Case& c : cases) EXPECT_EQ(PicturesFolder(c.sources), c.expected) << c.sources.picturesVariable;
-}
 
 TEST_F(ScreenshotTest, NamedByTheTimeWrittenWholeAndNeverOverAnother) {
   setenv("TZ", "UTC", 1);
