@@ -68,4 +68,8 @@ void SetUpGuide::Paused() {
   if (state_ == State::kGuiding) state_ = State::kMissingFileBox;
 }
 
+void SetUpGuide::TakenOver() {
+  if (state_ == State::kGuiding) state_ = State::kTakenOver;
+}
+
 }  // namespace kov

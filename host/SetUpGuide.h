@@ -43,6 +43,7 @@ class SetUpGuide {
     kMissingFileBox,  // the program paused: it could not read the recording
     kRefused,         // a screen refused a key: it beeped
     kNotTheGraph,     // every key was taken, and the program waits on another screen
+    kTakenOver,       // the user pressed keys of their own
   };
 
   // A guide with no keys has nothing to do: it starts as if the graph were shown.
@@ -56,6 +57,8 @@ class SetUpGuide {
   void Beeped();
   // The program paused for a time.
   void Paused();
+  // The user's own keys are waiting: the set-up is theirs from here on.
+  void TakenOver();
 
   State state() const { return state_; }
   bool Guiding() const { return state_ == State::kGuiding; }

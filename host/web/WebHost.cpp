@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "host/ScreenImage.h"
 #include "host/web/PageBridge.h"
+#include "host/web/PageNames.h"
 #include "host/web/RgbaImage.h"
 #include "host/web/WebKeys.h"
+#include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
 
 namespace kov {
@@ -56,6 +59,24 @@ void WebHost::RequestShot() {
   PageWake();
 }
 
+std::optional<std::string> WebHost::RequestOpening(const std::string& path) {
+  std::variant<OneStepOpening, std::string> plan = PlanOneStepOpening(path);
+  if (auto* refusal = std::get_if<std::string>(&plan)) return *refusal;
+  opener_.Ask(std::get<OneStepOpening>(std::move(plan)));
+  PageWake();
+  return std::nullopt;
+}
+
+void WebHost::BeginAskedOpening() {
+  std::string refusal;
+  if (!opener_.BeginAsked(refusal)) return;
+  // The new run's machine starts from nothing, and so does what the page showed of the old.
+  typed_.clear();
+  picture_.Forget();
+  picture_.RestartBlinking(Now());
+  throw ProgramStartedAfresh{};
+}
+
 void WebHost::Settle(const HostView& machine) {
   for (char code : typed_) machine.keyboard.PushCharacter(static_cast<std::uint8_t>(code));
   typed_.clear();
@@ -79,15 +100,24 @@ void WebHost::ShowIfChanged(const Display& display) {
 }
 
 void WebHost::WaitForKey(const HostView& machine) {
+  BeginAskedOpening();
   Settle(machine);
+  if (machine.keyboard.HasKey()) {
+    opener_.guide().TakenOver();
+    return;
+  }
+  if (opener_.guide().PressNext(machine)) return;
   while (!machine.keyboard.HasKey()) {
     ShowIfChanged(machine.display);
     PageSleep(picture_.UntilBlinkChanges(machine.display, Now()));
+    BeginAskedOpening();
     Settle(machine);
   }
 }
 
 void WebHost::Pause(const HostView& machine, int seconds) {
+  opener_.guide().Paused();
+  BeginAskedOpening();
   Settle(machine);
   if (machine.keyboard.HasKey()) return;
   if (seconds <= 0) {
@@ -103,12 +133,16 @@ void WebHost::Pause(const HostView& machine, int seconds) {
     const int blink = picture_.UntilBlinkChanges(machine.display, Now());
     if (blink >= 0) wait = std::min(wait, blink);
     PageSleep(wait);
+    BeginAskedOpening();
     Settle(machine);
     if (machine.keyboard.HasKey()) return;
   }
 }
 
-void WebHost::Beep() { PageBeep(); }
+void WebHost::Beep() {
+  opener_.guide().Beeped();
+  PageBeep();
+}
 
 void WebHost::HandOver(const std::string& /*path*/) {
   // A page cannot start a program; the folder holds only recordings, so this is not reached.
@@ -117,9 +151,31 @@ void WebHost::HandOver(const std::string& /*path*/) {
 
 }  // namespace kov
 
-// The page's requests, called from its toolbar while the program sleeps.
+// The page's requests, called from its toolbar while the program sleeps. A text returned stays
+// valid until the next call of the same function.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void kovgraph_request_shot() {
   if (kov::WebHost* host = kov::WebHost::Current()) host->RequestShot();
+}
+
+// Opens the recording at `path` (UTF-8, in the page's file system) in one step: "" when the
+// opening has begun, else why not, as a sentence to show.
+EMSCRIPTEN_KEEPALIVE const char* kovgraph_open_recording(const char* path) {
+  static std::string answer;
+  kov::WebHost* host = kov::WebHost::Current();
+  if (host == nullptr) {
+    answer = "the program has ended";
+  } else {
+    answer = host->RequestOpening(path != nullptr ? path : "").value_or("");
+  }
+  return answer.c_str();
+}
+
+// The names the file-name dialog is given for the file names of one folder (UTF-8, one a line):
+// one a line in the same order, an empty line for a name that is no recording.
+EMSCRIPTEN_KEEPALIVE const char* kovgraph_typed_names(const char* namesOnLines) {
+  static std::string answer;
+  answer = kov::TypedNamesOfLines(namesOnLines != nullptr ? namesOnLines : "");
+  return answer.c_str();
 }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/LivePicture.h"
+#include "host/OneStepOpening.h"
 #include "screen/HostPort.h"
 #include "screen/Text.h"
 
@@ -32,6 +33,9 @@ class WebHost : public HostPort {
   // machine, so the browser must not act on it too), and a screenshot.
   bool OnKeyPress(const PageKey& key);
   void RequestShot();
+  // From the page: the recording at `path` (in the page's file system) opened in one step, the
+  // run in progress replaced at once; why not, when it cannot be.
+  std::optional<std::string> RequestOpening(const std::string& path);
 
   // The host the page's requests go to; nothing before one is made.
   static WebHost* Current();
@@ -41,6 +45,8 @@ class WebHost : public HostPort {
   // the shot shows the screen once every key before it has been read.
   void Settle(const HostView& machine);
   void ShowIfChanged(const Display& display);
+  // Begins an opening the page asked for: throws ProgramStartedAfresh.
+  void BeginAskedOpening();
   // The page's clock in whole milliseconds.
   static std::uint64_t Now();
 
@@ -48,6 +54,7 @@ class WebHost : public HostPort {
   Text typed_;
   bool shotRequested_ = false;
   LivePicture picture_;
+  OneStepOpener opener_;
 };
 
 }  // namespace kov
