@@ -202,6 +202,8 @@ void SdlHost::BeginAskedOpening() {
     // The new run's machine starts from nothing, and so does what the window showed of the old.
     picture_.Forget();
     graphShown_.reset();
+    message_.clear();
+    messageUntil_ = 0;
     folder_ = CurrentFolderForTitle();
     throw ProgramStartedAfresh{};
   }
