@@ -1,10 +1,5 @@
 #include "host/LastFolder.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "host/SmallFile.h"
 #include "host/TemporaryFile.h"
 #include "host/XdgFolders.h"
@@ -47,14 +42,7 @@ std::optional<std::string> KeepLastFolder(const std::filesystem::path& file, con
   if (error) return "cannot make " + file.parent_path().string() + ": " + error.message();
   try {
     TemporaryFile written(file.string());
-    const std::string line = folder + "\n";
-    std::size_t done = 0;
-    while (done < line.size()) {
-      const ssize_t n = ::write(written.fd(), line.data() + done, line.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) written.Fail(n < 0 ? errno : ENOSPC);
-      done += static_cast<std::size_t>(n);
-    }
+    written.WriteAll(folder + "\n");
     written.Close();
     written.GiveItsName();
   } catch (const FileNotWritten& failure) {

@@ -65,6 +65,14 @@ void OneStepOpener::Begin(const OneStepOpening& opening) {
   guide_ = SetUpGuide(GraphSetUpKeys(OneStepSetUp(opening)));
 }
 
+bool OneStepOpener::AtWait(const HostView& machine) {
+  if (machine.keyboard.HasKey()) {
+    guide_.TakenOver();
+    return true;
+  }
+  return guide_.PressNext(machine);
+}
+
 bool OneStepOpener::BeginAsked(std::string& refusal) {
   if (!asked_) return false;
   const OneStepOpening opening = std::move(*asked_);

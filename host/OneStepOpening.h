@@ -49,6 +49,11 @@ class OneStepOpener {
   // for, or when its folder cannot be entered: `refusal` then says why, and the run goes on.
   bool BeginAsked(std::string& refusal);
 
+  // At a host's wait for a key, once it has taken the user's own keys: with none waiting, the
+  // guide presses its next group; with some, the set-up is the user's from here on. True when
+  // keys are waiting now, so that the wait is over.
+  bool AtWait(const HostView& machine);
+
   // The guide of the opening under way (idle when there is none).
   SetUpGuide& guide() { return guide_; }
   // The opening last begun, for what the host names.

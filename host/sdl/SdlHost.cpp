@@ -319,11 +319,7 @@ void SdlHost::WaitForKey(const HostView& machine) {
   ThrowIfEnded();
   TakePendingEvents(machine);
   BeginAskedOpening();
-  if (machine.keyboard.HasKey()) {
-    opener_.guide().TakenOver();
-    return;
-  }
-  if (opener_.guide().PressNext(machine)) return;
+  if (opener_.AtWait(machine)) return;
   while (!machine.keyboard.HasKey()) {
     ShowIfChanged(machine.display);
     beeper_.CloseWhenDone();

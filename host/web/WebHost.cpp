@@ -102,11 +102,7 @@ void WebHost::ShowIfChanged(const Display& display) {
 void WebHost::WaitForKey(const HostView& machine) {
   BeginAskedOpening();
   Settle(machine);
-  if (machine.keyboard.HasKey()) {
-    opener_.guide().TakenOver();
-    return;
-  }
-  if (opener_.guide().PressNext(machine)) return;
+  if (opener_.AtWait(machine)) return;
   while (!machine.keyboard.HasKey()) {
     ShowIfChanged(machine.display);
     PageSleep(picture_.UntilBlinkChanges(machine.display, Now()));

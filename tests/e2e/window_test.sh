@@ -160,6 +160,17 @@ screen_is() {
 
 keys() { x xdotool key --delay 60 "$@"; }
 
+# Waits up to 5 s for a screenshot in the pictures folder; sets shot (empty when none came).
+wait_for_screenshot() {
+  shot=""
+  for _ in $(seq 50); do
+    shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
+    [ -n "$shot" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$app_pid/stat"; }
 
@@ -324,12 +335,7 @@ if start_kovgraph_timed main; then
       expect_title "RUN1.KOV - $work/run - kovgraph"
       measure_idle_cpu "on the graph"
       keys Print
-      shot=""
-      for _ in $(seq 50); do
-        shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
-        [ -n "$shot" ] && break
-        sleep 0.1
-      done
+      wait_for_screenshot
       if [ -z "$shot" ]; then
         fail "Print wrote no kovgraph-*.png into the pictures folder $work/home/Pictures"
       else
@@ -412,14 +418,10 @@ if [ -n "$replay" ]; then
 fi
 # Presses Print and compares the screenshot with kovgraph-replay's shot REPLAY_PNG (when there is one).
 screenshot_is() {
-  local what=$1 expected=$2 shot=""
+  local what=$1 expected=$2
   rm -f "$work/home/Pictures"/kovgraph-*.png
   keys Print
-  for _ in $(seq 50); do
-    shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
-    [ -n "$shot" ] && break
-    sleep 0.1
-  done
+  wait_for_screenshot
   if [ -z "$shot" ]; then
     fail "$what: Print wrote no screenshot"
   elif [ ! -s "$expected" ]; then
