@@ -33,8 +33,10 @@ void GraphKeyLoop(const GraphContext& g) {
 
 void ShowTraceUntilQuit(const GraphContext& g) {
   DrawTrace(g);
+  g.s.NoticeGraphShown(g.settings.dataFilePath);
   GraphKeyLoop(g);
   g.s.SetScreenMode(0, 0);
+  g.s.NoticeGraphLeft();
   g.s.SetTextGeometry(80, 25);
   g.s.CloseChannel(kDataChannel);
   ReenterShell();

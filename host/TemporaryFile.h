@@ -3,6 +3,7 @@
 // complete, then renamed.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kov {
 
@@ -25,6 +26,8 @@ class TemporaryFile {
   const std::string& finalPath() const { return finalPath_; }
   int fd() const { return fd_; }
 
+  // Writes all of `bytes`, going on after a short write or an interruption.
+  void WriteAll(std::string_view bytes);
   void Close();
   void GiveItsName();
   // Throws FileNotWritten for `finalPath` with the system's reason for `error` (an errno).

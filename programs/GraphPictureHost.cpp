@@ -10,14 +10,19 @@ constexpr int kGraphicsMode = 12;
 
 }  // namespace
 
-GraphPictureHost::GraphPictureHost(std::vector<ScriptCommand> commands, std::string shotDirectory,
+GraphPictureHost::GraphPictureHost(SetUpGuide guide, std::vector<ScriptCommand> commands, std::string shotDirectory,
                                    std::ostream& events, bool allScreens)
-    : HeadlessHost(std::move(commands), std::move(shotDirectory), events, true), allScreens_(allScreens) {}
+    : HeadlessHost(std::move(commands), std::move(shotDirectory), events, true),
+      guide_(std::move(guide)),
+      allScreens_(allScreens) {}
 
 void GraphPictureHost::WaitForKey(const HostView& machine) {
-  // Every key of the set-up is one the screen it meets takes without a sound; after a beep the
-  // keys that follow would land on other screens than the ones they were meant for.
-  if (beepedBeforeGraph_) throw GraphNotReached{GraphNotReached::Reason::kSetUpRefused};
+  if (guide_.PressNext(machine)) return;
+  switch (guide_.state()) {
+    case SetUpGuide::State::kRefused: throw GraphNotReached{GraphNotReached::Reason::kSetUpRefused};
+    case SetUpGuide::State::kNotTheGraph: throw GraphNotReached{GraphNotReached::Reason::kNotTheGraph};
+    default: break;
+  }
   graphShown_ = machine.display.mode == kGraphicsMode;
   if (graphShown_) ++graphWaits_;
   HeadlessHost::WaitForKey(machine);
@@ -25,12 +30,15 @@ void GraphPictureHost::WaitForKey(const HostView& machine) {
 
 void GraphPictureHost::Pause(const HostView&, int) {
   // The only timed pause of the viewer is the one of the missing-file box.
+  guide_.Paused();
   throw GraphNotReached{GraphNotReached::Reason::kMissingFileBox};
 }
 
 void GraphPictureHost::Beep() {
   if (!graphShown_) {
-    beepedBeforeGraph_ = true;
+    // The keys that follow would land on other screens than the ones they were meant for; the
+    // guide stops at its next wait.
+    guide_.Beeped();
     HeadlessHost::Beep();
     return;
   }

@@ -46,7 +46,6 @@ struct Display {
   CursorState cursor;
   std::vector<DrawnText> drawnTexts;
   std::uint64_t generation = 0;  // bumped by every change a host would have to show
-  Text lastFileOpened;  // the path of the file last opened for reading, as the program gave it
 
   Cell& At(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& At(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }

@@ -44,13 +44,13 @@ class ScreenServices {
   float ReadNumberLine();
 
   // Files
-  // The display keeps the name, so that a window can say which recording it shows.
-  void OpenForReading(const Text& path, int channel) {
-    channels_.OpenForReading(path, channel);
-    display_.lastFileOpened = path;
-  }
+  void OpenForReading(const Text& path, int channel) { channels_.OpenForReading(path, channel); }
   void CloseChannel(int channel) { channels_.CloseChannel(channel); }
   Text ReadField(int channel) { return channels_.ReadField(channel); }
+
+  // What the program tells its host about what the screen shows (HostPort::GraphShown).
+  void NoticeGraphShown(const Text& dataFilePath) { host_.GraphShown(dataFilePath); }
+  void NoticeGraphLeft() { host_.GraphLeft(); }
 
   // Sound, time and program control
   void Beep() { host_.Beep(); }

@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <limits>
+#include <variant>
 
 #include "host/ChangedArea.h"
 #include "host/Cp437.h"
 #include "host/ScreenImage.h"
 #include "host/ScreenText.h"
 #include "host/web/PageBridge.h"
+#include "host/web/PageNames.h"
 #include "host/web/RgbaImage.h"
 #include "host/web/WebKeys.h"
+#include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
 
 namespace kov {
@@ -60,6 +63,27 @@ void WebHost::RequestShot() {
   PageWake();
 }
 
+std::optional<std::string> WebHost::RequestOpening(const std::string& path) {
+  std::variant<OneStepOpening, std::string> plan = PlanOneStepOpening(path);
+  if (auto* refusal = std::get_if<std::string>(&plan)) return *refusal;
+  opener_.Ask(std::get<OneStepOpening>(std::move(plan)));
+  PageWake();
+  return std::nullopt;
+}
+
+void WebHost::BeginAskedOpening() {
+  std::string refusal;
+  if (!opener_.BeginAsked(refusal)) return;
+  // The new run's machine starts from nothing, and so does what the page knows of the old; the
+  // picture on the page stays what it is, so only what the new run changes is sent.
+  typed_.clear();
+  picture_.Forget();
+  picture_.RestartBlinking(NowMilliseconds());
+  mirroredGeneration_.reset();
+  graphShown_.clear();
+  throw ProgramStartedAfresh{};
+}
+
 void WebHost::Settle(const HostView& machine) {
   for (const MachineKey& key : typed_) machine.keyboard.Push(key);
   typed_.clear();
@@ -97,10 +121,18 @@ void WebHost::MirrorIfChanged(const Display& display) {
       for (int column = 1; column <= Display::kColumns; ++column) attributes.push_back(display.At(row, column).attribute);
     }
   }
-  const std::string file =
-      display.mode == 12 && !display.lastFileOpened.empty() ? Cp437ToUtf8(display.lastFileOpened) : std::string();
   PageScreenText(display.mode, texts.c_str(), attributes.empty() ? nullptr : attributes.data(),
-                 display.mode == 0 && display.cursor.visible, file.c_str());
+                 display.mode == 0 && display.cursor.visible, graphShown_.c_str());
+}
+
+void WebHost::GraphShown(const Text& dataFilePath) {
+  graphShown_ = Cp437ToUtf8(dataFilePath);
+  mirroredGeneration_.reset();
+}
+
+void WebHost::GraphLeft() {
+  graphShown_.clear();
+  mirroredGeneration_.reset();
 }
 
 void WebHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
@@ -113,15 +145,28 @@ void WebHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
     }
     PageSleep(wait);
   }
+  BeginAskedOpening();
   Settle(machine);
   if (!machine.keyboard.HasKey()) ShowIfChanged(machine.display);
 }
 
-void WebHost::WaitForKey(const HostView& machine) { LiveWaitForKey(*this, machine); }
+void WebHost::WaitForKey(const HostView& machine) {
+  BeginAskedOpening();
+  Settle(machine);
+  if (opener_.AtWait(machine)) return;
+  LiveWaitForKey(*this, machine);
+}
 
-void WebHost::Pause(const HostView& machine, int seconds) { LivePause(*this, machine, seconds); }
+void WebHost::Pause(const HostView& machine, int seconds) {
+  opener_.guide().Paused();
+  BeginAskedOpening();
+  LivePause(*this, machine, seconds);
+}
 
-void WebHost::Beep() { PageBeep(); }
+void WebHost::Beep() {
+  opener_.guide().Beeped();
+  PageBeep();
+}
 
 void WebHost::HandOver(const std::string& /*path*/) {
   // A page cannot start a program; the folder holds only recordings, so this is not reached.
@@ -130,11 +175,13 @@ void WebHost::HandOver(const std::string& /*path*/) {
 
 }  // namespace kov
 
-// The page's requests, called from its toolbar while the program sleeps.
+// The page's requests, called from its toolbar while the program sleeps. A text returned stays
+// valid until the next call of the same function.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void kovgraph_request_shot() {
   if (kov::WebHost* host = kov::WebHost::Current()) host->RequestShot();
 }
+
 // A key from the page's own key bar or from the system keyboard of a touch screen, named as a
 // KeyboardEvent names it; `modifiers` holds 1 for Shift, 2 for Ctrl, 4 for Alt. The same mapping
 // as a key typed on the screen.
@@ -143,5 +190,26 @@ EMSCRIPTEN_KEEPALIVE void kovgraph_press_key(const char* key, const char* code, 
   if (host == nullptr || key == nullptr || code == nullptr) return;
   const kov::BrowserKeyPress press{key, code, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0, false};
   host->OnKeyPress(kov::KeyForBrowserKeyPress(press));
+}
+
+// Opens the recording at `path` (UTF-8, in the page's file system) in one step: "" when the
+// opening has begun, else why not, as a sentence to show.
+EMSCRIPTEN_KEEPALIVE const char* kovgraph_open_recording(const char* path) {
+  static std::string answer;
+  kov::WebHost* host = kov::WebHost::Current();
+  if (host == nullptr) {
+    answer = "the program has ended";
+  } else {
+    answer = host->RequestOpening(path != nullptr ? path : "").value_or("");
+  }
+  return answer.c_str();
+}
+
+// The names the file-name dialog is given for the file names of one folder (UTF-8, one a line):
+// one a line in the same order, an empty line for a name that is no recording.
+EMSCRIPTEN_KEEPALIVE const char* kovgraph_typed_names(const char* namesOnLines) {
+  static std::string answer;
+  answer = kov::TypedNamesOfLines(namesOnLines != nullptr ? namesOnLines : "");
+  return answer.c_str();
 }
 }

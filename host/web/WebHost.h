@@ -9,6 +9,7 @@
 
 #include "host/LivePicture.h"
 #include "host/LiveWaits.h"
+#include "host/OneStepOpening.h"
 #include "host/ScreenImage.h"
 #include "screen/HostPort.h"
 
@@ -29,17 +30,22 @@ class WebHost : public HostPort, private LiveEventSource {
   void Pause(const HostView& machine, int seconds) override;
   void Beep() override;
   [[noreturn]] void HandOver(const std::string& path) override;
+  // The page's title and its mirror name the recording while its graph is shown.
+  void GraphShown(const Text& dataFilePath) override;
+  void GraphLeft() override;
 
   // From the page, while the program sleeps: a key press (true when it meant something to the
   // machine, so the browser must not act on it too), and a screenshot.
   bool OnKeyPress(const PageKey& key);
   void RequestShot();
+  // From the page: the recording at `path` (in the page's file system) opened in one step, the
+  // run in progress replaced at once; why not, when it cannot be.
+  std::optional<std::string> RequestOpening(const std::string& path);
 
   // The host the page's requests go to; nothing before one is made.
   static WebHost* Current();
 
  private:
-  // The page's clock in whole milliseconds.
   std::uint64_t NowMilliseconds() override;
   void WaitForEventsUntil(const HostView& machine, std::uint64_t until) override;
   // Hands the typed keys to the machine; without one, carries out a requested shot, so that
@@ -48,6 +54,8 @@ class WebHost : public HostPort, private LiveEventSource {
   void ShowIfChanged(const Display& display);
   // Gives the page the screen's text whenever the display has changed.
   void MirrorIfChanged(const Display& display);
+  // Begins an opening the page asked for: throws ProgramStartedAfresh.
+  void BeginAskedOpening();
 
   std::string screenSelector_;
   std::vector<MachineKey> typed_;
@@ -55,6 +63,8 @@ class WebHost : public HostPort, private LiveEventSource {
   LivePicture picture_;
   IndexedImage shown_;  // the picture on the page, to send only what changes
   std::optional<std::uint64_t> mirroredGeneration_;
+  std::string graphShown_;  // the recording whose graph is on the screen, in UTF-8
+  OneStepOpener opener_;
 };
 
 }  // namespace kov

@@ -1,5 +1,5 @@
 // The window's parts that need no display: where the picture goes and how it is scaled, the
-// title, and where screenshots are written.
+// title, and how screenshots are written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include "host/PngFile.h"
 #include "host/sdl/PictureScaler.h"
 #include "host/sdl/Screenshot.h"
+#include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowTitle.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -175,6 +176,9 @@ TEST(WindowTitle, TheFileTheFolderAndTheProgram) {
   for (const Case& c : cases) EXPECT_EQ(FolderForTitle(c.folder, c.home), c.expected) << c.folder;
   EXPECT_EQ(WindowTitle("~/recordings", "FAST2V.KOV"), "FAST2V.KOV - ~/recordings - kovgraph");
   EXPECT_EQ(WindowTitle("~/recordings", ""), "~/recordings - kovgraph");
+  EXPECT_EQ(RecordingForTitle("CAPACI~1.KOV", "Capacitor-charge-2026.kov"), "CAPACI~1.KOV - Capacitor-charge-2026.kov");
+  EXPECT_EQ(RecordingForTitle("FAST2V.KOV", "FAST2V.KOV"), "FAST2V.KOV");
+  EXPECT_EQ(RecordingForTitle("FAST2V.KOV", ""), "FAST2V.KOV");
 }
 
 class ScreenshotTest : public ::testing::Test {
@@ -182,28 +186,6 @@ class ScreenshotTest : public ::testing::Test {
   tests::ScratchDirectory scratch_;
   std::filesystem::path dir_ = scratch_.path();
 };
-
-TEST_F(ScreenshotTest, ThePicturesFolderFromTheVariableTheUserDirsFileOrHome) {
-  const std::string home = (dir_ / "home").string();
-  std::filesystem::create_directories(dir_ / "home/.config");
-  std::filesystem::create_directories(dir_ / "config");
-  std::ofstream(dir_ / "home/.config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
-                                                        << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                                        << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-  std::ofstream(dir_ / "config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/srv/pictures\"\n";
-  struct Case {
-    PictureFolderSources sources;
-    std::filesystem::path expected;
-  };
-  const Case cases[] = {
-      {{"/data/shots", "", home}, "/data/shots"},
-      {{"", "", home}, home + "/Bilder"},
-      {{"", (dir_ / "config").string(), home}, "/srv/pictures"},
-      {{"", (dir_ / "nowhere").string(), home}, home},  // no user-dirs.dirs: the home folder
-      {{"relative/shots", "", home}, home + "/Bilder"},  // only absolute paths count
-  };
-  for (const Case& c : cases) EXPECT_EQ(PicturesFolder(c.sources), c.expected) << c.sources.picturesVariable;
-}
 
 TEST_F(ScreenshotTest, NamedByTheTimeWrittenWholeAndNeverOverAnother) {
   setenv("TZ", "UTC", 1);
@@ -230,6 +212,41 @@ TEST_F(ScreenshotTest, NamedByTheTimeWrittenWholeAndNeverOverAnother) {
   // A folder that cannot be made: a file is in its way.
   std::ofstream(dir_ / "file") << "x";
   EXPECT_THROW(WriteScreenshot(image, dir_ / "file" / "sub", when), std::runtime_error);
+}
+
+// Started with nothing to show, the window opens where there is something to open.
+TEST(StartingFolder, TheFolderLastOpenedElseTheExamples) {
+  tests::ScratchDirectory scratch;
+  for (const char* folder : {"last", "empty", "examples", "also-examples"}) {
+    std::filesystem::create_directory(scratch.PathOf(folder));
+  }
+  scratch.Write("last/Run.kov", "");
+  scratch.Write("empty/notes.txt", "");
+  const std::string last = scratch.PathOf("last"), empty = scratch.PathOf("empty"),
+                    examples = scratch.PathOf("examples"), missing = scratch.PathOf("missing");
+  const struct {
+    const char* what;
+    std::optional<std::string> lastFolder;
+    std::vector<std::string> examples;
+    std::optional<std::string> opens;
+  } cases[] = {
+      {"the folder last opened", last, {examples}, last},
+      {"none kept: the examples", std::nullopt, {examples}, examples},
+      {"one without recordings any more: the examples", empty, {examples}, examples},
+      {"the first examples folder there is", std::nullopt, {missing, examples, scratch.PathOf("also-examples")}, examples},
+      {"neither: where it was started", std::nullopt, {missing}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(StartingFolder(c.lastFolder, c.examples), c.opens);
+  }
+  EXPECT_TRUE(HoldsRecordings(last));
+  EXPECT_FALSE(HoldsRecordings(empty));
+  EXPECT_FALSE(HoldsRecordings(missing));
+  // Beside the program first, then where the package puts them.
+  const std::vector<std::string> folders = ExamplesFolders();
+  ASSERT_FALSE(folders.empty());
+  EXPECT_EQ(folders.back(), KOVGRAPH_INSTALLED_EXAMPLES);
 }
 
 }  // namespace
