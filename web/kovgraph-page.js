@@ -248,9 +248,22 @@
 
   // --- Touch screens ------------------------------------------------------------------------
 
+  // Calls one of the program's own functions with texts, while it sleeps; ccall cannot, as it
+  // takes the sleeping program's Asyncify state for the call's own.
+  function callProgram(name, texts, number) {
+    const pointers = texts.map((text) => Module.allocateUTF8(text));
+    try {
+      const args = number === undefined ? pointers : [...pointers, number];
+      return Module["_" + name](...args);
+    } finally {
+      pointers.forEach((pointer) => Module._free(pointer));
+    }
+  }
+  const textFromProgram = (name, texts) => Module.UTF8ToString(callProgram(name, texts));
+
   function pressKey(key, code, modifiers) {
     if (!started || page.endedWith) return;
-    Module.ccall("kovgraph_press_key", null, ["string", "string", "number"], [key, code || "", modifiers || 0]);
+    callProgram("kovgraph_press_key", [key, code || ""], modifiers || 0);
   }
 
   function touchScreen() { return document.body.classList.contains("touch"); }
@@ -390,7 +403,9 @@
       page.endedWith = { status: exitStatus, message };
       $("ended-text").textContent = message;
       $("ended").hidden = false;
-      for (const button of [openButton, screenshotButton, ...keybar.querySelectorAll("button")]) button.disabled = true;
+      for (const b of [openButton, screenshotButton, ...document.querySelectorAll("#keybar button, #folder button")]) {
+        b.disabled = true;
+      }
       typing.disabled = true;
       announce(message);
       $("restart").focus();
@@ -399,35 +414,175 @@
 
   // --- Recordings ----------------------------------------------------------------------------
 
-  // Recordings go into the program's folder under their own names. Only .KOV files are taken:
-  // the folder is what the program reads recordings from, and nothing else belongs there.
-  async function addRecordings(files) {
-    const added = [];
-    const refused = [];
-    const tooLarge = [];
-    for (const file of files) {
-      const name = file.name;
-      if (!/^[^/\\\0]+\.kov$/i.test(name)) {
-        refused.push(name);
-        continue;
+  // The program's folder holds the examples and the user's recordings. The user's are kept in
+  // the browser's own storage (IndexedDB) until removed; one replaces an example of the same
+  // name in any letter case, which comes back when it is removed. A file the program cannot
+  // read as a recording is listed with the reason and never put in the folder.
+  const CHECKING = "/checking";
+  const examples = new Map();  // lower-case name -> { name, hidden: the bytes while replaced }
+  const yours = new Set();     // the user's names in the folder
+  const refusedFiles = new Map();  // name -> { size, reason }
+  let storedAtStart = [];
+
+  function store(mode, work) {
+    return new Promise((resolve, reject) => {
+      const opening = indexedDB.open("kovgraph", 1);
+      opening.onupgradeneeded = () => opening.result.createObjectStore("recordings", { keyPath: "name" });
+      opening.onerror = () => reject(opening.error);
+      opening.onsuccess = () => {
+        const database = opening.result;
+        const transaction = database.transaction("recordings", mode);
+        const request = work(transaction.objectStore("recordings"));
+        transaction.oncomplete = () => { database.close(); resolve(request && request.result); };
+        transaction.onerror = transaction.onabort = () => { database.close(); reject(transaction.error); };
+      };
+    });
+  }
+  const keep = (name, data) => store("readwrite", (recordings) => recordings.put({ name, data }));
+  const forget = (name) => store("readwrite", (recordings) => recordings.delete(name));
+  const kept = () => store("readonly", (recordings) => recordings.getAll());
+
+  function folderNames() {
+    return Module.FS.readdir(FOLDER).filter((name) => name !== "." && name !== "..");
+  }
+
+  // Puts the user's recording in the folder in place of any entry of its name in another case.
+  function place(name, data) {
+    const lower = name.toLowerCase();
+    for (const entry of folderNames()) {
+      if (entry.toLowerCase() !== lower) continue;
+      const example = examples.get(lower);
+      if (example && example.name === entry && !example.hidden) example.hidden = Module.FS.readFile(FOLDER + "/" + entry);
+      if (yours.has(entry) && entry !== name) {
+        yours.delete(entry);
+        forget(entry).catch(() => {});
       }
-      if (file.size > LARGEST_RECORDING) {
-        tooLarge.push(name);
-        continue;
-      }
-      try {
-        const data = new Uint8Array(await file.arrayBuffer());
-        Module.FS.writeFile(FOLDER + "/" + name, data);
-        added.push(name);
-      } catch (failure) {
-        refused.push(name);
+      Module.FS.unlink(FOLDER + "/" + entry);
+    }
+    Module.FS.writeFile(FOLDER + "/" + name, data);
+    yours.add(name);
+  }
+
+  function remove(name) {
+    if (yours.has(name)) {
+      try { Module.FS.unlink(FOLDER + "/" + name); } catch (gone) { /* removed already */ }
+      yours.delete(name);
+      forget(name).catch((failure) => say("The browser's storage did not forget " + name + ": " + failure, 8000));
+      const example = examples.get(name.toLowerCase());
+      if (example && example.hidden && !folderNames().some((entry) => entry.toLowerCase() === name.toLowerCase())) {
+        Module.FS.writeFile(FOLDER + "/" + example.name, example.hidden);
+        example.hidden = null;
       }
     }
+    refusedFiles.delete(name);
+    listFolder();
+    screen.focus();
+  }
+
+  // Why the program cannot take the file, or nothing: it reads the header as the program would.
+  function headerProblem(name, data) {
+    try { Module.FS.mkdir(CHECKING); } catch (exists) { /* made before */ }
+    const path = CHECKING + "/" + name;
+    Module.FS.writeFile(path, data);
+    try {
+      return textFromProgram("kovgraph_recording_problem", [path]);
+    } finally {
+      Module.FS.unlink(path);
+    }
+  }
+
+  function sizeText(bytes) {
+    if (bytes < 1024) return bytes + " bytes";
+    if (bytes < 1024 * 1024) return (bytes / 1024).toFixed(1) + " KiB";
+    return (bytes / 1024 / 1024).toFixed(1) + " MiB";
+  }
+
+  function listItem(attributes, parts) {
+    const item = document.createElement("li");
+    for (const [key, value] of Object.entries(attributes)) item.dataset[key] = value;
+    item.append(...parts);
+    return item;
+  }
+
+  function button(text, label, action) {
+    const b = document.createElement("button");
+    b.type = "button";
+    b.textContent = text;
+    if (label) b.setAttribute("aria-label", label);
+    b.disabled = Boolean(page.endedWith);
+    b.addEventListener("click", action);
+    return b;
+  }
+
+  // Every recording by the name to type for it, with its size and whose it is; then the files
+  // that were refused, with the reason.
+  function listFolder() {
+    const names = folderNames().sort();
+    const typed = textFromProgram("kovgraph_typed_names", [names.join("\n")]).split("\n");
+    const items = [];
+    names.forEach((name, index) => {
+      const as = typed[index];
+      if (!as) return;
+      const origin = yours.has(name) ? "yours" : "example";
+      const size = Module.FS.stat(FOLDER + "/" + name).size;
+      const details = document.createElement("span");
+      details.className = "details";
+      const own = name.replace(/\.kov$/i, "").toUpperCase() === as ? "" : name + ", ";
+      details.textContent = own + sizeText(size) + ", " + (origin === "yours" ? "yours" : "example");
+      const parts = [button(as, "Open " + as + " (" + details.textContent + ")", () => openRecording(name)), details];
+      if (origin === "yours") parts.push(button("Remove", "Remove " + name, () => remove(name)));
+      items.push(listItem({ name, typed: as, origin, size }, parts));
+    });
+    for (const [name, refused] of refusedFiles) {
+      const reason = document.createElement("span");
+      reason.className = "details";
+      reason.textContent = name + ", " + sizeText(refused.size) + ": " + refused.reason;
+      items.push(listItem({ name, reason: refused.reason }, [reason, button("Dismiss", "Dismiss " + name, () => remove(name))]));
+    }
+    $("folder-list").replaceChildren(...items);
+  }
+
+  function openRecording(name) {
+    if (!started || page.endedWith) return;
+    const why = textFromProgram("kovgraph_open_recording", [FOLDER + "/" + name]);
+    if (why) say("Cannot open " + name + ": " + why, 8000);
+    screen.focus();
+  }
+
+  // Takes the files into the folder; with `open`, the first one taken opens in one step.
+  async function addRecordings(files, open) {
+    const added = [];
+    for (const file of files) {
+      const name = file.name;
+      let reason = null;
+      if (!/^[^/\\\0\r\n]+\.kov$/i.test(name)) reason = "not a recording (.KOV)";
+      else if (file.size > LARGEST_RECORDING) reason = "too large for the page (over 1 GiB)";
+      let data = null;
+      if (!reason) {
+        try {
+          data = new Uint8Array(await file.arrayBuffer());
+          const problem = headerProblem(name, data);
+          if (problem) reason = "no header the program can read (" + problem + ")";
+        } catch (failure) {
+          reason = "it could not be read (" + failure + ")";
+        }
+      }
+      if (reason) {
+        refusedFiles.set(name, { size: file.size, reason });
+        continue;
+      }
+      refusedFiles.delete(name);
+      place(name, data);
+      added.push(name);
+      keep(name, data).catch((failure) => say(name + " is not kept after a reload: " + failure, 8000));
+    }
+    const refused = files.map((f) => f.name).filter((name) => refusedFiles.has(name));
     const parts = [];
     if (added.length) parts.push("Added " + added.join(", "));
-    if (refused.length) parts.push("not recordings (.KOV): " + refused.join(", "));
-    if (tooLarge.length) parts.push("too large for the page (over 1 GiB): " + tooLarge.join(", "));
+    if (refused.length) parts.push("not taken: " + refused.map((name) => name + " (" + refusedFiles.get(name).reason + ")").join(", "));
     say(parts.join("; ") || "No files.", 8000);
+    listFolder();
+    if (open && added.length) openRecording(added[0]);
     return added;
   }
 
@@ -437,7 +592,7 @@
     if (!started || launchedFiles.length === 0) return;
     const files = launchedFiles;
     launchedFiles = [];
-    addRecordings(files);
+    addRecordings(files, true);
   }
   if ("launchQueue" in window) {
     window.launchQueue.setConsumer(async (parameters) => {
@@ -449,7 +604,7 @@
 
   openButton.addEventListener("click", () => openInput.click());
   openInput.addEventListener("change", () => {
-    addRecordings(Array.from(openInput.files)).finally(() => { openInput.value = ""; });
+    addRecordings(Array.from(openInput.files), true).finally(() => { openInput.value = ""; });
     screen.focus();
   });
   // The chooser closed without files: the keys are the screen's again.
@@ -466,7 +621,7 @@
   document.addEventListener("drop", (event) => {
     event.preventDefault();
     stage.classList.remove("dropping");
-    if (event.dataTransfer.files.length) addRecordings(Array.from(event.dataTransfer.files));
+    if (event.dataTransfer.files.length) addRecordings(Array.from(event.dataTransfer.files), true);
     screen.focus();
   });
 
@@ -573,10 +728,21 @@
     window.addEventListener("unhandledrejection", (event) => failedToStart(String(event.reason)));
     window.Module = {
       kovgraphPage: page,
+      preRun: [() => {
+        // The user's recordings from the browser's storage, before the program starts.
+        Module.addRunDependency("kovgraph-kept-recordings");
+        kept().then((found) => { storedAtStart = found || []; })
+          .catch((failure) => console.warn("kovgraph: the browser's storage cannot be read:", failure))
+          .finally(() => Module.removeRunDependency("kovgraph-kept-recordings"));
+      }],
       onRuntimeInitialized() {
         // The examples are preloaded into the folder; it becomes the program's current directory.
         try { Module.FS.mkdir(FOLDER); } catch (exists) { /* made by the preloaded examples */ }
         Module.FS.chdir(FOLDER);
+        for (const name of folderNames()) examples.set(name.toLowerCase(), { name, hidden: null });
+        for (const { name, data } of storedAtStart) place(name, data);
+        storedAtStart = [];
+        listFolder();
       },
       print(text) { console.log(text); },
       printErr(text) { console.warn(text); },

@@ -254,6 +254,19 @@ class Session:
             self.failures.append(f"{name}: the text mirror differs from the shot's text in rows {differing[:8]}")
         print(f"{'ok' if shown == wanted else 'FAILED'}: the text mirror of {name}")
 
+    def check_one_step(self, typed, name, replay_folder):
+        """The page went in one step to the graph of `name`, the picture `--graph TYPED` makes."""
+        wait_until(f"the graph of {name}", lambda: self.browser.run(
+            "return document.title;").upper().startswith(typed + ".KOV"))
+        page = self.page_shot(f"one-step-{name}")
+        out = os.path.join(self.work, "replay-graph")
+        subprocess.run([self.replay, "--graph", typed, "--out", out], cwd=replay_folder, check=True,
+                       capture_output=True)
+        same, why = same_pixels(page, os.path.join(out, f"{typed}.png"))
+        if not same:
+            self.failures.append(f"opened in one step, {name} is not --graph {typed}'s picture ({why})")
+        print(f"{'ok' if same else 'FAILED'}: {name} opened in one step")
+
     def check(self, name, size=None):
         """The page's screenshot now equals the replay's shot after the same keys."""
         page = self.page_shot(name)
@@ -323,6 +336,80 @@ def check_fits(browser, width, height, failures):
     if screen_width < width - 2 or abs(screen_width * 3 - screen_height * 4) > 4:
         failures.append(f"{what} the screen is {screen_width:.0f}x{screen_height:.0f}, not the width at 4:3")
     print(f"{what}: {fit}")
+
+
+def folder_list(browser):
+    """The page's list of its folder: each entry's data by its file name."""
+    return {entry["name"]: entry for entry in browser.run(
+        "return Array.from(document.querySelectorAll('#folder-list li'), (item) => ({...item.dataset}));")}
+
+
+def listed_origin(browser, name):
+    return folder_list(browser).get(name, {}).get("origin")
+
+
+def click_in_list(browser, name, label):
+    browser.run("""const item = Array.from(document.querySelectorAll('#folder-list li'))
+                       .find((i) => i.dataset.name === arguments[0]);
+                   Array.from(item.querySelectorAll('button')).find((b) => b.textContent === arguments[1]).click();""",
+                name, label)
+
+
+def check_folder(session, server, given, examples, failures):
+    """The page's folder: a user's recording in place of the example of its name, a long name
+    listed under its short name and opened from the list in one step, files that are no
+    recordings listed with the reason, the list kept over a reload until a file is removed."""
+    browser = session.browser
+    mine = os.path.join(session.work, "mine")  # the replay's folder for the user's files
+    os.makedirs(mine)
+    for name in os.listdir(examples):
+        if name.upper().endswith(".KOV") and name != "FAST2V.KOV":
+            shutil.copy(os.path.join(examples, name), mine)
+    recording_fixture(examples, os.path.join(given, "Fast2V.Kov"), "The user's own FAST2V")
+    recording_fixture(examples, os.path.join(given, "a long recording name.kov"), "Under a long name")
+    for name in ("Fast2V.Kov", "a long recording name.kov"):
+        shutil.copy(os.path.join(given, name), mine)
+    with open(os.path.join(given, "BINARY.KOV"), "wb") as binary:
+        binary.write(bytes(range(256)) * 4)
+
+    browser.send("#open", os.path.join(given, "Fast2V.Kov"))
+    session.check_one_step("FAST2V", "Fast2V.Kov", mine)
+    listed = folder_list(browser)
+    if listed.get("Fast2V.Kov", {}).get("origin") != "yours" or "FAST2V.KOV" in listed:
+        failures.append(f"the user's Fast2V.Kov beside the example is listed as {listed}")
+
+    browser.send("#open", os.path.join(given, "a long recording name.kov") + "\n" + os.path.join(given, "BINARY.KOV"))
+    long_name = wait_until("the long-named recording in the list", lambda: folder_list(browser).get(
+        "a long recording name.kov"))
+    typed = long_name["typed"]
+    if "~" not in typed or len(typed) > 8:
+        failures.append(f"the long-named recording is listed as {typed!r}, not its short name")
+    binary = wait_until("BINARY.KOV in the list", lambda: folder_list(browser).get("BINARY.KOV"))
+    if "header" not in str(binary.get("reason")) or "BINARY.KOV" in browser.run("return Module.FS.readdir('.');"):
+        failures.append(f"BINARY.KOV, binary data, is listed as {binary}")
+    # Back to the main menu, and the long-named recording from the list in one step.
+    wait_until("the long-named recording's graph", lambda: browser.run("return document.title;").startswith(typed))
+    session.keys("q")
+    wait_until("the main menu", lambda: browser.run("return document.title;") == "kovgraph")
+    click_in_list(browser, "a long recording name.kov", typed)
+    session.check_one_step(typed, "a long recording name.kov", mine)
+
+    # The list survives a reload; a removed file is gone after one.
+    start_page(browser, server.url + "index.html")
+    listed = folder_list(browser)
+    for name in ("Fast2V.Kov", "a long recording name.kov", "myrun.kov"):
+        if listed.get(name, {}).get("origin") != "yours":
+            failures.append(f"after a reload {name} is listed as {listed.get(name)}")
+    click_in_list(browser, "a long recording name.kov", "Remove")
+    click_in_list(browser, "Fast2V.Kov", "Remove")
+    start_page(browser, server.url + "index.html")
+    listed = folder_list(browser)
+    in_folder = browser.run("return Module.FS.readdir('.');")
+    if "a long recording name.kov" in listed or "a long recording name.kov" in in_folder:
+        failures.append("a removed recording is still there after a reload")
+    if listed.get("FAST2V.KOV", {}).get("origin") != "example" or "Fast2V.Kov" in in_folder:
+        failures.append(f"with the user's Fast2V.Kov removed, the example is listed as {listed.get('FAST2V.KOV')}")
+    print("ok: the page's folder" if not failures else "the page's folder checked")
 
 
 def start_page(browser, url):
@@ -436,13 +523,24 @@ def drive(page_dir, replay, examples, work, axe_source):
         if len(set(names)) != 2:
             failures.append(f"two screenshots at once were named {names}")
 
+        # A recording given to the toolbar's file input opens in one step, as --graph shows it; a
+        # file that is no recording is listed with the reason and left out of the folder.
         browser.send("#open", os.path.join(given, "myrun.kov") + "\n" + os.path.join(given, "notes.txt"))
-        folder_names = wait_until("the given recording in the page's folder", lambda: (
-            names if "myrun.kov" in (names := browser.run("return Module.FS.readdir('.');")) else None))
-        if "notes.txt" in folder_names:
-            session.failures.append("a file that is no recording was put in the program's folder")
-        # Back to the menu, and the given recording through the dialogs by its name in capitals.
-        session.keys("q")
+        session.check_one_step("MYRUN", "myrun.kov", folder)
+        listed = folder_list(browser)
+        if "notes.txt" in browser.run("return Module.FS.readdir('.');") or "not a recording" not in str(
+                listed.get("notes.txt", {}).get("reason")):
+            failures.append(f"notes.txt, no recording, is listed as {listed.get('notes.txt')}")
+        # Every request the page made, the program's own files included, went to the page's server.
+        fetched = browser.run("return performance.getEntriesByType('resource').map(e => e.name);")
+
+        # Started again, the page still holds the given recording (the browser's storage): the
+        # dialogs find it by its name in capitals.
+        session = Session(browser, replay, folder, work)
+        session.failures = failures
+        start_page(browser, server.url + "index.html")
+        if listed_origin(browser, "myrun.kov") != "yours":
+            failures.append(f"after a reload the given recording is listed as {folder_list(browser).get('myrun.kov')}")
         session.keys("Right", "Enter", "Enter")
         session.type("MYRUN")
         session.keys("Enter", "Y")
@@ -450,8 +548,6 @@ def drive(page_dir, replay, examples, work, axe_source):
         session.keys("Space", "Down", "Down", "Enter")
         session.check("myrun-graph", size="640x480")
 
-        # Every request the page made, the program's own files included, went to the page's server.
-        fetched = browser.run("return performance.getEntriesByType('resource').map(e => e.name);")
         # A name that no recording has: the missing-file box, shown for a pause, with the bell.
         session.keys("q")
         session.keys("Right", "Enter", "Enter")
@@ -464,11 +560,13 @@ def drive(page_dir, replay, examples, work, axe_source):
             session.failures.append(f"the page rang {bells}, the replay {session.replay_beeps} bells")
 
         # Dropped files land in the folder as well, several at once, under their own names.
+        with open(os.path.join(examples, "REF1V5.KOV"), "rb") as source:
+            recording = source.read().decode("latin-1")
         browser.run("""
             const transfer = new DataTransfer();
             for (const name of arguments[0]) transfer.items.add(new File([arguments[1]], name));
             document.dispatchEvent(new DragEvent("drop", {dataTransfer: transfer, bubbles: true}));
-        """, ["Dropped.KOV", "second.kov", "picture.png"], "not read by this check")
+        """, ["Dropped.KOV", "second.kov", "picture.png"], recording)
         folder_names = wait_until("the dropped recordings in the page's folder", lambda: (
             names if "second.kov" in (names := browser.run("return Module.FS.readdir('.');")) else None))
         for name, wanted in (("Dropped.KOV", True), ("second.kov", True), ("picture.png", False)):
@@ -481,6 +579,10 @@ def drive(page_dir, replay, examples, work, axe_source):
             else None))
         if "too large" not in said or "HUGE.KOV" in browser.run("return Module.FS.readdir('.');"):
             failures.append(f"a 2.5 GB recording: {said!r}")
+        if "too large" not in str(folder_list(browser).get("HUGE.KOV", {}).get("reason")):
+            failures.append(f"HUGE.KOV is listed as {folder_list(browser).get('HUGE.KOV')}")
+
+        check_folder(session, server, given, examples, failures)
 
         foreign = [url for url in fetched if not url.startswith(server.url)]
         if foreign:
