@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "screen/HostPort.h"
+#include "screen/Keyboard.h"
 #include "screen/Text.h"
 
 namespace kov {
 
-// The keys pressed at one wait of the program, as the keyboard holds them: a character code, or
-// 0 and a scan code.
-using KeyGroup = Text;
+// The keys pressed at one wait of the program.
+using KeyGroup = std::vector<MachineKey>;
+
+// The character keys that type `text` (code page 437).
+KeyGroup TypedKeys(const Text& text);
 
 // The choices of the set-up of one graph, in the dialogs' own terms.
 struct GraphSetUp {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/LivePicture.h"
+#include "host/LiveWaits.h"
 #include "host/OneStepOpening.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
@@ -24,7 +25,7 @@ struct SdlHostOptions {
   std::optional<OneStepOpening> opening;
 };
 
-class SdlHost : public HostPort {
+class SdlHost : public HostPort, private LiveEventSource {
  public:
   // Throws DisplayUnavailable when there is no display to open a window on.
   explicit SdlHost(SdlHostOptions options = {});
@@ -43,6 +44,8 @@ class SdlHost : public HostPort {
   void GraphLeft() override;
 
  private:
+  std::uint64_t NowMilliseconds() override;
+  void WaitForEventsUntil(const HostView& machine, std::uint64_t until) override;
   void TakePendingEvents(const HostView& machine);
   // A recording dropped on the window: its opening asked for, or the reason it cannot be.
   void Dropped(const std::string& path);
