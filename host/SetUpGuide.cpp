@@ -2,12 +2,9 @@
 
 #include <utility>
 
-
 namespace kov {
 
 namespace {
-
-constexpr int kGraphicsMode = 12;
 
 // The menus' entries are chosen from the first one down.
 KeyGroup MenuChoice(int downs) {
@@ -27,14 +24,6 @@ KeyGroup TypedKeys(const Text& text) {
   return keys;
 }
 
-int SamplesMenuEntry(int samplesPerScreen) {
-  constexpr int kChoices[] = {500, 250, 100, 50, 25};
-  for (int entry = 0; entry < 5; ++entry) {
-    if (kChoices[entry] == samplesPerScreen) return entry;
-  }
-  return -1;
-}
-
 std::vector<KeyGroup> GraphSetUpKeys(const GraphSetUp& setUp) {
   // Select display graph (the bar's second entry), then the scale.
   std::vector<KeyGroup> keys = {{MachineKey::Extended(scan::kRight), MachineKey::Character(key::kEnter)},
@@ -47,7 +36,7 @@ std::vector<KeyGroup> GraphSetUpKeys(const GraphSetUp& setUp) {
   if (!setUp.name.empty()) keys.push_back(TypedKeys(setUp.name));
   keys.push_back(kConfirmed);
   keys.push_back({MachineKey::Character(' ')});  // past the summary
-  keys.push_back(MenuChoice(SamplesMenuEntry(setUp.samplesPerScreen)));
+  keys.push_back(MenuChoice(setUp.samplesMenuEntry));
   return keys;
 }
 
@@ -56,7 +45,7 @@ SetUpGuide::SetUpGuide(std::vector<KeyGroup> keys) : keys_(std::move(keys)), sta
 bool SetUpGuide::PressNext(const HostView& machine) {
   if (state_ != State::kGuiding) return false;
   if (next_ == keys_.size()) {
-    state_ = machine.display.mode == kGraphicsMode ? State::kGraphShown : State::kNotTheGraph;
+    state_ = graphShown_ ? State::kGraphShown : State::kNotTheGraph;
     return false;
   }
   for (const MachineKey& key : keys_[next_++]) machine.keyboard.Push(key);

@@ -88,11 +88,11 @@ TEST(OneStepOpening, TheKeysOfTheSetUp) {
        OneStepSetUp(OneStepOpening{".", "Capacitor-charge-2026.kov", "CAPACI~1", true}),
        {{right, enter}, {enter}, TypedKeys("CAPACI~1"), {enter, yes}, {space}, {enter}}},
       {"a fine scale asks for the reference; 25 samples are the menu's last entry",
-       GraphSetUp{GraphSetUp::Scale::kOneMillivoltResolution, Text("1.5"), "RUN1", 25},
+       GraphSetUp{GraphSetUp::Scale::kOneMillivoltResolution, Text("1.5"), "RUN1", 4},
        {{right, enter}, {down, down, enter}, TypedKeys("1.5"), {enter, yes}, TypedKeys("RUN1"), {enter, yes}, {space},
         {down, down, down, down, enter}}},
       {"an empty reference is confirmed alone",
-       GraphSetUp{GraphSetUp::Scale::kTenMillivoltResolution, Text(), "RUN1", 250},
+       GraphSetUp{GraphSetUp::Scale::kTenMillivoltResolution, Text(), "RUN1", 1},
        {{right, enter}, {down, enter}, {enter, yes}, TypedKeys("RUN1"), {enter, yes}, {space}, {down, enter}}},
   };
   for (const auto& c : cases) {
@@ -126,7 +126,7 @@ TEST(SetUpGuideTest, StopsAtTheFirstSignOfAnotherScreen) {
     Keyboard keyboard;
     int pressed = 0;
     for (Event event : c.events) {
-      display.mode = event == Event::kWaitOnGraph ? 12 : 0;
+      if (event == Event::kWaitOnGraph) guide.GraphShown();
       switch (event) {
         case Event::kWait:
         case Event::kWaitOnGraph:

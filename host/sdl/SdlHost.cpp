@@ -274,6 +274,7 @@ void SdlHost::UpdateTimers() {
 }
 
 void SdlHost::GraphShown(const Text& dataFilePath) {
+  opener_.guide().GraphShown();
   // Named as typed first (a short name perhaps), then as the folder names it.
   const std::string own = std::filesystem::path(FindOnDisk(dataFilePath)).filename().string();
   graphShown_ = RecordingForTitle(Cp437ToUtf8(dataFilePath), own);

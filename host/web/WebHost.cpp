@@ -123,6 +123,8 @@ void WebHost::Beep() {
   PageBeep();
 }
 
+void WebHost::GraphShown(const Text& /*dataFilePath*/) { opener_.guide().GraphShown(); }
+
 void WebHost::HandOver(const std::string& /*path*/) {
   // A page cannot start a program; the folder holds only recordings, so this is not reached.
   Raise(75, "RunProgram");

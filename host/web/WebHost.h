@@ -28,6 +28,8 @@ class WebHost : public HostPort, private LiveEventSource {
   void WaitForKey(const HostView& machine) override;
   void Pause(const HostView& machine, int seconds) override;
   void Beep() override;
+  // Ends the guide of a one-step opening: its graph is shown.
+  void GraphShown(const Text& dataFilePath) override;
   [[noreturn]] void HandOver(const std::string& path) override;
 
   // From the page, while the program sleeps: a key press (true when it meant something to the
