@@ -32,6 +32,7 @@ WebHost::WebHost(const char* screenSelector) : screenSelector_(screenSelector) {
   current = this;
   picture_.RestartBlinking(NowMilliseconds());
   emscripten_set_keydown_callback(screenSelector_.c_str(), this, EM_TRUE, OnKeyDown);
+  PageOfferCalls();
 }
 
 WebHost::~WebHost() {
