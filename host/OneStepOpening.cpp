@@ -51,7 +51,7 @@ GraphSetUp OneStepSetUp(const OneStepOpening& opening) {
   GraphSetUp setUp;
   setUp.scale = GraphSetUp::Scale::kAuto;
   setUp.name = opening.typed;
-  setUp.samplesPerScreen = 500;
+  setUp.samplesMenuEntry = 0;  // 500 samples a screen
   return setUp;
 }
 

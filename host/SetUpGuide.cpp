@@ -2,49 +2,41 @@
 
 #include <utility>
 
-#include "screen/Keyboard.h"
-
 namespace kov {
 
 namespace {
 
-constexpr int kGraphicsMode = 12;
-
-KeyGroup Extended(std::uint8_t scanCode) { return KeyGroup{'\0', static_cast<char>(scanCode)}; }
-
 // The menus' entries are chosen from the first one down.
 KeyGroup MenuChoice(int downs) {
-  KeyGroup keys;
-  for (int i = 0; i < downs; ++i) keys += Extended(scan::kDown);
-  return keys + static_cast<char>(key::kEnter);
+  KeyGroup keys(static_cast<std::size_t>(downs), MachineKey::Extended(scan::kDown));
+  keys.push_back(MachineKey::Character(key::kEnter));
+  return keys;
 }
 
 // A confirmation question answered yes.
-const KeyGroup kConfirmed = KeyGroup{static_cast<char>(key::kEnter), 'Y'};
+const KeyGroup kConfirmed = {MachineKey::Character(key::kEnter), MachineKey::Character('Y')};
 
 }  // namespace
 
-int SamplesMenuEntry(int samplesPerScreen) {
-  constexpr int kChoices[] = {500, 250, 100, 50, 25};
-  for (int entry = 0; entry < 5; ++entry) {
-    if (kChoices[entry] == samplesPerScreen) return entry;
-  }
-  return -1;
+KeyGroup TypedKeys(const Text& text) {
+  KeyGroup keys;
+  for (unsigned char code : text) keys.push_back(MachineKey::Character(code));
+  return keys;
 }
 
 std::vector<KeyGroup> GraphSetUpKeys(const GraphSetUp& setUp) {
   // Select display graph (the bar's second entry), then the scale.
-  std::vector<KeyGroup> keys = {Extended(scan::kRight) + static_cast<char>(key::kEnter),
+  std::vector<KeyGroup> keys = {{MachineKey::Extended(scan::kRight), MachineKey::Character(key::kEnter)},
                                 MenuChoice(static_cast<int>(setUp.scale))};
   if (setUp.reference) {
-    if (!setUp.reference->empty()) keys.push_back(*setUp.reference);
+    if (!setUp.reference->empty()) keys.push_back(TypedKeys(*setUp.reference));
     keys.push_back(kConfirmed);
   }
   // An empty name is no key: the dialog is answered by its confirmation alone.
-  if (!setUp.name.empty()) keys.push_back(setUp.name);
+  if (!setUp.name.empty()) keys.push_back(TypedKeys(setUp.name));
   keys.push_back(kConfirmed);
-  keys.push_back(" ");  // past the summary
-  keys.push_back(MenuChoice(SamplesMenuEntry(setUp.samplesPerScreen)));
+  keys.push_back({MachineKey::Character(' ')});  // past the summary
+  keys.push_back(MenuChoice(setUp.samplesMenuEntry));
   return keys;
 }
 
@@ -53,10 +45,10 @@ SetUpGuide::SetUpGuide(std::vector<KeyGroup> keys) : keys_(std::move(keys)), sta
 bool SetUpGuide::PressNext(const HostView& machine) {
   if (state_ != State::kGuiding) return false;
   if (next_ == keys_.size()) {
-    state_ = machine.display.mode == kGraphicsMode ? State::kGraphShown : State::kNotTheGraph;
+    state_ = graphShown_ ? State::kGraphShown : State::kNotTheGraph;
     return false;
   }
-  for (char code : keys_[next_++]) machine.keyboard.PushCharacter(static_cast<std::uint8_t>(code));
+  for (const MachineKey& key : keys_[next_++]) machine.keyboard.Push(key);
   return true;
 }
 

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "screen/HostPort.h"
+#include "screen/Keyboard.h"
 #include "screen/Text.h"
 
 namespace kov {
 
-// The keys pressed at one wait of the program, as the keyboard holds them: a character code, or
-// 0 and a scan code.
-using KeyGroup = Text;
+// The keys pressed at one wait of the program.
+using KeyGroup = std::vector<MachineKey>;
+
+// The character keys that type `text` (code page 437).
+KeyGroup TypedKeys(const Text& text);
 
 // The choices of the set-up of one graph, in the dialogs' own terms.
 struct GraphSetUp {
@@ -24,11 +27,8 @@ struct GraphSetUp {
   Scale scale = Scale::kAuto;
   std::optional<Text> reference;  // typed in the reference-voltage dialog (code page 437)
   Text name;                      // typed in the file-name dialog (code page 437)
-  int samplesPerScreen = 500;     // one the samples-per-screen menu offers
+  int samplesMenuEntry = 0;       // the samples-per-screen menu's entry, from its first (500) down
 };
-
-// The samples-per-screen menu's entry (from 0) offering `samplesPerScreen`; -1 when none does.
-int SamplesMenuEntry(int samplesPerScreen);
 
 // From the main menu as start-up leaves it to the graph: Select display graph, the scale, the
 // reference and its confirmation, the name and its confirmation, a key past the summary, the
@@ -39,7 +39,7 @@ class SetUpGuide {
  public:
   enum class State {
     kGuiding,         // keys are still to be pressed, or the graph is still to be seen
-    kGraphShown,      // every key was taken and the graph is on the screen
+    kGraphShown,      // every key was taken and the program said its graph is shown
     kMissingFileBox,  // the program paused: it could not read the recording
     kRefused,         // a screen refused a key: it beeped
     kNotTheGraph,     // every key was taken, and the program waits on another screen
@@ -57,6 +57,8 @@ class SetUpGuide {
   void Beeped();
   // The program paused for a time.
   void Paused();
+  // The program's word that its graph is on the screen.
+  void GraphShown() { graphShown_ = true; }
   // The user's own keys are waiting: the set-up is theirs from here on.
   void TakenOver();
 
@@ -66,6 +68,7 @@ class SetUpGuide {
  private:
   std::vector<KeyGroup> keys_;
   std::size_t next_ = 0;
+  bool graphShown_ = false;
   State state_ = State::kGraphShown;
 };
 

@@ -4,12 +4,6 @@
 
 namespace kov {
 
-namespace {
-
-constexpr int kGraphicsMode = 12;
-
-}  // namespace
-
 GraphPictureHost::GraphPictureHost(SetUpGuide guide, std::vector<ScriptCommand> commands, std::string shotDirectory,
                                    std::ostream& events, bool allScreens)
     : HeadlessHost(std::move(commands), std::move(shotDirectory), events, true),
@@ -23,7 +17,6 @@ void GraphPictureHost::WaitForKey(const HostView& machine) {
     case SetUpGuide::State::kNotTheGraph: throw GraphNotReached{GraphNotReached::Reason::kNotTheGraph};
     default: break;
   }
-  graphShown_ = machine.display.mode == kGraphicsMode;
   if (graphShown_) ++graphWaits_;
   HeadlessHost::WaitForKey(machine);
 }
@@ -47,8 +40,15 @@ void GraphPictureHost::Beep() {
   throw GraphNotReached{GraphNotReached::Reason::kNoSuchWindow, graphWaits_ - 1};
 }
 
+void GraphPictureHost::GraphShown(const Text& /*dataFilePath*/) {
+  graphShown_ = true;
+  guide_.GraphShown();
+}
+
+void GraphPictureHost::GraphLeft() { graphShown_ = false; }
+
 void GraphPictureHost::Shoot(const HostView& machine, const std::string& name) {
-  if (machine.display.mode != kGraphicsMode) throw GraphNotReached{GraphNotReached::Reason::kNotTheGraph};
+  if (!graphShown_) throw GraphNotReached{GraphNotReached::Reason::kNotTheGraph};
   HeadlessHost::Shoot(machine, name);
 }
 

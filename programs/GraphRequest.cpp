@@ -5,11 +5,20 @@
 #include "host/Cp437.h"
 #include "screen/LineEntry.h"
 #include "screen/ShortNames.h"
+#include "setup/FileNameDialog.h"
 #include "state/SampleStore.h"
 
 namespace kov {
 
 namespace {
+
+// How many entries below the first one the menu offers `samplesPerScreen`; -1 when it does not.
+int SamplesMenuEntry(int samplesPerScreen) {
+  for (std::size_t entry = 0; entry < kSamplesPerScreenChoices.size(); ++entry) {
+    if (kSamplesPerScreenChoices[entry] == samplesPerScreen) return static_cast<int>(entry);
+  }
+  return -1;
+}
 
 // In UTF-8 as given: a character below 32 (or 127) is an editing key of the line entry, not a character of the
 // text; and a line end would end the script's line.
@@ -30,8 +39,9 @@ std::optional<std::string> DialogNameProblem(const std::string& name) {
     return "the file-name dialog would take '" + name + "' as '" + Cp437ToUtf8(*value) +
            "'; give the name as it takes it";
   }
-  if (typed->size() > kLongestTypedName) {
-    return "the file-name dialog takes at most 8 characters, and '" + name + "' has more";
+  if (typed->size() > kLongestDataFileName) {
+    return "the file-name dialog takes at most " + std::to_string(kLongestDataFileName) + " characters, and '" +
+           name + "' has more";
   }
   return std::nullopt;
 }
@@ -73,6 +83,15 @@ int MostScreens(int samplesPerScreen) { return kSampleStoreTop / samplesPerScree
 
 int MostWindowMoves() { return kSampleStoreTop; }
 
+std::string SamplesChoicesText(const std::string& last) {
+  std::string text;
+  for (std::size_t i = 0; i < kSamplesPerScreenChoices.size(); ++i) {
+    if (i > 0) text += i + 1 == kSamplesPerScreenChoices.size() ? " " + last + " " : ", ";
+    text += std::to_string(kSamplesPerScreenChoices[i]);
+  }
+  return text;
+}
+
 std::optional<std::string> GraphRequestProblem(const GraphRequest& request) {
   if (std::optional<std::string> problem = NameProblem(request.name, DialogNameFor(request))) return problem;
   const bool fine = request.scale != GraphRequest::Scale::kAuto;
@@ -84,7 +103,7 @@ std::optional<std::string> GraphRequestProblem(const GraphRequest& request) {
     if (std::optional<std::string> problem = ReferenceProblem(*request.reference)) return problem;
   }
   if (SamplesMenuEntry(request.samplesPerScreen) < 0) {
-    return "the samples-per-screen menu offers 500, 250, 100, 50 and 25, not " +
+    return "the samples-per-screen menu offers " + SamplesChoicesText("and") + ", not " +
            std::to_string(request.samplesPerScreen);
   }
   if (request.window < 0 || request.window > MostWindowMoves()) {
@@ -96,7 +115,7 @@ std::optional<std::string> GraphRequestProblem(const GraphRequest& request) {
 
 std::string DialogNameFor(const GraphRequest& request) {
   const std::optional<Text> typed = Utf8ToCp437(request.name);
-  if (typed && TextEntryValue(*typed) == typed && typed->size() <= kLongestTypedName) return request.name;
+  if (typed && TextEntryValue(*typed) == typed && typed->size() <= kLongestDataFileName) return request.name;
   // The recording's own name is a file name as it stands, not a text of the machine.
   const std::vector<Text> entries = FolderEntries("");
   const std::optional<Text> recording = EntryForName(entries, request.name + ".KOV");
@@ -112,7 +131,7 @@ GraphSetUp GraphSetUpOf(const GraphRequest& request) {
   setUp.scale = static_cast<GraphSetUp::Scale>(static_cast<int>(request.scale));
   if (request.reference) setUp.reference = Utf8ToCp437(*request.reference).value_or(Text());
   setUp.name = Utf8ToCp437(DialogNameFor(request)).value_or(Text());
-  setUp.samplesPerScreen = request.samplesPerScreen;
+  setUp.samplesMenuEntry = SamplesMenuEntry(request.samplesPerScreen);
   return setUp;
 }
 

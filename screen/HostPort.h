@@ -43,7 +43,7 @@ class HostPort {
   virtual void GraphShown(const Text& /*dataFilePath*/) {}
   virtual void GraphLeft() {}
 
-  // Whether the display can show mode 12.
+  // Whether the display can show kGraphicsMode.
   virtual bool HasVga() const { return true; }
 };
 

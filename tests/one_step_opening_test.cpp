@@ -76,7 +76,9 @@ TEST(OneStepOpening, ARecordingWithoutAFolderPartIsInTheCurrentOne) {
 }
 
 TEST(OneStepOpening, TheKeysOfTheSetUp) {
-  const Text right = "\0M"s, down = "\0P"s;
+  const MachineKey right = MachineKey::Extended(scan::kRight), down = MachineKey::Extended(scan::kDown),
+                   enter = MachineKey::Character(key::kEnter), yes = MachineKey::Character('Y'),
+                   space = MachineKey::Character(' ');
   const struct {
     const char* what;
     GraphSetUp setUp;
@@ -84,13 +86,14 @@ TEST(OneStepOpening, TheKeysOfTheSetUp) {
   } cases[] = {
       {"the one step: auto scale, the name, 500 samples",
        OneStepSetUp(OneStepOpening{".", "Capacitor-charge-2026.kov", "CAPACI~1", true}),
-       {right + "\r", "\r", "CAPACI~1", "\rY", " ", "\r"}},
+       {{right, enter}, {enter}, TypedKeys("CAPACI~1"), {enter, yes}, {space}, {enter}}},
       {"a fine scale asks for the reference; 25 samples are the menu's last entry",
-       GraphSetUp{GraphSetUp::Scale::kOneMillivoltResolution, Text("1.5"), "RUN1", 25},
-       {right + "\r", down + down + "\r", "1.5", "\rY", "RUN1", "\rY", " ", down + down + down + down + "\r"}},
+       GraphSetUp{GraphSetUp::Scale::kOneMillivoltResolution, Text("1.5"), "RUN1", 4},
+       {{right, enter}, {down, down, enter}, TypedKeys("1.5"), {enter, yes}, TypedKeys("RUN1"), {enter, yes}, {space},
+        {down, down, down, down, enter}}},
       {"an empty reference is confirmed alone",
-       GraphSetUp{GraphSetUp::Scale::kTenMillivoltResolution, Text(), "RUN1", 250},
-       {right + "\r", down + "\r", "\rY", "RUN1", "\rY", " ", down + "\r"}},
+       GraphSetUp{GraphSetUp::Scale::kTenMillivoltResolution, Text(), "RUN1", 1},
+       {{right, enter}, {down, enter}, {enter, yes}, TypedKeys("RUN1"), {enter, yes}, {space}, {down, enter}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,12 +121,12 @@ TEST(SetUpGuideTest, StopsAtTheFirstSignOfAnotherScreen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUpGuide guide({"a", "b"});
+    SetUpGuide guide({TypedKeys("a"), TypedKeys("b")});
     Display display;
     Keyboard keyboard;
     int pressed = 0;
     for (Event event : c.events) {
-      display.mode = event == Event::kWaitOnGraph ? 12 : 0;
+      if (event == Event::kWaitOnGraph) guide.GraphShown();
       switch (event) {
         case Event::kWait:
         case Event::kWaitOnGraph:
@@ -141,7 +144,7 @@ TEST(SetUpGuideTest, StopsAtTheFirstSignOfAnotherScreen) {
 }
 
 TEST(SetUpGuideTest, PressesEachGroupIntoTheKeyboardAsItHoldsKeys) {
-  SetUpGuide guide({"\0M\r"s});
+  SetUpGuide guide({{MachineKey::Extended(scan::kRight), MachineKey::Character(key::kEnter)}});
   Display display;
   Keyboard keyboard;
   ASSERT_TRUE(guide.PressNext(HostView{display, keyboard}));

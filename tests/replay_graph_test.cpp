@@ -18,8 +18,6 @@
 namespace kov::tests {
 namespace {
 
-using namespace std::string_literals;
-
 namespace fs = std::filesystem;
 
 struct ReplayOutcome {
@@ -274,14 +272,15 @@ TEST_F(GraphPictures, WhatTheDialogsWouldRefuseGivesAMessageAndNoPicture) {
 // The host's own watch, where no request that passes the checks above can lead: the keys of a
 // script meet a screen that refuses one, or a shot falls due away from the graph.
 TEST_F(GraphPictures, HostStopsWhereTheKeysLandElsewhere) {
+  const KeyGroup kSelectDisplayGraph = {MachineKey::Extended(scan::kRight), MachineKey::Character(key::kEnter)};
   struct Case {
     std::vector<KeyGroup> setUp;
     std::string script;
     GraphNotReached::Reason reason;
   } cases[] = {
-      {{"\0M\r"s, "x", "\r"}, "shot s\n", GraphNotReached::Reason::kSetUpRefused},
+      {{kSelectDisplayGraph, TypedKeys("x"), TypedKeys("\r")}, "shot s\n", GraphNotReached::Reason::kSetUpRefused},
       {{}, "shot s\n", GraphNotReached::Reason::kNotTheGraph},
-      {{"\0M\r"s}, "key Enter\nshot s\n", GraphNotReached::Reason::kNotTheGraph},
+      {{kSelectDisplayGraph}, "key Enter\nshot s\n", GraphNotReached::Reason::kNotTheGraph},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -248,8 +248,9 @@
 
   // --- Touch screens ------------------------------------------------------------------------
 
-  // Calls one of the program's own functions with texts, while it sleeps; ccall cannot, as it
-  // takes the sleeping program's Asyncify state for the call's own.
+  // Calls one of the program's own functions with texts, while it sleeps (as PageBridge's
+  // Module.kovgraphOpenRecording does); ccall cannot, as it takes the sleeping program's
+  // Asyncify state for the call's own.
   function callProgram(name, texts, number) {
     const pointers = texts.map((text) => Module.allocateUTF8(text));
     try {
@@ -345,6 +346,7 @@
         say("");
         openButton.disabled = false;
         screenshotButton.disabled = false;
+        listFolder();
         takeLaunchedFiles();
       }
     },
@@ -518,7 +520,8 @@
   // that were refused, with the reason.
   function listFolder() {
     const names = folderNames().sort();
-    const typed = textFromProgram("kovgraph_typed_names", [names.join("\n")]).split("\n");
+    if (!Module.kovgraphTypedNames) return;  // offered once the program runs
+    const typed = Module.kovgraphTypedNames(names);
     const items = [];
     names.forEach((name, index) => {
       const as = typed[index];
@@ -544,7 +547,7 @@
 
   function openRecording(name) {
     if (!started || page.endedWith) return;
-    const why = textFromProgram("kovgraph_open_recording", [FOLDER + "/" + name]);
+    const why = Module.kovgraphOpenRecording(FOLDER + "/" + name);
     if (why) say("Cannot open " + name + ": " + why, 8000);
     screen.focus();
   }

@@ -274,6 +274,7 @@ void SdlHost::UpdateTimers() {
 }
 
 void SdlHost::GraphShown(const Text& dataFilePath) {
+  opener_.guide().GraphShown();
   // Named as typed first (a short name perhaps), then as the folder names it.
   const std::string own = std::filesystem::path(FindOnDisk(dataFilePath)).filename().string();
   graphShown_ = RecordingForTitle(Cp437ToUtf8(dataFilePath), own);
@@ -338,16 +339,12 @@ void SdlHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
 
 void SdlHost::WaitForKey(const HostView& machine) {
   ThrowIfEnded();
-  TakePendingEvents(machine);
-  BeginAskedOpening();
-  if (opener_.AtWait(machine)) return;
-  LiveWaitForKey(*this, machine);
+  LiveWaitForKey(*this, machine, &opener_);
 }
 
 void SdlHost::Pause(const HostView& machine, int seconds) {
   ThrowIfEnded();
-  opener_.guide().Paused();
-  LivePause(*this, machine, seconds);
+  LivePause(*this, machine, seconds, &opener_);
 }
 
 void SdlHost::WhileBusy(const HostView& machine) {

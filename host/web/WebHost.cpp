@@ -35,6 +35,7 @@ WebHost::WebHost(const char* screenSelector) : screenSelector_(screenSelector) {
   current = this;
   picture_.RestartBlinking(NowMilliseconds());
   emscripten_set_keydown_callback(screenSelector_.c_str(), this, EM_TRUE, OnKeyDown);
+  PageOfferCalls();
 }
 
 WebHost::~WebHost() {
@@ -126,6 +127,7 @@ void WebHost::MirrorIfChanged(const Display& display) {
 }
 
 void WebHost::GraphShown(const Text& dataFilePath) {
+  opener_.guide().GraphShown();
   graphShown_ = Cp437ToUtf8(dataFilePath);
   mirroredGeneration_.reset();
 }
@@ -150,18 +152,9 @@ void WebHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
   if (!machine.keyboard.HasKey()) ShowIfChanged(machine.display);
 }
 
-void WebHost::WaitForKey(const HostView& machine) {
-  BeginAskedOpening();
-  Settle(machine);
-  if (opener_.AtWait(machine)) return;
-  LiveWaitForKey(*this, machine);
-}
+void WebHost::WaitForKey(const HostView& machine) { LiveWaitForKey(*this, machine, &opener_); }
 
-void WebHost::Pause(const HostView& machine, int seconds) {
-  opener_.guide().Paused();
-  BeginAskedOpening();
-  LivePause(*this, machine, seconds);
-}
+void WebHost::Pause(const HostView& machine, int seconds) { LivePause(*this, machine, seconds, &opener_); }
 
 void WebHost::Beep() {
   opener_.guide().Beeped();

@@ -30,7 +30,8 @@ class WebHost : public HostPort, private LiveEventSource {
   void Pause(const HostView& machine, int seconds) override;
   void Beep() override;
   [[noreturn]] void HandOver(const std::string& path) override;
-  // The page's title and its mirror name the recording while its graph is shown.
+  // Ends the guide of a one-step opening; the page's title and its mirror name the recording
+  // while its graph is shown.
   void GraphShown(const Text& dataFilePath) override;
   void GraphLeft() override;
 
