@@ -123,7 +123,21 @@ struct ProcessOutcome {
   std::string errors;
 };
 
-ProcessOutcome RunProgram(const std::vector<std::string>& arguments, const std::string& standardOutput) {
+// Makes `fd` the file at `path` (opened with `flags`), or closes it for "closed".
+void Redirect(int fd, const std::string& path, int flags) {
+  if (path == "closed") {
+    close(fd);
+    return;
+  }
+  int opened = open(path.c_str(), flags);
+  dup2(opened, fd);
+  close(opened);
+}
+
+// Standard output goes to `standardOutput` (a path or "closed"); standard input comes from
+// `standardInput` (the same, or empty for the test's own).
+ProcessOutcome RunProgram(const std::vector<std::string>& arguments, const std::string& standardOutput,
+                          const std::string& standardInput = "") {
   int errorPipe[2];
   if (pipe(errorPipe) != 0) return {};
   pid_t child = fork();
@@ -131,13 +145,8 @@ ProcessOutcome RunProgram(const std::vector<std::string>& arguments, const std::
     dup2(errorPipe[1], 2);
     close(errorPipe[0]);
     close(errorPipe[1]);
-    if (standardOutput == "closed") {
-      close(1);
-    } else {
-      int fd = open(standardOutput.c_str(), O_WRONLY);
-      dup2(fd, 1);
-      close(fd);
-    }
+    Redirect(1, standardOutput, O_WRONLY);
+    if (!standardInput.empty()) Redirect(0, standardInput, O_RDONLY);
     std::vector<char*> argv;
     std::string program = KOVGRAPH_REPLAY_PROGRAM;
     argv.push_back(program.data());
@@ -176,6 +185,55 @@ TEST(ReplayOutput, AClosedOrFullStandardOutputGivesThreeAndTheReason) {
     EXPECT_EQ(outcome.status, 3);
     EXPECT_NE(outcome.errors.find(c.reason), std::string::npos) << outcome.errors;
   }
+}
+
+}  // namespace
+}  // namespace kov::tests
+
+namespace kov::tests {
+namespace {
+
+// A script that cannot be read is refused with the system's reason, never run as an empty one.
+TEST(ReplayCommandLine, AScriptThatCannotBeReadGivesTwoAndTheReason) {
+  struct Case {
+    std::string script, standardInput, reason;
+  } cases[] = {
+      {"/tmp", "", "Is a directory"},
+      {"/proc/self/mem", "", "Input/output error"},
+      {"/nonexistent/script.txt", "", "No such file or directory"},
+      {"-", "closed", "Bad file descriptor"},
+      {"-", "/tmp", "Is a directory"},
+  };
+  ScratchDirectory scratch;
+  const std::string out = scratch.PathOf("shots");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script + " < " + c.standardInput);
+    ProcessOutcome outcome = RunProgram({"--out", out, c.script}, "/dev/null", c.standardInput);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.errors.find("cannot read"), std::string::npos) << outcome.errors;
+    EXPECT_NE(outcome.errors.find(c.reason), std::string::npos) << outcome.errors;
+  }
+  // An empty standard input is an empty script, which runs.
+  ProcessOutcome empty = RunProgram({"--out", out, "-"}, "/dev/null", "/dev/null");
+  EXPECT_EQ(empty.status, 0) << empty.errors;
+}
+
+// An option's value is never the next option: "--graph --out o" names no recording "--out".
+TEST(ReplayCommandLine, AValueThatBeginsWithTwoDashesIsRefusedNamingTheOption) {
+  for (const std::string option : {"--graph", "--out", "--scale", "--reference", "--samples", "--window"}) {
+    for (const std::string value : {"--out", "--all", "--"}) {
+      SCOPED_TRACE(option + " " + value);
+      Outcome outcome = Replay({option, value, "o"});
+      EXPECT_EQ(outcome.status, 2);
+      EXPECT_EQ(outcome.out, "");
+      EXPECT_NE(outcome.errors.find(option + " needs a value"), std::string::npos) << outcome.errors;
+      EXPECT_NE(outcome.errors.find("usage: kovgraph-replay"), std::string::npos) << outcome.errors;
+    }
+  }
+  // A single dash still begins a value: a negative reference voltage is the dialog's to judge.
+  ScratchDirectory scratch;
+  Outcome negative = Replay({"--graph", "FAST2V", "--scale", "1v", "--reference", "-1.5", "--out", scratch.PathOf("o")});
+  EXPECT_EQ(negative.errors.find("needs a value"), std::string::npos) << negative.errors;
 }
 
 }  // namespace
