@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <streambuf>
 
 #include "programs/Replay.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TextFiles.h"
 
 namespace kov::tests {
 namespace {
@@ -89,6 +91,49 @@ TEST(ReplayOutput, AShotThatCannotBeWrittenEndsTheRunWithThreeAndNamesTheFile) {
   EXPECT_EQ(outcome.status, 3);
   EXPECT_NE(outcome.errors.find("blocked.png"), std::string::npos) << outcome.errors;
   EXPECT_EQ(outcome.out, "shot fine\n");
+}
+
+// A shot that fails costs no earlier shot: whichever of its two files cannot take its name, the
+// earlier files of that name stay as they were, and nothing else is left in the folder.
+TEST(ReplayOutput, AShotThatFailsLeavesTheEarlierFilesOfItsNameAsTheyWere) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // the earlier shot's files, each with "earlier" in it
+    std::string folder;              // a folder in the way of one of the new files
+  } cases[] = {
+      {"the picture's name taken by a folder", {"s.txt"}, "s.png"},
+      {"the text's name taken by a folder", {"s.png"}, "s.txt"},
+      {"the picture's name taken by a folder, no earlier text", {}, "s.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory scratch;
+    scratch.Enter();
+    fs::create_directories("out/" + c.folder);
+    for (const std::string& file : c.files) scratch.Write("out/" + file, "earlier");
+    Outcome outcome = Replay({"--out", "out", "-"}, "shot s\n");
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_NE(outcome.errors.find(c.folder), std::string::npos) << outcome.errors;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator("out")) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = c.files;
+    expected.push_back(c.folder);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    for (const std::string& file : c.files) EXPECT_EQ(ReadAll("out/" + file), "earlier") << file;
+  }
+  // A shot that succeeds replaces both earlier files.
+  ScratchDirectory scratch;
+  scratch.Enter();
+  fs::create_directory("out");
+  scratch.Write("out/s.txt", "earlier");
+  scratch.Write("out/s.png", "earlier");
+  Outcome outcome = Replay({"--out", "out", "-"}, "shot s\n");
+  EXPECT_EQ(outcome.status, 0) << outcome.errors;
+  EXPECT_EQ(ReadAll("out/s.txt").rfind("mode 0\n", 0), 0u);
+  EXPECT_EQ(ReadAll("out/s.png").substr(1, 3), "PNG");
+  EXPECT_EQ(std::distance(fs::directory_iterator("out"), fs::directory_iterator()), 2);
 }
 
 TEST(ReplayCommandLine, HelpAndVersionPrintOnStandardOutput) {
