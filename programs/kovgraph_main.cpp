@@ -105,6 +105,10 @@ int main(int argc, char** argv) {
     std::cerr << "kovgraph: needs a graphical display and could not open one (" << failure.what()
               << "); use kovgraph-replay to run without a display\n";
     return 1;
+  } catch (const std::exception& failure) {
+    // What the system would not give at start-up (a thread, memory): said, never an abort.
+    std::cerr << "kovgraph: " << failure.what() << "\n";
+    return 1;
   }
   kov::Machine machine(*host);
   const kov::ProgramEnding ending = kov::RunToEnd(machine.services());
