@@ -23,6 +23,8 @@ work=$(mktemp -d /tmp/kovgraph-hostile-desktop-test.XXXXXX)
 chmod 755 "$work"
 # shellcheck source=tests/e2e/x_session.sh
 source "$here/x_session.sh"
+# shellcheck source=tests/e2e/process_checks.sh
+source "$here/process_checks.sh"
 start_xserver 1280x1024
 mkdir -p "$work/run"
 
@@ -43,6 +45,7 @@ title_matches() {
   local wanted=$1
   for _ in $(seq 50); do
     title=$(x xdotool getwindowname "$wid" 2>/dev/null)
+    # shellcheck disable=SC2053 # WANTED is a pattern
     [[ "$title" == $wanted ]] && return 0
     sleep 0.1
   done
@@ -53,20 +56,13 @@ title_matches() {
 end_with_sigterm() {
   local what=$1
   kill -TERM "$app_pid"
-  for _ in $(seq 30); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    fail "$what: kovgraph did not end within 3 s of SIGTERM"
-    kill -KILL "$app_pid"
-    wait "$app_pid" 2>/dev/null
-  else
-    wait "$app_pid"
-    local status=$?
-    [ "$status" = 143 ] || fail "$what: SIGTERM gave status $status, expected 143"
-  fi
+  wait_for_end "$app_pid" 30
   app_pid=""
+  if [ "$status" = "still running" ]; then
+    fail "$what: kovgraph did not end within 3 s of SIGTERM"
+  elif [ "$status" != 143 ]; then
+    fail "$what: SIGTERM gave status $status, expected 143"
+  fi
 }
 
 # === The screenshot key, with a user-dirs.dirs that is no settings file to trust: each case

@@ -27,6 +27,8 @@ command -v python3 >/dev/null || { echo "FAIL: python3 is not installed"; exit 1
 work=$(mktemp -d /tmp/kovgraph-long-read-test.XXXXXX)
 # shellcheck source=tests/e2e/x_session.sh
 source "$here/x_session.sh"
+# shellcheck source=tests/e2e/process_checks.sh
+source "$here/process_checks.sh"
 start_xserver 1280x1024
 
 mkdir -p "$work/run"
@@ -48,20 +50,6 @@ if [ "$(id -u)" = 0 ] && [ -r /proc/kmsg ]; then
 else
   echo "note: not root, so no case of /proc/kmsg; the seam's blocking read stands for it"
 fi
-
-# Whether kovgraph's own thread is in a read of a file descriptor that is WANTED (a readlink
-# pattern), polled for up to 3 s.
-blocked_in_read() {
-  local wanted=$1 call fd
-  for _ in $(seq 30); do
-    read -r call fd _ <"/proc/$app_pid/syscall" 2>/dev/null
-    if [ "$call" = 0 ] && [[ "$(readlink "/proc/$app_pid/fd/$((fd))" 2>/dev/null)" == $wanted ]]; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
 
 # Starts kovgraph (with the seam preloaded for BLOCKS), opens SOURCE through the dialogs and
 # checks that it is reading; sets app_pid and wid. Returns 1 when it does not get that far.
@@ -100,28 +88,16 @@ start_reading() {
       fi
       ;;
     BLOCKS)
-      blocked_in_read 'pipe:*' || { fail "$name: kovgraph is not blocked in a read of the seam's pipe"; return 1; } ;;
+      blocked_in_read "$app_pid" 'pipe:*' || { fail "$name: kovgraph is not blocked in a read of the seam's pipe"; return 1; } ;;
     KMSG)
-      blocked_in_read /proc/kmsg || { fail "$name: kovgraph is not blocked in a read of /proc/kmsg"; return 1; } ;;
+      blocked_in_read "$app_pid" /proc/kmsg || { fail "$name: kovgraph is not blocked in a read of /proc/kmsg"; return 1; } ;;
   esac
   return 0
 }
 
 # Gives kovgraph three seconds to end and sets status and the time it took in tenths of a second.
 wait_for_exit() {
-  tenths=0
-  while kill -0 "$app_pid" 2>/dev/null && [ "$tenths" -lt 30 ]; do
-    sleep 0.1
-    tenths=$((tenths + 1))
-  done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    status="still running"
-    kill -KILL "$app_pid"
-    wait "$app_pid" 2>/dev/null
-  else
-    wait "$app_pid"
-    status=$?
-  fi
+  wait_for_end "$app_pid" 30
   app_pid=""
 }
 

@@ -10,6 +10,9 @@
 # Exit status: 0 passed, 1 failed.
 set -uo pipefail
 
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/process_checks.sh
+source "$here/process_checks.sh"
 replay=$(realpath "${1:?usage: runner_signals_test.sh KOVGRAPH_REPLAY BLOCKING_READ_SEAM.so}")
 seam=$(realpath "${2:?usage: runner_signals_test.sh KOVGRAPH_REPLAY BLOCKING_READ_SEAM.so}")
 
@@ -38,36 +41,11 @@ mkdir -p "$work/run"
 { header; head -c 100M /dev/zero | tr '\0' c; printf '\r\n'; rest; } >"$work/run/LONG.KOV"
 
 # Waits up to 5 s for the runner to end; sets status (or "still running") and the time in ms.
-wait_for_end() {
+wait_for_runner() {
   local started=$1
-  for _ in $(seq 50); do
-    kill -0 "$runner_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$runner_pid" 2>/dev/null; then
-    status="still running"
-    kill -KILL "$runner_pid"
-    wait "$runner_pid" 2>/dev/null
-  else
-    wait "$runner_pid"
-    status=$?
-  fi
+  wait_for_end "$runner_pid" 50
   took=$(( ($(date +%s%N) - started) / 1000000 ))
   runner_pid=""
-}
-
-# Whether the runner's own thread is in a read of a descriptor that matches WANTED, polled for
-# up to 5 s.
-blocked_in_read() {
-  local wanted=$1 call fd
-  for _ in $(seq 50); do
-    read -r call fd _ <"/proc/$runner_pid/syscall" 2>/dev/null
-    if [ "$call" = 0 ] && [[ "$(readlink "/proc/$runner_pid/fd/$((fd))" 2>/dev/null)" == $wanted ]]; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
 }
 
 # === A read that never returns: SIGTERM and SIGINT end the runner at once, as they end any
@@ -86,13 +64,13 @@ for source in "${sources[@]}"; do
     out="$work/out-$source-$signal"
     (cd "$work/run" && exec env "${preload[@]}" "$replay" --graph "$source" --out "$out") >/dev/null 2>&1 &
     runner_pid=$!
-    if ! blocked_in_read "${read_of[$source]}"; then
+    if ! blocked_in_read "$runner_pid" "${read_of[$source]}"; then
       fail "$source: kovgraph-replay is not blocked in its read"
       continue
     fi
     started=$(date +%s%N)
     kill -"$signal" "$runner_pid"
-    wait_for_end "$started"
+    wait_for_runner "$started"
     if [ "$status" = "still running" ]; then
       fail "SIG$signal while reading $source: kovgraph-replay was still running after 5 s"
     else
@@ -136,7 +114,7 @@ shot_cut_short() {
   fi
   started=$(date +%s%N)
   kill -"$signal" "$runner_pid"
-  wait_for_end "$started"
+  wait_for_runner "$started"
   echo "SIG$signal in the middle of a shot ($mode temporary files): ended after $took ms, status $status"
   [ -z "$(ls -A "$out")" ] || fail "SIG$signal in the middle of a shot ($mode temporary files) left: $(ls -A "$out")"
 }
