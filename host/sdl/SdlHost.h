@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/LivePicture.h"
+#include "host/LiveWaits.h"
 #include "host/sdl/ReadInterrupter.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
@@ -23,7 +24,7 @@ struct SdlHostOptions {
   std::string recordingGiven;  // the recording named on the command line, for the title
 };
 
-class SdlHost : public HostPort {
+class SdlHost : public HostPort, private LiveEventSource {
  public:
   // Throws DisplayUnavailable when there is no display to open a window on, and
   // std::runtime_error when something else it needs cannot be started.
@@ -43,6 +44,8 @@ class SdlHost : public HostPort {
   void ReadEnds() override { reads_.Disarm(); }
 
  private:
+  std::uint64_t NowMilliseconds() override;
+  void WaitForEventsUntil(const HostView& machine, std::uint64_t until) override;
   void TakePendingEvents(const HostView& machine);
   // Waits at most `milliseconds` (-1: without limit) for one event, then takes the rest.
   void WaitForEvents(const HostView& machine, int milliseconds);

@@ -7,7 +7,8 @@ namespace {
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 // The length of the valid UTF-8 character at `at` (shortest form, no surrogate, at most
-// U+10FFFF), or 0; `code` is set to it.
+// U+10FFFF), or 0; `code` is set to it. Stricter than the keys' reader (Utf8Sequence): only
+// valid text may go to the window system, and a bad byte costs no character after it.
 std::size_t CharacterAt(const std::string& bytes, std::size_t at, char32_t& code) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   const unsigned char lead = byte(at);
