@@ -56,7 +56,7 @@ title_matches() {
 end_with_sigterm() {
   local what=$1
   kill -TERM "$app_pid"
-  wait_for_end "$app_pid" 30
+  wait_for_end "$app_pid" 3
   app_pid=""
   if [ "$status" = "still running" ]; then
     fail "$what: kovgraph did not end within 3 s of SIGTERM"

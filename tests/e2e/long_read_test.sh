@@ -54,12 +54,13 @@ fi
 # Starts kovgraph (with the seam preloaded for BLOCKS), opens SOURCE through the dialogs and
 # checks that it is reading; sets app_pid and wid. Returns 1 when it does not get that far.
 start_reading() {
-  local name=$1 source=$2 preload=()
-  [ "$source" = BLOCKS ] && preload=(LD_PRELOAD="$seam")
+  local name=$1 source=$2 preload=() asan_options=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+  # A sanitizer build wants its run-time first; the seam only wraps read.
+  [ "$source" = BLOCKS ] && preload=(LD_PRELOAD="$seam") asan_options+=:verify_asan_link_order=0
   # Messages the kernel has not handed out yet would be read instead of waited for.
   [ "$source" = KMSG ] && timeout 2 dd if=/proc/kmsg of=/dev/null iflag=nonblock status=none 2>/dev/null
   (cd "$work/run" && exec env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "${preload[@]}" \
-     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$kovgraph") \
+     ASAN_OPTIONS="$asan_options" "$kovgraph") \
     >"$work/$name.out" 2>"$work/$name.err" &
   app_pid=$!
   find_viewer_window "$name" "$work/$name.err" || return 1
@@ -95,9 +96,9 @@ start_reading() {
   return 0
 }
 
-# Gives kovgraph three seconds to end and sets status and the time it took in tenths of a second.
+# Gives kovgraph three seconds to end and sets status and the milliseconds it took.
 wait_for_exit() {
-  wait_for_end "$app_pid" 30
+  wait_for_end "$app_pid" 3
   app_pid=""
 }
 
@@ -118,7 +119,7 @@ for source in "${sources[@]}"; do
     if [ "$status" = "still running" ]; then
       fail "$way while reading $source: kovgraph was still running after 3 s"
     else
-      echo "$way while reading $source: ended after $(awk -v t="$tenths" 'BEGIN { printf "%.1f", t / 10 }') s, status $status"
+      echo "$way while reading $source: ended after $took_ms ms, status $status"
       case " $expected " in
         *" $status "*) ;;
         *) fail "$way while reading $source: exit status $status, expected one of: $expected" ;;

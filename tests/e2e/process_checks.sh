@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2034 # status and tenths are for the sourcing test
+# shellcheck shell=bash disable=SC2034 # status and took_ms are for the sourcing test
 # Sourced by the end-to-end tests that end a program while it works: whether it is blocked in a
 # read, and waiting for it to end.
 
@@ -17,14 +17,15 @@ blocked_in_read() {
   return 1
 }
 
-# Gives process PID (a child of this shell) up to TENTHS tenths of a second to end; sets status
-# to its exit status (or "still running", after killing it) and tenths to the time it took.
+# Gives process PID (a child of this shell) up to SECONDS to end, looking every 10 ms; sets status
+# to its exit status (or "still running", after killing it) and took_ms to the milliseconds
+# from the call to its end.
 wait_for_end() {
-  local pid=$1 most=$2
-  tenths=0
-  while kill -0 "$pid" 2>/dev/null && [ "$tenths" -lt "$most" ]; do
-    sleep 0.1
-    tenths=$((tenths + 1))
+  local pid=$1 seconds=$2 started
+  started=$(date +%s%N)
+  local deadline=$((started + seconds * 1000000000))
+  while kill -0 "$pid" 2>/dev/null && [ "$(date +%s%N)" -lt "$deadline" ]; do
+    sleep 0.01
   done
   if kill -0 "$pid" 2>/dev/null; then
     status="still running"
@@ -34,4 +35,5 @@ wait_for_end() {
     wait "$pid"
     status=$?
   fi
+  took_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 }

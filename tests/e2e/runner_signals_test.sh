@@ -40,11 +40,9 @@ mkdir -p "$work/run"
 # A caption of 100 MB: its shot's text takes seconds to write.
 { header; head -c 100M /dev/zero | tr '\0' c; printf '\r\n'; rest; } >"$work/run/LONG.KOV"
 
-# Waits up to 5 s for the runner to end; sets status (or "still running") and the time in ms.
+# Waits up to 5 s for the runner to end; sets status (or "still running") and took_ms.
 wait_for_runner() {
-  local started=$1
-  wait_for_end "$runner_pid" 50
-  took=$(( ($(date +%s%N) - started) / 1000000 ))
+  wait_for_end "$runner_pid" 5
   runner_pid=""
 }
 
@@ -59,7 +57,9 @@ declare -A read_of=([BLOCKS]='pipe:*' [KMSG]=/proc/kmsg)
 for source in "${sources[@]}"; do
   for signal in TERM INT; do
     preload=()
-    [ "$source" = BLOCKS ] && preload=(LD_PRELOAD="$seam")
+    # A sanitizer build wants its run-time first; the seam only wraps read.
+    [ "$source" = BLOCKS ] &&
+      preload=(LD_PRELOAD="$seam" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
     [ "$source" = KMSG ] && timeout 2 dd if=/proc/kmsg of=/dev/null iflag=nonblock status=none 2>/dev/null
     out="$work/out-$source-$signal"
     (cd "$work/run" && exec env "${preload[@]}" "$replay" --graph "$source" --out "$out") >/dev/null 2>&1 &
@@ -68,13 +68,12 @@ for source in "${sources[@]}"; do
       fail "$source: kovgraph-replay is not blocked in its read"
       continue
     fi
-    started=$(date +%s%N)
     kill -"$signal" "$runner_pid"
-    wait_for_runner "$started"
+    wait_for_runner
     if [ "$status" = "still running" ]; then
       fail "SIG$signal while reading $source: kovgraph-replay was still running after 5 s"
     else
-      echo "SIG$signal while reading $source: ended after $took ms, status $status"
+      echo "SIG$signal while reading $source: ended after $took_ms ms, status $status"
       [ "$status" = $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal while reading $source: status $status"
     fi
     [ -n "$(ls -A "$out" 2>/dev/null)" ] && fail "SIG$signal while reading $source: files left: $(ls -A "$out")"
@@ -112,10 +111,9 @@ shot_cut_short() {
     runner_pid=""
     return
   fi
-  started=$(date +%s%N)
   kill -"$signal" "$runner_pid"
-  wait_for_runner "$started"
-  echo "SIG$signal in the middle of a shot ($mode temporary files): ended after $took ms, status $status"
+  wait_for_runner
+  echo "SIG$signal in the middle of a shot ($mode temporary files): ended after $took_ms ms, status $status"
   [ -z "$(ls -A "$out")" ] || fail "SIG$signal in the middle of a shot ($mode temporary files) left: $(ls -A "$out")"
 }
 
