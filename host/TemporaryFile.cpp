@@ -191,7 +191,10 @@ void GiveBothTheirNames(TemporaryFile& first, TemporaryFile& second) {
     kept = LinkBeside(name, 0, name);
     if (kept.empty()) {
       const std::string aside = name + RandomSuffix();
-      if (::rename(name.c_str(), aside.c_str()) == 0) kept = aside, movedAside = true;
+      if (::rename(name.c_str(), aside.c_str()) == 0) {
+        kept = aside;
+        movedAside = true;
+      }
     }
   }
   try {

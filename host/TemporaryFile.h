@@ -26,8 +26,6 @@ class TemporaryFile {
   const std::string& finalPath() const { return finalPath_; }
   // For writing, until the file is given its name.
   int fd() const { return fd_; }
-  // Whether the file has a name of its own while it is written (no O_TMPFILE here).
-  bool Named() const { return !path_.empty(); }
 
   // Takes `finalPath`, replacing the file of that name at once (or adding it where there was none).
   void GiveItsName();
@@ -36,6 +34,8 @@ class TemporaryFile {
 
  private:
   friend void GiveBothTheirNames(TemporaryFile& first, TemporaryFile& second);
+  // Whether the file has a temporary name while it is written (no O_TMPFILE here).
+  bool Named() const { return !path_.empty(); }
   // Ends the writing: a named file is closed here, so that a failing close is seen before the name is taken.
   void FinishWriting();
   // Puts the file's content at `target`, replacing what is there in one step.
