@@ -42,6 +42,9 @@ class SdlHost : public HostPort, private LiveEventSource {
   // A read that blocks is interrupted a few times a second, and WhileBusy looks.
   void ReadStarts() override { reads_.Arm(); }
   void ReadEnds() override { reads_.Disarm(); }
+  // The title names the recording while its graph is shown.
+  void GraphShown(const Text& dataFilePath) override;
+  void GraphLeft() override;
 
  private:
   std::uint64_t NowMilliseconds() override;
@@ -53,7 +56,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void TakeScreenshot(const Display& display);
   void ShowIfChanged(const Display& display);
-  void UpdateTitle(const Display& display);
+  void UpdateTitle();
   void UpdateTimers();
   // Milliseconds until the picture, the title, the pointer or the audio device next needs
   // attention; -1: never.
@@ -73,6 +76,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   std::uint64_t lastBusyLook_ = 0;
   std::string folder_;        // the current directory as the title names it
   std::string title_;         // the title last set
+  std::optional<std::string> graphShown_;  // the recording whose graph is on the screen (UTF-8)
   std::string message_;       // shown in the title until messageUntil_
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on
