@@ -670,6 +670,9 @@
   document.addEventListener("keydown", unlockAudio, true);
   document.addEventListener("pointerdown", unlockAudio, true);
   window.addEventListener("resize", () => present());
+  // The stage changes size with the page around it too (the end's banner, the key bar, a
+  // narrow page's list): the screen follows.
+  if (window.ResizeObserver) new ResizeObserver(() => present()).observe(stage);
   document.addEventListener("fullscreenchange", () => { present(); screen.focus(); });
   // A move to a screen of another pixel ratio changes no size the resize event tells of.
   (function watchRatio() {

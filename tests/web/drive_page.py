@@ -655,6 +655,22 @@ def drive(page_dir, replay, examples, work, axe_source):
         session.keys("Enter", "Y", "Space", "Enter")
         session.check("offline-timed20v-graph", size="640x480")
 
+        # The program's end (Exit, confirmed) is shown off the screen, its controls disabled, and
+        # Start again starts it anew.
+        start_page(browser, server.url + "index.html")
+        browser.send("#screen", KEYS["Enter"] + KEYS["Enter"])
+        wait_until("the program's end", lambda: browser.run("return window.kovgraphPage.endedWith;"))
+        end = browser.run("""
+            const box = document.getElementById('ended').getBoundingClientRect();
+            const shown = document.getElementById('screen').getBoundingClientRect();
+            return {over: box.bottom > shown.top, open: document.getElementById('open-button').disabled,
+                    shot: document.getElementById('screenshot').disabled, focused: document.activeElement.id};""")
+        if end != {"over": False, "open": True, "shot": True, "focused": "restart"}:
+            failures.append(f"at the program's end: {end}")
+        browser.press("Enter")
+        wait_until("the page started again", lambda: browser.run(
+            "return window.kovgraphPage.firstFrameMs !== null && !window.kovgraphPage.endedWith;"))
+
         # Opened as a file, the page says that it needs a server and how to start one.
         browser.open("file://" + os.path.join(page_dir, "index.html"))
         problem = wait_until("the explanation of a start from a file", lambda: browser.run(
