@@ -650,7 +650,17 @@ def drive(page_dir, replay, examples, work, axe_source):
         session.failures = failures
         start_page(browser, server.url + "index.html")
         session.check("offline-main-screen")
-        session.keys("Right", "Enter", "Enter")
+        # A move in the menu bar is told as the entry now current and the help line it brings.
+        session.keys("Right")
+        session.check("offline-menu-moved")
+        with open(os.path.join(work, "replay", "offline-menu-moved.txt"), encoding="utf-8") as shot:
+            help_line = shot.read().split("\n")[2 + 24].strip()
+        wanted = "Select display graph. " + help_line
+        told = wait_until("the move told", lambda: (
+            said if (said := browser.run("return window.kovgraphPage.announced;")) and said[-1] == wanted
+            else None), 5)
+        print(f"ok: the move in the menu told as {told[-1]!r}")
+        session.keys("Enter", "Enter")
         session.type("timed20v")
         session.keys("Enter", "Y", "Space", "Enter")
         session.check("offline-timed20v-graph", size="640x480")
