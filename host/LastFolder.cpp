@@ -43,7 +43,6 @@ std::optional<std::string> KeepLastFolder(const std::filesystem::path& file, con
   try {
     TemporaryFile written(file.string());
     written.WriteAll(folder + "\n");
-    written.Close();
     written.GiveItsName();
   } catch (const FileNotWritten& failure) {
     return std::string(failure.what());

@@ -11,6 +11,7 @@
 #include "host/LivePicture.h"
 #include "host/LiveWaits.h"
 #include "host/OneStepOpening.h"
+#include "host/sdl/ReadInterrupter.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
 #include "host/sdl/SdlWindow.h"
@@ -27,7 +28,8 @@ struct SdlHostOptions {
 
 class SdlHost : public HostPort, private LiveEventSource {
  public:
-  // Throws DisplayUnavailable when there is no display to open a window on.
+  // Throws DisplayUnavailable when there is no display to open a window on, and
+  // std::runtime_error when something else it needs cannot be started.
   explicit SdlHost(SdlHostOptions options = {});
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
@@ -39,6 +41,9 @@ class SdlHost : public HostPort, private LiveEventSource {
   [[noreturn]] void HandOver(const std::string& path) override;
   // Looks at the event queue a few times a second, so that a close or a signal ends a long read.
   void WhileBusy(const HostView& machine) override;
+  // A read that blocks is interrupted a few times a second, and WhileBusy looks.
+  void ReadStarts() override { reads_.Arm(); }
+  void ReadEnds() override { reads_.Disarm(); }
   // The title names the recording while its graph is shown.
   void GraphShown(const Text& dataFilePath) override;
   void GraphLeft() override;
@@ -72,6 +77,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   bool running_ = false;
   OneStepOpener opener_;
   QuitOnSignals signals_;
+  ReadInterrupter reads_;
   std::unique_ptr<SdlWindow> window_;
   SdlBeeper beeper_;
   LivePicture picture_;
