@@ -7,15 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/ChangedArea.h"
 #include "host/ScreenImage.h"
 
 namespace kov {
-
-struct PixelRect {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool Empty() const { return width <= 0 || height <= 0; }
-  bool operator==(const PixelRect&) const = default;
-};
 
 enum class Scaling {
   kSharp,  // the largest 4:3 rectangle the output holds
@@ -35,10 +30,6 @@ struct WindowSize {
 // than the 640 by 480 minimum.
 WindowSize InitialWindowSize(int usableWidth, int usableHeight);
 inline constexpr WindowSize kMinimumWindowSize{640, 480};
-
-// The smallest rectangle holding every pixel where two images of the same size differ; the
-// whole image when their sizes or palettes differ.
-PixelRect ChangedArea(const IndexedImage& before, const IndexedImage& after);
 
 class PictureScaler {
  public:
