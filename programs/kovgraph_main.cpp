@@ -12,6 +12,7 @@
 #include "app/ProgramEnding.h"
 #include "host/sdl/SdlHost.h"
 #include "host/sdl/SdlWindow.h"
+#include "programs/Version.h"
 #include "screen/Machine.h"
 #include "screen/RuntimeError.h"
 
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (!optionsEnded && argument == "--version") {
-      std::cout << "kovgraph " << KOVGRAPH_VERSION << "\n";
+      std::cout << "kovgraph " << kov::kVersion << "\n";
       return 0;
     }
     if (!optionsEnded && argument == "--") {

@@ -11,6 +11,7 @@
 #include <streambuf>
 
 #include "programs/Replay.h"
+#include "programs/Version.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kov::tests {
@@ -94,7 +95,7 @@ TEST(ReplayOutput, AShotThatCannotBeWrittenEndsTheRunWithThreeAndNamesTheFile) {
 TEST(ReplayCommandLine, HelpAndVersionPrintOnStandardOutput) {
   Outcome version = Replay({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("kovgraph-replay ") + KOVGRAPH_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string("kovgraph-replay ") + kVersion + "\n");
   EXPECT_EQ(version.errors, "");
 
   Outcome help = Replay({"--help"});
