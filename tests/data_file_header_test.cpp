@@ -81,6 +81,7 @@ TEST(HeaderFields, OnlyAnEmptyTrimmedFieldEightMakesATimedFile) {
   struct Case {
     const char* field8;
     RecordingMode mode;
+  // clang-format off
   } cases[] = {
       {"", RecordingMode::kTimed},
       {"     ", RecordingMode::kTimed},
@@ -88,6 +89,7 @@ TEST(HeaderFields, OnlyAnEmptyTrimmedFieldEightMakesATimedFile) {
       {"0", RecordingMode::kFast},
       {"Mode: timed", RecordingMode::kFast},  // the text itself decides nothing
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field8);
     Fields fields = TimedFields();
@@ -101,6 +103,7 @@ TEST(HeaderFields, CountsFromTheLastFiveCharacters) {
     bool fast;
     const char* countText;
     std::int16_t sampleCount, lineCount;
+  // clang-format off
   } cases[] = {
       {true, "Number of samples:  5000", 5000, 5014},
       {false, "Number of samples:  5000", 5000, 5013},
@@ -116,6 +119,7 @@ TEST(HeaderFields, CountsFromTheLastFiveCharacters) {
       {true, "32753", 32753, 5014},               // 32767 still fits before it is lowered
       {false, "32754", 32754, 5013},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.countText);
     Fields fields = c.fast ? FastFields(c.countText) : TimedFields(c.countText);

@@ -45,6 +45,7 @@ TEST_F(LineEntryTest, EditingKeys) {
     const char* name;
     std::function<void(LineEntryTest&)> keys;
     const char* value;
+  // clang-format off
   } cases[] = {
       {"overwrite after Left", [](LineEntryTest& t) { t.Keys("abc"); t.Ext(scan::kLeft); t.Ext(scan::kLeft); t.Keys("X"); }, "aXc"},
       {"insert", [](LineEntryTest& t) { t.Keys("ac"); t.Ext(scan::kLeft); t.Ext(scan::kIns); t.Keys("b"); }, "abc"},
@@ -60,6 +61,7 @@ TEST_F(LineEntryTest, EditingKeys) {
       {"tab", [](LineEntryTest& t) { t.Keys("ab\tc"); }, "ab      c"},
       {"enter anywhere takes all", [](LineEntryTest& t) { t.Keys("abc"); t.Ext(scan::kHome); }, "abc"},
   };
+  // clang-format on
   int row = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,6 +119,7 @@ TEST_F(LineEntryTest, TextEntryRules) {
   struct Case {
     const char* typed;
     const char* value;
+  // clang-format off
   } cases[] = {
       {"  spaced  ", "spaced"},
       {"\"a, b\"", "a, b"},
@@ -124,6 +127,7 @@ TEST_F(LineEntryTest, TextEntryRules) {
       {"\"open", "open"},
       {"", ""},
   };
+  // clang-format on
   int row = 1;
   for (const Case& c : cases) {
     Keys(std::string(c.typed) + "\r");
@@ -150,8 +154,10 @@ TEST_F(LineEntryTest, NumberEntry) {
   struct Case {
     const char* typed;
     float value;
+  // clang-format off
   } cases[] = {{"", 0.0f}, {"   ", 0.0f}, {" 2 . 5", 2.5f}, {"1.5", 1.5f}, {"-.25 ", -0.25f}, {"1e3", 1000.0f},
                  {"1.5E", 1.5f}, {"1.5 e - ", 1.5f}};
+  // clang-format on
   for (const Case& c : cases) {
     s.ClearScreen();
     Keys(std::string(c.typed) + "\r");

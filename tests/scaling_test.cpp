@@ -29,6 +29,7 @@ TEST(Scaling, MillivoltsAreTheFloorOfTheExactThousandfold) {
   struct Case {
     const char* text;
     int millivolts;
+  // clang-format off
   } cases[] = {
       // Their doubles lie just below the decimal value: one millivolt is lost.
       {"0.123", 122}, {"0.300", 299}, {"1.200", 1199}, {"19.999", 19998}, {"1.001", 1000},
@@ -38,6 +39,7 @@ TEST(Scaling, MillivoltsAreTheFloorOfTheExactThousandfold) {
       // A header field without a number, and a sample followed by text.
       {"Fast mode", 0}, {"", 0}, {"1.5 V", 1500},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(RelativeMillivoltsOf(c.text, 0.0f), c.millivolts);
@@ -62,11 +64,13 @@ TEST(Scaling, CentreRowAndFactorFollowTheOrderedRules) {
     const char* range;
     int centre;
     float factor;
+  // clang-format off
   } cases[] = {
       {"1", "0 - 2", 424, 1.0f},  {"1", "-2", 424, 1.0f},   {"1", "0 - 20", 424, 0.1f},
       {"1", "0 - 5", 424, 0.0f},  {"1", "", 424, 0.0f},     {"2", "0 - 20", 224, 1.0f},
       {"2", "nothing", 224, 1.0f}, {"3", "0 - 2", 224, 10.0f}, {"3", "", 224, 10.0f},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scale) + " / " + c.range);
     EXPECT_EQ(CentreRowFor(c.scale), c.centre);
@@ -81,6 +85,7 @@ TEST(Scaling, RowsOfTheScales) {
     float reference;
     const char* text;
     int row;
+  // clang-format off
   } cases[] = {
       // The double of -0.004 lies below it, so it reads as -5 mV and leaves the baseline.
       {"1", "0 - 2", 0.0f, "1.000", 224},   {"1", "0 - 2", 0.0f, "2.000", 24},
@@ -96,6 +101,7 @@ TEST(Scaling, RowsOfTheScales) {
       {"3", "0 - 2", 1.5f, "1.449", 326},   {"3", "0 - 2", 1.5f, "1.400", 426},
       {"3", "0 - 2", 1.5f, "1.600", 24},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scale) + " " + c.range + " ref " + std::to_string(c.reference) + " " + c.text);
     const std::int16_t r = RelativeMillivoltsOf(c.text, c.reference);
@@ -109,11 +115,13 @@ TEST(Scaling, OffsetsTruncateTowardZero) {
     int centre;
     float factor;
     int row;
+  // clang-format off
   } cases[] = {
       {-7, 224, 1.0f, 225}, {7, 224, 1.0f, 223},    {-4, 224, 1.0f, 224}, {4, 224, 1.0f, 224},
       {-99, 424, 0.1f, 425}, {99, 424, 0.1f, 423},  {-49, 424, 0.1f, 426}, {50, 424, 0.1f, 423},
       {-50, 424, 0.1f, 425}, {-1, 224, 10.0f, 226}, {0, 224, 10.0f, 224}, {0, 424, 0.0f, 426},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r);
     EXPECT_EQ(PlotRowOf(static_cast<std::int16_t>(c.r), static_cast<std::int16_t>(c.centre), c.factor), c.row);

@@ -13,6 +13,7 @@ namespace {
 
 const std::map<std::string, KeyPress>& NamedKeys() {
   static const std::map<std::string, KeyPress> keys = [] {
+    // clang-format off
     std::map<std::string, KeyPress> k = {
         {"Enter", {key::kEnter, 0}},   {"Esc", {key::kEsc, 0}},
         {"Tab", {key::kTab, 0}},       {"Backspace", {key::kBackspace, 0}},
@@ -25,6 +26,7 @@ const std::map<std::string, KeyPress>& NamedKeys() {
         {"Ctrl+Left", {0, scan::kCtrlLeft}}, {"Ctrl+Right", {0, scan::kCtrlRight}},
         {"Ctrl+End", {0, scan::kCtrlEnd}},
     };
+    // clang-format on
     for (int f = 1; f <= 10; ++f) {
       k["F" + std::to_string(f)] = {0, static_cast<std::uint8_t>(scan::kF1 + f - 1)};
     }
