@@ -26,9 +26,13 @@ endfunction()
 # linked, or only linked PRIVATE further down, fails to compile; libraries a layer's headers do
 # not expose (libpng, X11) stay out of its users' builds.
 function(kovgraph_layer name)
-  cmake_parse_arguments(LAYER "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(LAYER "" "" "SOURCES;PUBLIC;PRIVATE;USES" ${ARGN})
   if(LAYER_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kovgraph_layer(${name}): unknown arguments ${LAYER_UNPARSED_ARGUMENTS}")
+  endif()
+  if(DEFINED LAYER_USES OR "USES" IN_LIST LAYER_KEYWORDS_MISSING_VALUES)
+    message(FATAL_ERROR "kovgraph_layer(${name}): USES is gone; name PUBLIC the libraries the layer's "
+      "headers include and PRIVATE those that only its sources include")
   endif()
   # The layer's folders: those of its sources in the tree (host/sdl for kov_host_sdl, screen and
   # screen/fonts for kov_screen), or its CMakeLists.txt's for a layer of headers only.
