@@ -33,13 +33,7 @@ void HeadlessHost::Shoot(const HostView& machine, const std::string& name) {
 }
 
 void HeadlessHost::Press(const HostView& machine, const ScriptCommand& command) {
-  for (const KeyPress& key : command.keys) {
-    if (key.code == 0) {
-      machine.keyboard.PushExtended(key.scan);
-    } else {
-      machine.keyboard.PushCharacter(key.code);
-    }
-  }
+  for (const MachineKey& key : command.keys) machine.keyboard.Push(key);
 }
 
 void HeadlessHost::WaitForKey(const HostView& machine) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/LivePicture.h"
+#include "host/LiveWaits.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
 #include "host/sdl/SdlWindow.h"
@@ -22,7 +23,7 @@ struct SdlHostOptions {
   std::string recordingGiven;  // the recording named on the command line, for the title
 };
 
-class SdlHost : public HostPort {
+class SdlHost : public HostPort, private LiveEventSource {
  public:
   // Throws DisplayUnavailable when there is no display to open a window on.
   explicit SdlHost(SdlHostOptions options = {});
@@ -38,6 +39,8 @@ class SdlHost : public HostPort {
   void WhileBusy(const HostView& machine) override;
 
  private:
+  std::uint64_t NowMilliseconds() override;
+  void WaitForEventsUntil(const HostView& machine, std::uint64_t until) override;
   void TakePendingEvents(const HostView& machine);
   // Waits at most `milliseconds` (-1: without limit) for one event, then takes the rest.
   void WaitForEvents(const HostView& machine, int milliseconds);

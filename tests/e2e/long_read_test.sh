@@ -20,7 +20,7 @@ for tool in Xvfb xdotool; do
 done
 command -v python3 >/dev/null || { echo "FAIL: python3 is not installed"; exit 1; }
 
-work=$(mktemp -d /tmp/kovgraph-long-read-test.XXXXXX)
+work=$(mktemp -d --tmpdir kovgraph-long-read-test.XXXXXX)
 # shellcheck source=tests/e2e/x_session.sh
 source "$here/x_session.sh"
 start_xserver 1280x1024
