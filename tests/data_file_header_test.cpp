@@ -78,10 +78,10 @@ TEST(HeaderFields, TimedFileKeepsTheTimesItHadBefore) {
 }
 
 TEST(HeaderFields, OnlyAnEmptyTrimmedFieldEightMakesATimedFile) {
+  // clang-format off
   struct Case {
     const char* field8;
     RecordingMode mode;
-  // clang-format off
   } cases[] = {
       {"", RecordingMode::kTimed},
       {"     ", RecordingMode::kTimed},
@@ -99,11 +99,11 @@ TEST(HeaderFields, OnlyAnEmptyTrimmedFieldEightMakesATimedFile) {
 }
 
 TEST(HeaderFields, CountsFromTheLastFiveCharacters) {
+  // clang-format off
   struct Case {
     bool fast;
     const char* countText;
     std::int16_t sampleCount, lineCount;
-  // clang-format off
   } cases[] = {
       {true, "Number of samples:  5000", 5000, 5014},
       {false, "Number of samples:  5000", 5000, 5013},

@@ -28,11 +28,11 @@ TEST_F(LineEntryTest, EchoAtTheCursorAndLineEndOnEnter) {
 }
 
 TEST_F(LineEntryTest, EditingKeys) {
+  // clang-format off
   struct Case {
     const char* name;
     std::function<void(LineEntryTest&)> keys;
     const char* value;
-  // clang-format off
   } cases[] = {
       {"overwrite after Left", [](LineEntryTest& t) { t.Keys("abc"); t.Ext(scan::kLeft); t.Ext(scan::kLeft); t.Keys("X"); }, "aXc"},
       {"insert", [](LineEntryTest& t) { t.Keys("ac"); t.Ext(scan::kLeft); t.Ext(scan::kIns); t.Keys("b"); }, "abc"},
@@ -103,10 +103,10 @@ TEST_F(LineEntryTest, CursorIsShownOnlyWhileWaiting) {
 }
 
 TEST_F(LineEntryTest, TextEntryRules) {
+  // clang-format off
   struct Case {
     const char* typed;
     const char* value;
-  // clang-format off
   } cases[] = {
       {"  spaced  ", "spaced"},
       {"\"a, b\"", "a, b"},
@@ -138,10 +138,10 @@ TEST_F(LineEntryTest, RefusedTextAsksAgainTwoRowsBelow) {
 }
 
 TEST_F(LineEntryTest, NumberEntry) {
+  // clang-format off
   struct Case {
     const char* typed;
     float value;
-  // clang-format off
   } cases[] = {{"", 0.0f}, {"   ", 0.0f}, {" 2 . 5", 2.5f}, {"1.5", 1.5f}, {"-.25 ", -0.25f}, {"1e3", 1000.0f},
                  {"1.5E", 1.5f}, {"1.5 e - ", 1.5f}};
   // clang-format on

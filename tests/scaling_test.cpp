@@ -26,10 +26,10 @@ TEST(Scaling, StepsForEverySamplesPerScreen) {
 }
 
 TEST(Scaling, MillivoltsAreTheFloorOfTheExactThousandfold) {
+  // clang-format off
   struct Case {
     const char* text;
     int millivolts;
-  // clang-format off
   } cases[] = {
       // Their doubles lie just below the decimal value: one millivolt is lost.
       {"0.123", 122}, {"0.300", 299}, {"1.200", 1199}, {"19.999", 19998}, {"1.001", 1000},
@@ -59,12 +59,12 @@ TEST(Scaling, TheReferenceIsTakenInSinglePrecision) {
 }
 
 TEST(Scaling, CentreRowAndFactorFollowTheOrderedRules) {
+  // clang-format off
   struct Case {
     const char* scale;
     const char* range;
     int centre;
     float factor;
-  // clang-format off
   } cases[] = {
       {"1", "0 - 2", 424, 1.0f},  {"1", "-2", 424, 1.0f},   {"1", "0 - 20", 424, 0.1f},
       {"1", "0 - 5", 424, 0.0f},  {"1", "", 424, 0.0f},     {"2", "0 - 20", 224, 1.0f},
@@ -79,13 +79,13 @@ TEST(Scaling, CentreRowAndFactorFollowTheOrderedRules) {
 }
 
 TEST(Scaling, RowsOfTheScales) {
+  // clang-format off
   struct Case {
     const char* scale;
     const char* range;
     float reference;
     const char* text;
     int row;
-  // clang-format off
   } cases[] = {
       // The double of -0.004 lies below it, so it reads as -5 mV and leaves the baseline.
       {"1", "0 - 2", 0.0f, "1.000", 224},   {"1", "0 - 2", 0.0f, "2.000", 24},
@@ -110,12 +110,12 @@ TEST(Scaling, RowsOfTheScales) {
 }
 
 TEST(Scaling, OffsetsTruncateTowardZero) {
+  // clang-format off
   struct Case {
     int r;
     int centre;
     float factor;
     int row;
-  // clang-format off
   } cases[] = {
       {-7, 224, 1.0f, 225}, {7, 224, 1.0f, 223},    {-4, 224, 1.0f, 224}, {4, 224, 1.0f, 224},
       {-99, 424, 0.1f, 425}, {99, 424, 0.1f, 423},  {-49, 424, 0.1f, 426}, {50, 424, 0.1f, 423},
