@@ -13,6 +13,8 @@ void DrawDescriptionBox(ScreenServices& s) {
   s.SetColours(0, 8);
   DrawShadow(s, {.firstRow = 9, .lastRow = 16, .column = 63, .bottomRow = 17, .bottomColumn = 21, .bottomWidth = 44});
   s.SetColours(0, 7);
+  // The program's own words, wrapped by hand to the box: the counts they name are the samples
+  // menu's (kSamplesPerScreenChoices), written out so that each line keeps its width.
   static const char* const kDescription[] = {
       "  A simple graphing program for ZU's",
       "KOVALENTOMETER data file. It has it's",
@@ -40,9 +42,9 @@ void MainScreen(Program& p) {
   p.menu.Set(2, " Select display graph ", 1, 9, "Enter data file name or ID for graph");
   p.menu.Set(3, " Select number of samples to display", 1, 32,
              "Select number of samples to display - appears only after file name entry");
-  const std::int16_t entries = 3, barMode = -1;
+  const std::int16_t entries = 3, barMode = kMenuBar;
   std::int16_t chosen = 0;
-  while (chosen == 0) chosen = BarMenu(s, p.menuSelection, entries, p.menu.labels, p.menu.rows, p.menu.columns,
+  while (chosen == kMenuCancelled) chosen = BarMenu(s, p.menuSelection, entries, p.menu.labels, p.menu.rows, p.menu.columns,
                                        p.menu.helpTexts, barMode);
   p.menuSelection = chosen;
 }
@@ -50,7 +52,7 @@ void MainScreen(Program& p) {
 void ExitConfirmation(Program& p) {
   ScreenServices& s = p.s;
   p.menu.Set(1, " Exit ", 3, 2, "Press RETURN to exit or ESC to cancel");
-  const std::int16_t start = 1, entries = 1, popUp = 0;
+  const std::int16_t start = 1, entries = 1, popUp = kPopUpMenu;
   p.menuResult = BarMenu(s, start, entries, p.menu.labels, p.menu.rows, p.menu.columns, p.menu.helpTexts, popUp);
   if (p.menuResult == 1) {
     s.SetColours(7, 0);

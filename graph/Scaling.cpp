@@ -2,20 +2,19 @@
 
 #include <cmath>
 
+#include "graph/PlotArea.h"
 #include "screen/Conversions.h"
 #include "screen/TextOps.h"
+#include "state/GraphSettings.h"
 
 namespace kov {
 
 HorizontalSteps StepsForSamplesPerScreen(std::int16_t samplesPerScreen) {
-  switch (samplesPerScreen) {
-    case 500: return {1, 20};
-    case 250: return {2, 10};
-    case 100: return {5, 4};
-    case 50: return {10, 2};
-    case 25: return {20, 1};
-    default: return {};
-  }
+  // The graph does not care which counts the set-up offers, only that each fits the plot.
+  if (samplesPerScreen <= 0 || kPlotWidth % samplesPerScreen != 0) return {};
+  const int pixelStep = kPlotWidth / samplesPerScreen;
+  if (kDivisionWidth % pixelStep != 0) return {};
+  return {static_cast<std::int16_t>(pixelStep), static_cast<std::int16_t>(kDivisionWidth / pixelStep)};
 }
 
 std::int16_t RelativeMillivoltsOf(const Text& fieldText, float referenceVoltage) {
@@ -26,7 +25,7 @@ std::int16_t RelativeMillivoltsOf(const Text& fieldText, float referenceVoltage)
 }
 
 std::int16_t CentreRowFor(const Text& scaleChoice) {
-  return scaleChoice == "1" ? kBaselineRow : kMiddleRow;
+  return scaleChoice == kAutoScale ? kBaselineRow : kMiddleRow;
 }
 
 bool RangeEndsIn2(const Text& rangeText) { return RightText(rangeText, 1) == "2"; }
@@ -35,10 +34,10 @@ bool RangeEndsIn20(const Text& rangeText) { return RightText(rangeText, 2) == "2
 
 float ScaleFactorFor(const Text& scaleChoice, const Text& rangeText) {
   float factor = 0.0f;
-  if (scaleChoice == "1" && RangeEndsIn2(rangeText)) factor = 1.0f;
-  if (scaleChoice == "1" && RangeEndsIn20(rangeText)) factor = 0.1f;
-  if (scaleChoice == "2") factor = 1.0f;
-  if (scaleChoice == "3") factor = 10.0f;
+  if (scaleChoice == kAutoScale && RangeEndsIn2(rangeText)) factor = 1.0f;
+  if (scaleChoice == kAutoScale && RangeEndsIn20(rangeText)) factor = 0.1f;
+  if (scaleChoice == kTenMillivoltScale) factor = 1.0f;
+  if (scaleChoice == kOneMillivoltScale) factor = 10.0f;
   return factor;
 }
 

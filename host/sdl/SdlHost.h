@@ -37,6 +37,9 @@ class SdlHost : public HostPort, private LiveEventSource {
   [[noreturn]] void HandOver(const std::string& path) override;
   // Looks at the event queue a few times a second, so that a close or a signal ends a long read.
   void WhileBusy(const HostView& machine) override;
+  // The title names the recording while its graph is shown.
+  void GraphShown(const Text& dataFilePath) override;
+  void GraphLeft() override;
 
  private:
   std::uint64_t NowMilliseconds() override;
@@ -48,7 +51,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void TakeScreenshot(const Display& display);
   void ShowIfChanged(const Display& display);
-  void UpdateTitle(const Display& display);
+  void UpdateTitle();
   void UpdateTimers();
   // Milliseconds until the picture, the title, the pointer or the audio device next needs
   // attention; -1: never.
@@ -67,6 +70,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   std::uint64_t lastBusyLook_ = 0;
   std::string folder_;        // the current directory as the title names it
   std::string title_;         // the title last set
+  std::optional<std::string> graphShown_;  // the recording whose graph is on the screen (UTF-8)
   std::string message_;       // shown in the title until messageUntil_
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on

@@ -4,13 +4,14 @@
 #include <iterator>
 
 #include "host/Cp437.h"
+#include "setup/SamplesMenu.h"
 #include "tests/support/MismatchPictures.h"
 
 namespace kov::tests {
 
 int SamplesMenuEntry(int samplesPerScreen) {
-  const int values[] = {500, 250, 100, 50, 25};
-  return static_cast<int>(std::find(std::begin(values), std::end(values), samplesPerScreen) - values) + 1;
+  const auto& values = kSamplesPerScreenChoices;
+  return static_cast<int>(std::find(values.begin(), values.end(), samplesPerScreen) - values.begin()) + 1;
 }
 
 std::string KeysToGraph(const GraphSetup& g, bool fromExitCurrent) {

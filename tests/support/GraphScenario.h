@@ -16,7 +16,7 @@ struct GraphSetup {
   int scale = 1;               // 1, 2 or 3
   std::string reference = "";  // typed for scales 2 and 3
   std::string name = "RUN1";
-  int samplesPerScreen = 25;  // 500, 250, 100, 50 or 25
+  int samplesPerScreen = 25;  // one of kSamplesPerScreenChoices
 };
 
 int SamplesMenuEntry(int samplesPerScreen);
