@@ -1,6 +1,7 @@
 #include "host/PngFile.h"
 
 #include <png.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -139,8 +140,10 @@ std::runtime_error Failure(const char* what, const std::string& path, const PngE
   return std::runtime_error(message);
 }
 
-// Writes the image into the file at `path`; false with the reason in `error` when it fails.
-bool WriteImage(const std::string& path, const IndexedImage& image, PngError& error) {
+// Writes the image into the file `open()` gives (nullptr: it could not be opened, errno says
+// why) and closes it; false with the reason in `error` when it fails.
+template <class Open>
+bool WriteImage(Open open, const IndexedImage& image, PngError& error) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
     std::snprintf(error.message, sizeof error.message, "the image has no consistent size");
@@ -154,7 +157,7 @@ bool WriteImage(const std::string& path, const IndexedImage& image, PngError& er
   // libpng takes non-const rows but only reads them while writing.
   auto rows = RowPointers(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height);
 
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = open();
   if (file == nullptr) {
     std::snprintf(error.message, sizeof error.message, "%s", std::strerror(errno));
     return false;
@@ -172,12 +175,23 @@ bool WriteImage(const std::string& path, const IndexedImage& image, PngError& er
 void WritePng(const std::string& path, const IndexedImage& image) {
   PngError error;
   // What was written is left in place: the path may name something that was never ours.
-  if (!WriteImage(path, image, error)) throw Failure("cannot write PNG", path, error);
+  if (!WriteImage([&] { return std::fopen(path.c_str(), "wb"); }, image, error)) throw Failure("cannot write PNG", path, error);
 }
 
 void WritePng(const TemporaryFile& file, const IndexedImage& image) {
   PngError error;
-  if (!WriteImage(file.path(), image, error)) {
+  // Through a descriptor of its own: the file may have no name yet, and stays open for naming.
+  const auto open = [&]() -> std::FILE* {
+    const int fd = ::dup(file.fd());
+    std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (stream == nullptr && fd >= 0) {
+      const int reason = errno;
+      ::close(fd);
+      errno = reason;
+    }
+    return stream;
+  };
+  if (!WriteImage(open, image, error)) {
     throw FileNotWritten("cannot write " + file.finalPath() + ": " + error.message);
   }
 }

@@ -10,7 +10,7 @@ namespace kov {
 
 // Throws std::runtime_error naming the file when it cannot be written.
 void WritePng(const std::string& path, const IndexedImage& image);
-// Into a temporary file, closed already; a failure is a FileNotWritten that names the file's
+// Into a temporary file, not yet named; a failure is a FileNotWritten that names the file's
 // own name, not the temporary one.
 void WritePng(const TemporaryFile& file, const IndexedImage& image);
 // For tests and tools: the pixels and the first 16 palette entries (as 8-bit values divided back

@@ -86,6 +86,10 @@ ParsedReplayArguments ParseReplayArguments(const std::vector<std::string>& argum
     const bool takesValue = option == "--out" || option == "--graph" || option == "--scale" ||
                             option == "--reference" || option == "--samples" || option == "--window";
     if (takesValue && i + 1 >= arguments.size()) return Problem(option + " needs a value");
+    // "--graph --out o" is a forgotten name, not a recording called "--out".
+    if (takesValue && arguments[i + 1].rfind("--", 0) == 0) {
+      return Problem(option + " needs a value, and '" + arguments[i + 1] + "' is an option");
+    }
     if (option == "--out") {
       request.outDirectory = arguments[++i];
     } else if (option == "--no-vga") {

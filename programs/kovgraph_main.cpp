@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ProgramEnding.h"
+#include "host/StreamWrite.h"
 #include "host/sdl/SdlHost.h"
 #include "host/sdl/SdlWindow.h"
 #include "programs/Version.h"
@@ -36,6 +38,15 @@ constexpr const char* kHelp =
     "  --version         show the version and exit\n"
     "\n"
     "kovgraph-replay runs the same program without a display.\n";
+
+// --help and --version: 0 once the text is written, 3 (as kovgraph-replay) when it cannot be.
+int PrintOut(const std::string& text) {
+  if (std::optional<std::string> failure = kov::WriteFailure(std::cout, text)) {
+    std::cerr << "kovgraph: cannot write to standard output" << *failure << "\n";
+    return 3;
+  }
+  return 0;
+}
 
 // Enters the folder an argument names (a recording's own folder for a file); the file name to
 // show in the title, or a message on standard error and false.
@@ -69,14 +80,8 @@ int main(int argc, char** argv) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (!optionsEnded && argument == "--help") {
-      std::cout << kUsage << "\n" << kHelp;
-      return 0;
-    }
-    if (!optionsEnded && argument == "--version") {
-      std::cout << "kovgraph " << kov::kVersion << "\n";
-      return 0;
-    }
+    if (!optionsEnded && argument == "--help") return PrintOut(std::string(kUsage) + "\n" + kHelp);
+    if (!optionsEnded && argument == "--version") return PrintOut(std::string("kovgraph ") + kov::kVersion + "\n");
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
       continue;
@@ -100,6 +105,10 @@ int main(int argc, char** argv) {
   } catch (const kov::DisplayUnavailable& failure) {
     std::cerr << "kovgraph: needs a graphical display and could not open one (" << failure.what()
               << "); use kovgraph-replay to run without a display\n";
+    return 1;
+  } catch (const std::exception& failure) {
+    // What the system would not give at start-up (a thread, memory): said, never an abort.
+    std::cerr << "kovgraph: " << failure.what() << "\n";
     return 1;
   }
   kov::Machine machine(*host);

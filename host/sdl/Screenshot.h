@@ -9,18 +9,6 @@
 
 namespace kov {
 
-// What the pictures folder is found from; empty strings for what is not set.
-struct PictureFolderSources {
-  std::string picturesVariable;  // XDG_PICTURES_DIR
-  std::string configHome;        // XDG_CONFIG_HOME
-  std::string home;              // HOME
-};
-
-PictureFolderSources PictureFolderSourcesFromEnvironment();
-
-// The XDG pictures folder: the variable, else the entry in user-dirs.dirs, else the home folder.
-std::filesystem::path PicturesFolder(const PictureFolderSources& sources);
-
 // "kovgraph-YYYYMMDD-HHMMSS.png" for the local time `when`.
 std::string ScreenshotName(std::time_t when);
 

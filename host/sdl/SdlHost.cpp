@@ -12,6 +12,7 @@
 #include "host/Cp437.h"
 #include "host/HandOver.h"
 #include "host/ScreenImage.h"
+#include "host/XdgFolders.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlKeys.h"
 #include "host/sdl/WindowTitle.h"

@@ -39,6 +39,7 @@ class SdlWindow {
   // The visual bell: a frame around the picture's edge while on.
   void SetFlash(bool on);
 
+  // Any bytes: what is not valid text is shown as replacement characters.
   void SetTitle(const std::string& title);
   // Whether window point (x, y) lies on the picture.
   bool OnPicture(int x, int y) const;

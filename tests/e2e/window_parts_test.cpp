@@ -1,5 +1,5 @@
 // The window's parts that need no display: where the picture goes and how it is scaled, the
-// title, and where screenshots are written.
+// title, and how screenshots are written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,33 +177,31 @@ TEST(WindowTitle, TheFileTheFolderAndTheProgram) {
   EXPECT_EQ(WindowTitle("~/recordings", ""), "~/recordings - kovgraph");
 }
 
+TEST(WindowTitle, BytesThatAreNoTextShowAsReplacementCharacters) {
+  const std::string kR = "\xEF\xBF\xBD";
+  struct Case {
+    std::string bytes, expected;
+  };
+  const Case cases[] = {
+      {"/home/ann/Messdaten M\xC3\xA4rz \xE2\x82\xAC \xF0\x9F\x93\x88", "/home/ann/Messdaten M\xC3\xA4rz \xE2\x82\xAC \xF0\x9F\x93\x88"},
+      {"/srv/M\xE4rz", "/srv/M" + kR + "rz"},                    // Latin-1, not UTF-8
+      {"/srv/a\nb\tc\x7F", "/srv/a" + kR + "b" + kR + "c" + kR},  // control characters
+      {"/srv/\xC2\x85", "/srv/" + kR},                             // a C1 control character
+      {"/srv/\xC0\xAF", "/srv/" + kR + kR},                        // an overlong slash
+      {"/srv/\xED\xA0\x80", "/srv/" + kR + kR + kR},              // a surrogate
+      {"/srv/\xF4\x90\x80\x80", "/srv/" + kR + kR + kR + kR},    // past U+10FFFF
+      {"/srv/\xE2\x82", "/srv/" + kR + kR},                        // cut short at the end
+      {"/srv/\xFF\xFE", "/srv/" + kR + kR},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TitleText(c.bytes), c.expected) << c.bytes;
+}
+
 class ScreenshotTest : public ::testing::Test {
  protected:
   tests::ScratchDirectory scratch_;
   std::filesystem::path dir_ = scratch_.path();
 };
-
-TEST_F(ScreenshotTest, ThePicturesFolderFromTheVariableTheUserDirsFileOrHome) {
-  const std::string home = (dir_ / "home").string();
-  std::filesystem::create_directories(dir_ / "home/.config");
-  std::filesystem::create_directories(dir_ / "config");
-  std::ofstream(dir_ / "home/.config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
-                                                        << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                                        << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-  std::ofstream(dir_ / "config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/srv/pictures\"\n";
-  struct Case {
-    PictureFolderSources sources;
-    std::filesystem::path expected;
-  };
-  const Case cases[] = {
-      {{"/data/shots", "", home}, "/data/shots"},
-      {{"", "", home}, home + "/Bilder"},
-      {{"", (dir_ / "config").string(), home}, "/srv/pictures"},
-      {{"", (dir_ / "nowhere").string(), home}, home},  // no user-dirs.dirs: the home folder
-      {{"relative/shots", "", home}, home + "/Bilder"},  // only absolute paths count
-  };
-  for (const Case& c : cases) EXPECT_EQ(PicturesFolder(c.sources), c.expected) << c.sources.picturesVariable;
-}
 
 TEST_F(ScreenshotTest, NamedByTheTimeWrittenWholeAndNeverOverAnother) {
   setenv("TZ", "UTC", 1);
