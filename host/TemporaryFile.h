@@ -6,6 +6,7 @@
 // (RemoveTemporaryFilesOnSignals).
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kov {
 
@@ -27,6 +28,8 @@ class TemporaryFile {
   // For writing, until the file is given its name.
   int fd() const { return fd_; }
 
+  // Writes all of `bytes`, going on after a short write or an interruption.
+  void WriteAll(std::string_view bytes);
   // Takes `finalPath`, replacing the file of that name at once (or adding it where there was none).
   void GiveItsName();
   // Throws FileNotWritten for `finalPath` with the system's reason for `error` (an errno).
