@@ -18,6 +18,7 @@
 #include "host/sdl/SdlHost.h"
 #include "host/sdl/SdlWindow.h"
 #include "host/sdl/StartingFolder.h"
+#include "programs/Version.h"
 #include "screen/RuntimeError.h"
 
 namespace {
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (!optionsEnded && argument == "--help") return PrintOut(std::string(kUsage) + "\n" + kHelp);
-    if (!optionsEnded && argument == "--version") return PrintOut("kovgraph " KOVGRAPH_VERSION "\n");
+    if (!optionsEnded && argument == "--version") return PrintOut(std::string("kovgraph ") + kov::kVersion + "\n");
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
       continue;

@@ -265,7 +265,8 @@ TEST_F(CanvasTest, ArgumentsOutOfRangeRaiseError5AndChangeNothing) {
   const auto before = std::make_unique<Canvas>(canvas());
   for (const auto& [name, operation] : cases) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(RaisedErrorCode([&] { operation(canvas()); }), 5);
+    // clang 14 cannot capture a structured binding; a named copy of the reference it can.
+    EXPECT_EQ(RaisedErrorCode([&, &operation = operation] { operation(canvas()); }), 5);
     EXPECT_EQ(std::memcmp(canvas().Pixels(), before->Pixels(), 640 * 480), 0);
     EXPECT_EQ(canvas().CurrentPalette(), before->CurrentPalette());
     Canvas::Rect v = canvas().Viewport();

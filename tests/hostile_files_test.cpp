@@ -110,6 +110,7 @@ constexpr std::uint8_t kYellow = 14;
 // before 14 fields, an overflowing count or a time beyond single precision fails at the header;
 // fewer fields than the count announces, or a sample whose millivolts do not fit 16 bits, fails
 // at the samples; everything else is a graph.
+// clang-format off
 const HostileCase kCases[] = {
     {"EMPTY", [] { return std::string(); }, Outcome::kHeaderFails},
     // 40 empty lines are 40 empty fields: a Timed file of 0 samples.
@@ -202,6 +203,7 @@ const HostileCase kCases[] = {
     // A directory cannot be read as a file.
     {.name = "DIRFILE", .bytes = [] { return std::string(); }, .outcome = Outcome::kHeaderFails, .directory = true},
 };
+// clang-format on
 
 std::string ScriptFor(const HostileCase& c) {
   std::string script = "key Right Enter\nkey Enter\ntype " + std::string(c.name) + "\nkey Enter Y\n";

@@ -12,6 +12,7 @@
 #include <streambuf>
 
 #include "programs/Replay.h"
+#include "programs/Version.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TextFiles.h"
 
@@ -139,7 +140,7 @@ TEST(ReplayOutput, AShotThatFailsLeavesTheEarlierFilesOfItsNameAsTheyWere) {
 TEST(ReplayCommandLine, HelpAndVersionPrintOnStandardOutput) {
   Outcome version = Replay({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("kovgraph-replay ") + KOVGRAPH_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string("kovgraph-replay ") + kVersion + "\n");
   EXPECT_EQ(version.errors, "");
 
   Outcome help = Replay({"--help"});

@@ -32,7 +32,7 @@ mkdir -p "$work/run"
 start_in() {
   local name=$1 folder=$2 home=$3
   (cd "$folder" && exec env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR DISPLAY="$display" SDL_VIDEODRIVER=x11 \
-     SDL_AUDIODRIVER=dummy HOME="$home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$kovgraph") \
+     SDL_AUDIODRIVER=dummy HOME="$home" "$kovgraph") \
     >"$work/$name.out" 2>"$work/$name.err" &
   app_pid=$!
   find_viewer_window "$name" "$work/$name.err" || return 1
@@ -113,6 +113,7 @@ as_user=()
 if [ "$(id -u)" = 0 ]; then
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
+# LeakSanitizer would look for leaks from a thread of its own, which --nproc=1 forbids.
 (cd "$work/run" && timeout 20 env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME="$work/run" \
    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${as_user[@]}" prlimit --nproc=1 "$kovgraph") \
   >"$work/nproc.out" 2>"$work/nproc.err"

@@ -54,9 +54,9 @@ fi
 # Starts kovgraph (with the seam preloaded for BLOCKS), opens SOURCE through the dialogs and
 # checks that it is reading; sets app_pid and wid. Returns 1 when it does not get that far.
 start_reading() {
-  local name=$1 source=$2 preload=() asan_options=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+  local name=$1 source=$2 preload=() asan_options=${ASAN_OPTIONS:-}
   # A sanitizer build wants its run-time first; the seam only wraps read.
-  [ "$source" = BLOCKS ] && preload=(LD_PRELOAD="$seam") asan_options+=:verify_asan_link_order=0
+  [ "$source" = BLOCKS ] && preload=(LD_PRELOAD="$seam") asan_options+=${asan_options:+:}verify_asan_link_order=0
   # Messages the kernel has not handed out yet would be read instead of waited for.
   [ "$source" = KMSG ] && timeout 2 dd if=/proc/kmsg of=/dev/null iflag=nonblock status=none 2>/dev/null
   (cd "$work/run" && exec env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "${preload[@]}" \

@@ -51,11 +51,10 @@ start_kovgraph() {
   local unset_audio=(-u XDG_CONFIG_HOME -u XDG_PICTURES_DIR) audio=(SDL_AUDIODRIVER=dummy)
   [ "$audio_mode" = no-audio-driver ] && unset_audio+=(-u SDL_AUDIODRIVER) audio=()
   [ "$audio_mode" = no-sound-device ] && audio=(SDL_AUDIODRIVER=no-such-driver)
-  # The leaks a sanitizer build would report at exit are those of the system's X, GL and D-Bus
-  # libraries; they would turn every exit status into 1.
+  # In a sanitizer build a leak turns the exit status checked below into LeakSanitizer's; the
+  # suppressions (lsan_system_libraries.supp) leave out only the system's X, GL and D-Bus libraries.
   (cd "$from" && exec env "${unset_audio[@]}" DISPLAY="$display" SDL_VIDEODRIVER=x11 "${audio[@]}" \
-     HOME="${start_home:-$work/home}" \
-     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${start_program:-$kovgraph}" "$@") \
+     HOME="${start_home:-$work/home}" "${start_program:-$kovgraph}" "$@") \
     >"$work/$name.out" 2>"$work/$name.err" &
   app_pid=$!
   find_viewer_window "$name" "$work/$name.err" || return 1

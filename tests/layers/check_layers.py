@@ -11,10 +11,15 @@ import sys
 
 # Each folder and the folders its files may include, bottom layer first. A folder not listed
 # here holds no program code, or must be given its place before it can.
-PROGRAM_LAYERS = ["screen", "state", "ui", "datafile", "graph", "setup", "app"]
+PROGRAM_LAYERS = ["screen", "state", "ui", "datafile"]
 ALLOWED = {}
 for index, layer in enumerate(PROGRAM_LAYERS):
     ALLOWED[layer] = set(PROGRAM_LAYERS[: index + 1])
+# The graph and the set-up dialogs are siblings on the data file: neither includes the other,
+# and the shell above brings them together.
+ALLOWED["graph"] = set(PROGRAM_LAYERS) | {"graph"}
+ALLOWED["setup"] = set(PROGRAM_LAYERS) | {"setup"}
+ALLOWED["app"] = set(PROGRAM_LAYERS) | {"graph", "setup", "app"}
 # The hosts present the machine and know nothing of the program's routines.
 ALLOWED["host"] = {"screen", "host"}
 ALLOWED["host/headless"] = {"screen", "host", "host/headless"}
