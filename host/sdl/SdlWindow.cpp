@@ -76,8 +76,10 @@ void SdlWindow::Show(const IndexedImage& image) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || image.width <= 0 || image.height <= 0) return;
   if (surface != surface_) full_ = true;
+  // Whole-number scaling gives each screen a rectangle of its own.
+  if (image.width != shown_.width || image.height != shown_.height) full_ = true;
   surface_ = surface;
-  if (full_) picture_ = PictureRect(surface->w, surface->h, scaling_);
+  if (full_) picture_ = PictureRect(surface->w, surface->h, scaling_, image.width, image.height);
   if (picture_.Empty()) return;
   scaler_.Configure(image.width, image.height, picture_.width, picture_.height);
 

@@ -24,6 +24,7 @@ TEST(PictureRect, FourByThreeCentredSharpOrByWholeFactors) {
     Scaling scaling;
     PixelRect expected;
   };
+  // The graphics screen's rectangle; sharp scaling gives the text screen the same one.
   const Case cases[] = {
       {1280, 960, Scaling::kSharp, {0, 0, 1280, 960}},
       {1920, 1080, Scaling::kSharp, {240, 0, 1440, 1080}},  // full screen: the whole height
@@ -38,9 +39,31 @@ TEST(PictureRect, FourByThreeCentredSharpOrByWholeFactors) {
       {0, 0, Scaling::kSharp, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PictureRect(c.width, c.height, c.scaling), c.expected)
+    EXPECT_EQ(PictureRect(c.width, c.height, c.scaling, 640, 480), c.expected)
         << c.width << "x" << c.height << (c.scaling == Scaling::kWhole ? " whole" : " sharp");
+    if (c.scaling == Scaling::kSharp) {
+      EXPECT_EQ(PictureRect(c.width, c.height, c.scaling, 720, 400), c.expected) << c.width << "x" << c.height;
+    }
   }
+}
+
+TEST(ChooseWholeFactors, PerScreenTheClosestToFourByThreeThenTheLargest) {
+  struct Case {
+    int sourceWidth, sourceHeight, outputWidth, outputHeight;
+    WholeFactors expected;
+  };
+  const Case cases[] = {
+      {640, 480, 1920, 1080, {2, 2}},  {640, 480, 3840, 2160, {4, 4}}, {640, 480, 720, 540, {1, 1}},
+      {720, 400, 720, 540, {1, 1}},    {720, 400, 1024, 768, {1, 1}},  {720, 400, 1920, 1080, {2, 2}},
+      {720, 400, 2560, 1440, {2, 3}},  {720, 400, 3840, 2160, {3, 4}},  // 2160 by 1600: exactly 4:3
+      {720, 400, 2200, 1650, {3, 4}},  {720, 400, 700, 540, {0, 0}},   {640, 480, 639, 2000, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseWholeFactors(c.sourceWidth, c.sourceHeight, c.outputWidth, c.outputHeight), c.expected)
+        << c.sourceWidth << "x" << c.sourceHeight << " in " << c.outputWidth << "x" << c.outputHeight;
+  }
+  EXPECT_EQ(PictureRect(1920, 1080, Scaling::kWhole, 720, 400), (PixelRect{240, 140, 1440, 800}));
+  EXPECT_EQ(PictureRect(3840, 2160, Scaling::kWhole, 720, 400), (PixelRect{840, 280, 2160, 1600}));
 }
 
 TEST(InitialWindowSize, TheLargestFourByThreeThatFitsNeverBelowTheMinimum) {
@@ -50,12 +73,13 @@ TEST(InitialWindowSize, TheLargestFourByThreeThatFitsNeverBelowTheMinimum) {
   };
   const Case cases[] = {
       {1920, 1040, {1386, 1040}}, {1366, 738, {984, 738}}, {1280, 1024, {1280, 960}},
-      {800, 600, {800, 600}},     {600, 400, {640, 480}},  {3840, 2160, {2880, 2160}},
+      {800, 600, {800, 600}},     {600, 400, {720, 540}},  {3840, 2160, {2880, 2160}},
+      {720, 500, {720, 540}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(InitialWindowSize(c.usableWidth, c.usableHeight), c.expected) << c.usableWidth << "x" << c.usableHeight;
   }
-  EXPECT_EQ(kMinimumWindowSize, (WindowSize{640, 480}));
+  EXPECT_EQ(kMinimumWindowSize, (WindowSize{720, 540}));
 }
 
 IndexedImage Blank(int width, int height) {
@@ -157,6 +181,45 @@ TEST(PictureScaler, AnAreaUpdateGivesWhatAWholeScaleGives) {
   EXPECT_LT(area.width * area.height, 1024 * 768 / 100);  // a cell's worth, not the screen
   scaler.Scale(after, area, updated.data() + area.y * 1024 + area.x, 1024);
   EXPECT_EQ(updated, whole);
+}
+
+// Whole-number scaling of either screen: every output pixel is exactly its source pixel's
+// palette colour, as a block of the chosen factors, and no blend of two appears anywhere.
+TEST(PictureScaler, WholeNumberScalingShowsOnlyThePalettesColoursInExactBlocks) {
+  const WindowSize screens[] = {{720, 400}, {640, 480}};
+  const WindowSize outputs[] = {{720, 540}, {1024, 768}, {1366, 768}, {1920, 1080}, {2560, 1440}};
+  for (const WindowSize& screen : screens) {
+    IndexedImage image = Blank(screen.width, screen.height);
+    // Neighbours always differ, so a blend anywhere would show as a colour of its own.
+    for (int y = 0; y < screen.height; ++y) {
+      for (int x = 0; x < screen.width; ++x) {
+        image.pixels[static_cast<std::size_t>(y) * screen.width + x] = static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
+      }
+    }
+    for (const WindowSize& output : outputs) {
+      SCOPED_TRACE(::testing::Message() << screen.width << "x" << screen.height << " in " << output.width << "x"
+                                        << output.height);
+      const PixelRect rect = PictureRect(output.width, output.height, Scaling::kWhole, screen.width, screen.height);
+      ASSERT_EQ(rect.width % screen.width, 0);
+      ASSERT_EQ(rect.height % screen.height, 0);
+      const int across = rect.width / screen.width, down = rect.height / screen.height;
+      PictureScaler scaler;
+      scaler.Configure(screen.width, screen.height, rect.width, rect.height);
+      std::vector<std::uint32_t> out(static_cast<std::size_t>(rect.width) * rect.height);
+      scaler.Scale(image, PixelRect{0, 0, rect.width, rect.height}, out.data(), rect.width);
+      int wrong = 0;
+      for (int y = 0; y < rect.height; ++y) {
+        for (int x = 0; x < rect.width; ++x) {
+          const int index = image.pixels[static_cast<std::size_t>(y / down) * screen.width + x / across];
+          const Rgb6& c = image.palette[static_cast<std::size_t>(index)];
+          const std::uint32_t expected = (std::uint32_t{To8Bit(c.red)} << 16) |
+                                         (std::uint32_t{To8Bit(c.green)} << 8) | To8Bit(c.blue);
+          if (out[static_cast<std::size_t>(y) * rect.width + x] != expected) ++wrong;
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
 }
 
 TEST(WindowTitle, TheFileTheFolderAndTheProgram) {

@@ -108,7 +108,7 @@ expect_pointer() {
 check_desktop_citizen() {
   local where=$1 hints icon
   hints=$(x xprop -id "$wid" WM_NORMAL_HINTS)
-  echo "$hints" | grep -q "minimum size: 640 by 480" || fail "$where: no minimum size of 640x480 in WM_NORMAL_HINTS: $hints"
+  echo "$hints" | grep -q "minimum size: 720 by 540" || fail "$where: no minimum size of 720x540 in WM_NORMAL_HINTS: $hints"
   icon=$(x xprop -id "$wid" -notype 32c _NET_WM_ICON | head -c 200)
   echo "$icon" | grep -q "_NET_WM_ICON = 64, 64," || fail "$where: no 64x64 icon on the window: $icon"
   # Still over the picture: hidden; moved: shown; still again: hidden.
@@ -283,10 +283,11 @@ if start_kovgraph_timed main; then
   # Neither key reached the program: Enter would have opened the exit pop-up.
   expect_screen "the main screen, unchanged after Alt+Enter" size 1440 1080 cell 3 2 $DARK_GREY cell 1 1 $LIGHT_GREY ||
     fail "Alt+Enter reached the program"
-  # F12: whole-number scaling only, then sharp scaling again.
+  # F12: whole-number scaling only, then sharp scaling again. The text screen takes 2 across and
+  # 2 down in 1440x1080, and every pixel is an exact block: no blended colour anywhere.
   keys F12
-  expect_screen "the main screen scaled by whole factors" --whole picture "${main_screen_checks[@]}" ||
-    fail "F12: no whole-number scaling"
+  expect_screen "the main screen scaled by whole factors" --whole-text picture only-palette \
+    "${main_screen_checks[@]}" || fail "F12: the text screen is not scaled by whole factors alone"
   keys F12
   expect_screen "the main screen sharp-scaled again" picture "${main_screen_checks[@]}" || fail "F12 again"
 
@@ -349,6 +350,10 @@ if start_kovgraph_timed main; then
         sleep 0.1
       done
       [ "$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | wc -l)" -ge 2 ] || fail "Ctrl+F5 wrote no second screenshot"
+      keys F12
+      expect_screen "the graph scaled by whole factors" --whole picture only-palette ||
+        fail "F12: the graph is not scaled by whole factors alone"
+      keys F12
       keys q
       graph_stage "the main screen after Q" "${main_screen_checks[@]}" && echo "graph shown and left with Q"
       expect_title "$work/run - kovgraph"
