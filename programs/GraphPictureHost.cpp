@@ -41,7 +41,9 @@ void GraphPictureHost::Beep() {
 
 void GraphPictureHost::Shoot(const HostView& machine, const std::string& name) {
   if (machine.display.mode != kGraphicsMode) throw GraphNotReached{GraphNotReached::Reason::kNotTheGraph};
-  HeadlessHost::Shoot(machine, name);
+  Keep(machine, name);
 }
+
+void GraphPictureHost::Keep(const HostView& machine, const std::string& name) { HeadlessHost::Shoot(machine, name); }
 
 }  // namespace kov
