@@ -40,9 +40,9 @@ void MainScreen(Program& p) {
   p.menu.Set(2, " Select display graph ", 1, 9, "Enter data file name or ID for graph");
   p.menu.Set(3, " Select number of samples to display", 1, 32,
              "Select number of samples to display - appears only after file name entry");
-  const std::int16_t entries = 3, barMode = -1;
+  const std::int16_t entries = 3, barMode = kMenuBar;
   std::int16_t chosen = 0;
-  while (chosen == 0) chosen = BarMenu(s, p.menuSelection, entries, p.menu.labels, p.menu.rows, p.menu.columns,
+  while (chosen == kMenuCancelled) chosen = BarMenu(s, p.menuSelection, entries, p.menu.labels, p.menu.rows, p.menu.columns,
                                        p.menu.helpTexts, barMode);
   p.menuSelection = chosen;
 }
@@ -50,7 +50,7 @@ void MainScreen(Program& p) {
 void ExitConfirmation(Program& p) {
   ScreenServices& s = p.s;
   p.menu.Set(1, " Exit ", 3, 2, "Press RETURN to exit or ESC to cancel");
-  const std::int16_t start = 1, entries = 1, popUp = 0;
+  const std::int16_t start = 1, entries = 1, popUp = kPopUpMenu;
   p.menuResult = BarMenu(s, start, entries, p.menu.labels, p.menu.rows, p.menu.columns, p.menu.helpTexts, popUp);
   if (p.menuResult == 1) {
     s.SetColours(7, 0);

@@ -14,6 +14,9 @@
 
 namespace kov {
 
+// menuResult before the main loop has run an entry of its bar.
+constexpr std::int16_t kNoMenuResult = -1;
+
 struct Program {
   explicit Program(ScreenServices& services) : s(services) {}
 
@@ -27,7 +30,7 @@ struct Program {
   PlotScaling plot;
   Text rangeCaption;
   std::int16_t menuSelection = 1;
-  std::int16_t menuResult = -1;
+  std::int16_t menuResult = kNoMenuResult;
 };
 
 }  // namespace kov

@@ -9,6 +9,7 @@
 #include "datafile/MissingFileScreen.h"
 #include "screen/RuntimeError.h"
 #include "state/Transfers.h"
+#include "ui/BarMenu.h"
 
 namespace kov {
 
@@ -17,7 +18,7 @@ namespace {
 using Target = ShellTransfer::Target;
 
 void EnterTextMode(Program& p) {
-  p.s.SetScreenMode(0, 0);
+  p.s.SetScreenMode(kTextMode, kNoColourSwitch);
   p.s.SetTextGeometry(80, 25);
   p.settings.referenceVoltage = 0.0f;
 }
@@ -27,20 +28,21 @@ void EnterTextMode(Program& p) {
   p.menuSelection = 1;
   for (;;) {
     MainScreen(p);
-    p.menuResult = -1;
-    while (p.menuResult < 0) {
+    p.menuResult = kNoMenuResult;
+    // An arrow out of an entry's pop-up runs the neighbouring entry, as if chosen on the bar.
+    while (p.menuResult == kNoMenuResult || p.menuResult == kMenuToLeft || p.menuResult == kMenuToRight) {
       switch (p.menuSelection) {
         case 1: ExitConfirmation(p); break;
         case 2:
           ShowGraph(p);
-          p.menuResult = 0;
+          p.menuResult = kMenuCancelled;
           break;
         case 3: RestartMainLoop();
         default: break;  // 4 and 5 are only passed through
       }
-      if (p.menuResult == -2) {
+      if (p.menuResult == kMenuToLeft) {
         p.menuSelection = static_cast<std::int16_t>(((p.menuSelection + 3) % 5) + 1);
-      } else if (p.menuResult == -3) {
+      } else if (p.menuResult == kMenuToRight) {
         p.menuSelection = static_cast<std::int16_t>((p.menuSelection % 5) + 1);
       }
     }

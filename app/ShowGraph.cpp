@@ -9,21 +9,22 @@
 #include "setup/ReferenceDialog.h"
 #include "setup/SamplesMenu.h"
 #include "setup/ScaleMenu.h"
+#include "ui/BarMenu.h"
 
 namespace kov {
 
 void ShowGraph(Program& p) {
   ScreenServices& s = p.s;
   if (!ChooseScale(s, p.menu, p.menuResult, p.settings)) {
-    p.menuResult = 0;
+    p.menuResult = kMenuCancelled;
     return;
   }
-  if (p.settings.scaleChoice != "1") AskReferenceVoltage(s, p.settings);
+  if (p.settings.scaleChoice != kAutoScale) AskReferenceVoltage(s, p.settings);
   AskDataFileName(s, p.settings);
   LoadHeader(s, p.settings.dataFilePath, p.store, p.header);
   SummaryPanel(s, p.header);
   if (!ChooseSamplesPerScreen(s, p.menu, p.menuResult, p.settings)) {
-    p.menuResult = 0;
+    p.menuResult = kMenuCancelled;
     return;
   }
   const GraphContext graph = p.Graph();

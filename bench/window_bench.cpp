@@ -21,7 +21,7 @@ struct TextScreen {
   HeadlessProgram headless;  // on the samples-per-screen menu: a full text screen
   Display display;
   TextScreen() : display(headless.machine.display()) {
-    display.mode = 0;
+    display.mode = kTextMode;
     display.cursor = CursorState{11, 41, true, false};
   }
 };

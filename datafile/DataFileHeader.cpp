@@ -16,6 +16,7 @@ constexpr int kTimeValueColumn = 35;
 constexpr int kCountDigits = 5;
 constexpr std::int16_t kFastHeaderLines = 14, kTimedHeaderLines = 13;
 constexpr std::int16_t kFastLineLimit = 5014, kTimedLineLimit = 5013;
+constexpr Real kTimeSteps = 1e11L, kPeriodSteps = 1e6L;
 
 const Text& Field(std::span<const Text, kHeaderFieldCount> fields, int number) { return fields[number - 1]; }
 
@@ -53,6 +54,16 @@ void InterpretHeaderFields(std::span<const Text, kHeaderFieldCount> fields, Data
     header.samplePeriod = TimeFrom(Field(fields, 10));
   }
   header.rangeText = TrimSpaces(Field(fields, 11));
+}
+
+double ShownSampleTime(float sampleTime) {
+  const std::int32_t steps = RoundToLong(static_cast<Real>(sampleTime) * kTimeSteps);
+  return static_cast<double>(steps) / static_cast<double>(kTimeSteps);
+}
+
+float ShownSamplePeriod(float samplePeriod) {
+  const std::int32_t steps = RoundToLong(static_cast<Real>(samplePeriod) * kPeriodSteps);
+  return static_cast<float>(static_cast<double>(steps) / static_cast<double>(kPeriodSteps));
 }
 
 void CountHeaderLines(DataFileHeader& header) {

@@ -19,8 +19,6 @@ struct DataFileHeader {
   float sampleTime = 0.0f;    // seconds, Fast files only
   float samplePeriod = 0.0f;  // seconds, Fast files only
   Text rangeText;
-  double sampleTimeShown = 0.0;   // computed while the Fast summary panel is drawn
-  float samplePeriodShown = 0.0f;
 };
 
 constexpr int kHeaderFieldCount = 14;
@@ -32,6 +30,11 @@ Text DataFilePath(const Text& dataFileName);
 // total period, from the untrimmed header fields 1 to 14. A Timed file leaves the two times as
 // they were. A time beyond single precision: error 6.
 void InterpretHeaderFields(std::span<const Text, kHeaderFieldCount> fields, DataFileHeader& header);
+
+// The times as the summary panel and the graph screen show them: to a whole number of 1e-11 s
+// (kept as a double) and of 1e-6 s (kept as a single). A product beyond 32 bits: error 6.
+double ShownSampleTime(float sampleTime);
+float ShownSamplePeriod(float samplePeriod);
 
 // LineCount, then SampleCount, from the count text already interpreted. A count that does not
 // fit 16 bits: error 6; LineCount comes first, so its overflow leaves both counts as they were.

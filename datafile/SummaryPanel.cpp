@@ -2,14 +2,12 @@
 
 #include "screen/Conversions.h"
 #include "screen/TextOps.h"
-#include "ui/Drawing.h"
 #include "ui/BarMenu.h"
+#include "ui/Drawing.h"
 
 namespace kov {
 
 namespace {
-
-constexpr Real kTimeSteps = 1e11L, kPeriodSteps = 1e6L;
 
 // Black blocks two columns right of the box from its second row down to the row under it,
 // then along that row.
@@ -41,36 +39,26 @@ void TimedPanel(ScreenServices& s, const DataFileHeader& header) {
   s.PrintText("Timed Mode", true);
 }
 
-void FastPanel(ScreenServices& s, DataFileHeader& h) {
+void FastPanel(ScreenServices& s, const DataFileHeader& h) {
   s.SetColours(0, 7);
   DrawBox(s, 17, 19, 22, 61);
   DrawPanelShadow(s, 17, 19, 22, 61);
-  h.sampleTimeShown = ShownSampleTime(h.sampleTime);
-  h.samplePeriodShown = ShownSamplePeriod(h.samplePeriod);
+  const double sampleTimeShown = ShownSampleTime(h.sampleTime);
+  const float samplePeriodShown = ShownSamplePeriod(h.samplePeriod);
   s.SetColours(0, 7);
   PrintCountLine(s, h, 22);
   s.SetCursor(19, 22);
   s.PrintText("Fast Mode", true);
   s.SetCursor(20, 22);
-  s.PrintText("Single sample time  (sec):" + LeftText(NumberText(h.sampleTimeShown), 8), true);
+  s.PrintText("Single sample time  (sec):" + LeftText(NumberText(sampleTimeShown), 8), true);
   s.SetCursor(21, 22);
   s.PrintText("Total sample period (sec):");
-  s.PrintSingle(h.samplePeriodShown, true);
+  s.PrintSingle(samplePeriodShown, true);
 }
 
 }  // namespace
 
-double ShownSampleTime(float sampleTime) {
-  const std::int32_t steps = RoundToLong(static_cast<Real>(sampleTime) * kTimeSteps);
-  return static_cast<double>(steps) / static_cast<double>(kTimeSteps);
-}
-
-float ShownSamplePeriod(float samplePeriod) {
-  const std::int32_t steps = RoundToLong(static_cast<Real>(samplePeriod) * kPeriodSteps);
-  return static_cast<float>(static_cast<double>(steps) / static_cast<double>(kPeriodSteps));
-}
-
-void SummaryPanel(ScreenServices& s, DataFileHeader& header) {
+void SummaryPanel(ScreenServices& s, const DataFileHeader& header) {
   if (header.recordingMode == RecordingMode::kFast) {
     FastPanel(s, header);
   } else {

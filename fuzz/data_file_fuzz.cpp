@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "datafile/DataFileHeader.h"
-#include "datafile/SummaryPanel.h"
 #include "graph/Scaling.h"
 #include "screen/ByteSources.h"
 #include "screen/Conversions.h"

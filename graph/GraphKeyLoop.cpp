@@ -33,8 +33,13 @@ void GraphKeyLoop(const GraphContext& g) {
 
 void ShowTraceUntilQuit(const GraphContext& g) {
   DrawTrace(g);
+  g.s.NoticeGraphShown(g.settings.dataFilePath);
   GraphKeyLoop(g);
-  g.s.SetScreenMode(0, 0);
+  // ReenterShell sets the text mode once more: that is its own first step, shared with a set-up
+  // cancelled in text mode. The second switch only clears the screen again, so the graph's own
+  // way back stays as the viewer has always done it.
+  g.s.SetScreenMode(kTextMode, kNoColourSwitch);
+  g.s.NoticeGraphLeft();
   g.s.SetTextGeometry(80, 25);
   g.s.CloseChannel(kDataChannel);
   ReenterShell();

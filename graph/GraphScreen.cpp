@@ -21,20 +21,22 @@ void DrawRangeLabels(const GraphContext& g) {
   const Text& scale = g.settings.scaleChoice;
   const Text& range = g.header.rangeText;
   g.rangeCaption.clear();
-  if (scale == "1" && RangeEndsIn2(range)) {
+  if (scale == kAutoScale && RangeEndsIn2(range)) {
     g.rangeCaption = "0-2 volts";
     AxisLabels0To2V(kit);
-  } else if (scale == "1" && RangeEndsIn20(range)) {
+  } else if (scale == kAutoScale && RangeEndsIn20(range)) {
     g.rangeCaption = "0-20 volts";
     AxisLabels0To20V(kit);
-  } else if (scale == "2" || scale == "3") {
-    if (scale == "2") {
+  } else if (scale == kTenMillivoltScale || scale == kOneMillivoltScale) {
+    if (scale == kTenMillivoltScale) {
       AxisLabelsOneVolt(kit);
     } else {
       AxisLabelsTenthVolt(kit);
     }
     const double n = ParseNumber(RightText(range, 2));
-    if (n == 2) g.rangeCaption = scale == "2" ? "0-2 v0lts" : "0-2 volts";
+    // The zero in "0-2 v0lts" of the 10 mV scale looks like a slip, but it is the viewer's own
+    // caption for that scale (the 1 mV scale spells "volts"): kept, not corrected.
+    if (n == 2) g.rangeCaption = scale == kTenMillivoltScale ? "0-2 v0lts" : "0-2 volts";
     if (n == 20) g.rangeCaption = "0-20 volts";
   }
 }
@@ -91,7 +93,7 @@ void DrawGraphScreen(const GraphContext& g) {
   ScreenServices& s = g.s;
   Kit& kit = s.kit();
 
-  s.SetScreenMode(12);
+  s.SetScreenMode(kGraphicsMode);
   s.SetTextGeometry(80, 60);
   s.FillRectangle(0, 0, 639, 451, 0);
   s.DrawRectangle(0, 0, 639, 470, 3);
@@ -103,9 +105,11 @@ void DrawGraphScreen(const GraphContext& g) {
   kit.KitFont8();
 
   if (g.header.recordingMode == RecordingMode::kFast) {
+    // Rounded from the header as the summary panel rounded them, so that both show the same; the
+    // panel's rounding has already found that they fit.
     SetKitColour(kit, 11);
-    kit.KitGraphicsText("S/S time (sec):" + LeftText(NumberText(g.header.sampleTimeShown), 8), 5, 6, 2);
-    kit.KitGraphicsText("T/S period (sec):" + NumberText(g.header.samplePeriodShown), 425, 6, 2);
+    kit.KitGraphicsText("S/S time (sec):" + LeftText(NumberText(ShownSampleTime(g.header.sampleTime)), 8), 5, 6, 2);
+    kit.KitGraphicsText("T/S period (sec):" + NumberText(ShownSamplePeriod(g.header.samplePeriod)), 425, 6, 2);
   }
 
   SetKitColour(kit, 7);

@@ -3,7 +3,7 @@
 
 namespace kov {
 
-// Switches to mode 12 and draws everything on the graph screen but the trace.
+// Switches to the graphics mode and draws everything on the graph screen but the trace.
 void DrawGraphScreen(const GraphContext& g);
 
 }  // namespace kov

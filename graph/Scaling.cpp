@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "state/GraphSettings.h"
 #include "screen/Conversions.h"
 #include "screen/TextOps.h"
 
@@ -26,7 +27,7 @@ std::int16_t RelativeMillivoltsOf(const Text& fieldText, float referenceVoltage)
 }
 
 std::int16_t CentreRowFor(const Text& scaleChoice) {
-  return scaleChoice == "1" ? kBaselineRow : kMiddleRow;
+  return scaleChoice == kAutoScale ? kBaselineRow : kMiddleRow;
 }
 
 bool RangeEndsIn2(const Text& rangeText) { return RightText(rangeText, 1) == "2"; }
@@ -35,10 +36,10 @@ bool RangeEndsIn20(const Text& rangeText) { return RightText(rangeText, 2) == "2
 
 float ScaleFactorFor(const Text& scaleChoice, const Text& rangeText) {
   float factor = 0.0f;
-  if (scaleChoice == "1" && RangeEndsIn2(rangeText)) factor = 1.0f;
-  if (scaleChoice == "1" && RangeEndsIn20(rangeText)) factor = 0.1f;
-  if (scaleChoice == "2") factor = 1.0f;
-  if (scaleChoice == "3") factor = 10.0f;
+  if (scaleChoice == kAutoScale && RangeEndsIn2(rangeText)) factor = 1.0f;
+  if (scaleChoice == kAutoScale && RangeEndsIn20(rangeText)) factor = 0.1f;
+  if (scaleChoice == kTenMillivoltScale) factor = 1.0f;
+  if (scaleChoice == kOneMillivoltScale) factor = 10.0f;
   return factor;
 }
 

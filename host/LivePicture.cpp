@@ -3,7 +3,7 @@
 namespace kov {
 
 bool LivePicture::Blinks(const Display& display) {
-  if (display.mode != 0) return false;  // the graphics screen has neither cursor nor blinking cells
+  if (display.mode != kTextMode) return false;  // the graphics screen has neither cursor nor blinking cells
   if (display.cursor.visible) return true;
   if (blinkScanGeneration_ != display.generation) {
     blinkScanGeneration_ = display.generation;

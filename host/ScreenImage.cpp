@@ -80,7 +80,7 @@ IndexedImage RenderText(const Display& display, const RenderOptions& options) {
 }  // namespace
 
 IndexedImage RenderScreen(const Display& display, const RenderOptions& options) {
-  if (display.mode == 12) return RenderGraphics(display);
+  if (display.mode == kGraphicsMode) return RenderGraphics(display);
   return RenderText(display, options);
 }
 

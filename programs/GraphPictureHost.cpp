@@ -4,12 +4,6 @@
 
 namespace kov {
 
-namespace {
-
-constexpr int kGraphicsMode = 12;
-
-}  // namespace
-
 GraphPictureHost::GraphPictureHost(std::vector<ScriptCommand> commands, std::string shotDirectory,
                                    std::ostream& events, bool allScreens)
     : HeadlessHost(std::move(commands), std::move(shotDirectory), events, true), allScreens_(allScreens) {}
@@ -18,7 +12,6 @@ void GraphPictureHost::WaitForKey(const HostView& machine) {
   // Every key of the set-up is one the screen it meets takes without a sound; after a beep the
   // keys that follow would land on other screens than the ones they were meant for.
   if (beepedBeforeGraph_) throw GraphNotReached{GraphNotReached::Reason::kSetUpRefused};
-  graphShown_ = machine.display.mode == kGraphicsMode;
   if (graphShown_) ++graphWaits_;
   HeadlessHost::WaitForKey(machine);
 }
@@ -39,8 +32,12 @@ void GraphPictureHost::Beep() {
   throw GraphNotReached{GraphNotReached::Reason::kNoSuchWindow, graphWaits_ - 1};
 }
 
+void GraphPictureHost::GraphShown(const Text& /*dataFilePath*/) { graphShown_ = true; }
+
+void GraphPictureHost::GraphLeft() { graphShown_ = false; }
+
 void GraphPictureHost::Shoot(const HostView& machine, const std::string& name) {
-  if (machine.display.mode != kGraphicsMode) throw GraphNotReached{GraphNotReached::Reason::kNotTheGraph};
+  if (!graphShown_) throw GraphNotReached{GraphNotReached::Reason::kNotTheGraph};
   Keep(machine, name);
 }
 

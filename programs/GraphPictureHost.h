@@ -33,6 +33,8 @@ class GraphPictureHost : public HeadlessHost {
   void WaitForKey(const HostView& machine) override;
   void Pause(const HostView& machine, int seconds) override;
   void Beep() override;
+  void GraphShown(const Text& dataFilePath) override;
+  void GraphLeft() override;
 
  protected:
   void Shoot(const HostView& machine, const std::string& name) override;
@@ -42,8 +44,8 @@ class GraphPictureHost : public HeadlessHost {
  private:
   bool allScreens_;
   bool beepedBeforeGraph_ = false;
-  bool graphShown_ = false;
-  int graphWaits_ = 0;  // waits for a key with the graph on the screen
+  bool graphShown_ = false;  // between the program's GraphShown and GraphLeft
+  int graphWaits_ = 0;       // waits for a key with the graph on the screen
 };
 
 }  // namespace kov

@@ -17,8 +17,8 @@ const BitmapFont& FontForCells(int cellHeight) {
 }  // namespace
 
 std::uint8_t Console::Attribute() const {
-  // A foreground of 16 to 31 kept from mode 0 has no blink on the canvas.
-  if (display_.mode == 12) return static_cast<std::uint8_t>(foreground_ % 16);
+  // A foreground of 16 to 31 kept from the text mode has no blink on the canvas.
+  if (display_.mode == kGraphicsMode) return static_cast<std::uint8_t>(foreground_ % 16);
   int attribute = (background_ % 8) * 16 + foreground_ % 16 + (foreground_ >= 16 ? 128 : 0);
   return static_cast<std::uint8_t>(attribute);
 }
@@ -65,7 +65,7 @@ void Console::ShowCursor(bool insertShape) {
 }
 
 void Console::SetColours(int foreground, int background) {
-  if (display_.mode == 12 || foreground < 0 || foreground > 31 || background < 0 || background > 15) {
+  if (display_.mode == kGraphicsMode || foreground < 0 || foreground > 31 || background < 0 || background > 15) {
     Raise(kIllegalFunctionCall, "SetColours");
   }
   foreground_ = foreground;
@@ -73,7 +73,7 @@ void Console::SetColours(int foreground, int background) {
 }
 
 void Console::SetForeground(int foreground) {
-  int highest = display_.mode == 12 ? 15 : 31;
+  int highest = display_.mode == kGraphicsMode ? 15 : 31;
   if (foreground < 0 || foreground > highest) Raise(kIllegalFunctionCall, "SetForeground");
   foreground_ = foreground;
 }
@@ -81,7 +81,7 @@ void Console::SetForeground(int foreground) {
 void Console::PrintText(const Text& text, bool newline) {
   int columnsLeft = pendingWrap_ ? 0 : Display::kColumns - column_ + 1;
   if ((column_ != 1 || pendingWrap_) && static_cast<int>(text.size()) > columnsLeft) LineEnd();
-  if (display_.mode == 12 && !text.empty()) {
+  if (display_.mode == kGraphicsMode && !text.empty()) {
     DrawnText logged;
     logged.kind = DrawnText::Kind::kConsole;
     logged.row = row_;
@@ -109,7 +109,7 @@ void Console::Echo(const Text& text) {
 void Console::WriteCharacter(std::uint8_t code) {
   if (pendingWrap_) LineEnd();
   display_.At(row_, column_) = Cell{code, Attribute()};
-  if (display_.mode == 12) DrawCellPixels(row_, column_);
+  if (display_.mode == kGraphicsMode) DrawCellPixels(row_, column_);
   if (column_ == Display::kColumns) {
     pendingWrap_ = true;
   } else {
@@ -136,7 +136,7 @@ void Console::Scroll() {
   auto first = display_.cells.begin();
   std::copy(first + Display::kColumns, first + (last - 1) * Display::kColumns, first);
   ClearRow(last - 1);
-  if (display_.mode == 12) {
+  if (display_.mode == kGraphicsMode) {
     int cellHeight = display_.CellHeight();
     std::uint8_t* pixels = display_.canvas.MutablePixels();
     std::memmove(pixels, pixels + cellHeight * Canvas::kWidth,
@@ -153,7 +153,7 @@ void Console::ClearRow(int row) {
 }
 
 void Console::ClearScreen() {
-  if (display_.mode == 12) {
+  if (display_.mode == kGraphicsMode) {
     Canvas& canvas = display_.canvas;
     if (canvas.HasViewport()) {
       canvas.ClearViewport();

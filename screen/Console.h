@@ -1,6 +1,6 @@
 #pragma once
 // The character console: cursor, current colours and the print rules (the fit rule, the
-// deferred wrap, and scrolling of every row but the last). In mode 12 its cells are drawn
+// deferred wrap, and scrolling of every row but the last). In the graphics mode its cells are drawn
 // over the canvas pixels.
 #include <optional>
 

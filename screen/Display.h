@@ -34,23 +34,27 @@ struct DrawnText {
   SharedText text;
 };
 
+// The display modes the program selects: the 80 by 25 colour text screen, and 640 by 480
+// graphics in 16 colours (which needs VGA).
+constexpr int kTextMode = 0;
+constexpr int kGraphicsMode = 12;
+
 struct Display {
   static constexpr int kMaxRows = 60;
   static constexpr int kColumns = 80;
 
-  int mode = 0;       // 0 text, 12 graphics
-  int rows = 25;      // text rows: 25 in mode 0, 30 or 60 in mode 12
+  int mode = kTextMode;
+  int rows = 25;      // text rows: 25 in text mode, 30 or 60 in graphics mode
   bool blinkEnabled = true;  // bit 7 of an attribute blinks; false: it selects bright backgrounds
   std::array<Cell, kColumns * kMaxRows> cells{};
   Canvas canvas;
   CursorState cursor;
   std::vector<DrawnText> drawnTexts;
   std::uint64_t generation = 0;  // bumped by every change a host would have to show
-  Text lastFileOpened;  // the path of the file last opened for reading, as the program gave it
 
   Cell& At(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& At(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
-  int CellHeight() const { return mode == 12 ? 480 / rows : 16; }
+  int CellHeight() const { return mode == kGraphicsMode ? 480 / rows : 16; }
   void Touch() { ++generation; }
 };
 

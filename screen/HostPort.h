@@ -5,6 +5,7 @@
 
 #include "screen/Display.h"
 #include "screen/Keyboard.h"
+#include "screen/Text.h"
 
 namespace kov {
 
@@ -36,7 +37,13 @@ class HostPort {
   // read), so that the host can take its pending events. Never blocks; may throw ProgramExit.
   virtual void WhileBusy(const HostView& /*machine*/) {}
 
-  // Whether the display can show mode 12.
+  // The program's word that the graph of the recording at `dataFilePath` (as the program opened
+  // it) is now on the screen, and later that it is gone again, back in text mode. A host may name
+  // the recording, as a window's title does; the display alone cannot say what it shows.
+  virtual void GraphShown(const Text& /*dataFilePath*/) {}
+  virtual void GraphLeft() {}
+
+  // Whether the display can show kGraphicsMode.
   virtual bool HasVga() const { return true; }
 };
 

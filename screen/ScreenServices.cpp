@@ -15,10 +15,10 @@
 namespace kov {
 
 void ScreenServices::SetScreenMode(int mode, int /*colourSwitch*/) {
-  if (mode != 0 && mode != 12) Raise(kIllegalFunctionCall, "SetScreenMode");
-  if (mode == 12 && !host_.HasVga()) Raise(kIllegalFunctionCall, "SetScreenMode");
+  if (mode != kTextMode && mode != kGraphicsMode) Raise(kIllegalFunctionCall, "SetScreenMode");
+  if (mode == kGraphicsMode && !host_.HasVga()) Raise(kIllegalFunctionCall, "SetScreenMode");
   display_.mode = mode;
-  display_.rows = mode == 0 ? 25 : 30;
+  display_.rows = mode == kTextMode ? 25 : 30;
   display_.canvas.Reset();
   display_.drawnTexts.clear();
   console_.ResetForMode();
@@ -26,7 +26,7 @@ void ScreenServices::SetScreenMode(int mode, int /*colourSwitch*/) {
 
 void ScreenServices::SetTextGeometry(int columns, int rows) {
   bool accepted = columns == Display::kColumns &&
-                  (display_.mode == 0 ? rows == 25 : (rows == 30 || rows == 60));
+                  (display_.mode == kTextMode ? rows == 25 : (rows == 30 || rows == 60));
   if (!accepted) Raise(kIllegalFunctionCall, "SetTextGeometry");
   if (rows == display_.rows) return;
   display_.rows = rows;
@@ -104,7 +104,7 @@ void ScreenServices::ReportUntrapped(int code, const char* operation) {
 }
 
 void ScreenServices::RequireGraphics(const char* operation) const {
-  if (display_.mode != 12) Raise(kIllegalFunctionCall, operation);
+  if (display_.mode != kGraphicsMode) Raise(kIllegalFunctionCall, operation);
 }
 
 void ScreenServices::SetPalette(int colour, int red, int green, int blue) {
@@ -138,7 +138,7 @@ void ScreenServices::SetViewport(int x1, int y1, int x2, int y2, int fill, int b
 }
 
 void ScreenServices::ClearViewport() {
-  if (display_.mode != 12) return;
+  if (display_.mode != kGraphicsMode) return;
   display_.canvas.ClearViewport();
   display_.Touch();
 }

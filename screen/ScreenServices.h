@@ -17,13 +17,16 @@ namespace kov {
 
 class Machine;
 
+// The colour switch the program gives with the text mode; it changes nothing visible.
+constexpr int kNoColourSwitch = 0;
+
 class ScreenServices {
  public:
   ScreenServices(const ScreenServices&) = delete;
   ScreenServices& operator=(const ScreenServices&) = delete;
 
-  // Display modes
-  void SetScreenMode(int mode, int colourSwitch = 0);
+  // Display modes: kTextMode or kGraphicsMode (error 5 otherwise, and for graphics without VGA)
+  void SetScreenMode(int mode, int colourSwitch = kNoColourSwitch);
   void SetTextGeometry(int columns, int rows);
 
   // Console
@@ -44,13 +47,13 @@ class ScreenServices {
   float ReadNumberLine();
 
   // Files
-  // The display keeps the name, so that a window can say which recording it shows.
-  void OpenForReading(const Text& path, int channel) {
-    channels_.OpenForReading(path, channel);
-    display_.lastFileOpened = path;
-  }
+  void OpenForReading(const Text& path, int channel) { channels_.OpenForReading(path, channel); }
   void CloseChannel(int channel) { channels_.CloseChannel(channel); }
   Text ReadField(int channel) { return channels_.ReadField(channel); }
+
+  // What the program tells its host about what the screen shows (HostPort::GraphShown).
+  void NoticeGraphShown(const Text& dataFilePath) { host_.GraphShown(dataFilePath); }
+  void NoticeGraphLeft() { host_.GraphLeft(); }
 
   // Sound, time and program control
   void Beep() { host_.Beep(); }
@@ -65,7 +68,7 @@ class ScreenServices {
   // Prints the report of an untrapped error, closes all channels and ends the program (status 1).
   [[noreturn]] void ReportUntrapped(int code, const char* operation);
 
-  // Canvas (mode 12 only; error 5 in mode 0, except ClearViewport, which then does nothing)
+  // Canvas (graphics mode only; error 5 in text mode, except ClearViewport, which then does nothing)
   void SetPalette(int colour, int red, int green, int blue);
   void DrawLine(int x1, int y1, int x2, int y2, int colour);
   void DrawRectangle(int x1, int y1, int x2, int y2, int colour);

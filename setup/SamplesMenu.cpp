@@ -21,7 +21,7 @@ bool ChooseSamplesPerScreen(ScreenServices& s, MenuTable& menu, std::int16_t& me
   for (int i = 1; i <= entries; ++i) {
     menu.Set(i, kChoices[i - 1].label, static_cast<std::int16_t>(2 + i), 34, kChoices[i - 1].help);
   }
-  const std::int16_t start = 1, popUp = 0;
+  const std::int16_t start = 1, popUp = kPopUpMenu;
   menuResult = BarMenu(s, start, entries, menu.labels, menu.rows, menu.columns, menu.helpTexts, popUp);
   if (menuResult < 1 || menuResult > entries) return false;
   settings.samplesPerScreen = kChoices[menuResult - 1].samples;

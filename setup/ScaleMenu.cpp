@@ -10,10 +10,11 @@ bool ChooseScale(ScreenServices& s, MenuTable& menu, std::int16_t& menuResult, G
              "-.1v / 0v / +.1v (10mv resolution). Need to set ref. voltage.");
   menu.Set(3, " -.01v / 0v / +.01v scale (1mv resolution) ", 5, 9,
              "-.01v / 0v / +.01v (1mv resolution). Need to set ref. voltage.");
-  const std::int16_t start = 1, entries = 3, popUp = 0;
+  const std::int16_t start = 1, entries = 3, popUp = kPopUpMenu;
   menuResult = BarMenu(s, start, entries, menu.labels, menu.rows, menu.columns, menu.helpTexts, popUp);
   if (menuResult < 1 || menuResult > entries) return false;
-  settings.scaleChoice = Text(1, static_cast<char>('0' + menuResult));
+  static const Text* const kChoices[] = {&kAutoScale, &kTenMillivoltScale, &kOneMillivoltScale};
+  settings.scaleChoice = *kChoices[menuResult - 1];
   return true;
 }
 

@@ -6,8 +6,13 @@
 
 namespace kov {
 
+// The scale menu's entries as scaleChoice holds them: the text of the entry's number.
+inline const Text kAutoScale = "1";          // 0 to 2 V or 0 to 20 V, by the recording's range
+inline const Text kTenMillivoltScale = "2";  // around the reference voltage, 10 mV resolution
+inline const Text kOneMillivoltScale = "3";  // around the reference voltage, 1 mV resolution
+
 struct GraphSettings {
-  Text scaleChoice;               // "1", "2" or "3"
+  Text scaleChoice;               // kAutoScale, kTenMillivoltScale or kOneMillivoltScale
   float referenceVoltage = 0.0f;  // volts
   Text dataFileName;              // at most 8 characters, upper case
   Text dataFilePath;              // dataFileName + ".KOV"

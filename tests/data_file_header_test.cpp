@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "datafile/DataFileHeader.h"
-#include "datafile/SummaryPanel.h"
 #include "screen/Conversions.h"
 #include "screen/RuntimeError.h"
 #include "tests/support/RaisedErrorCode.h"

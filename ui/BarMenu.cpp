@@ -49,7 +49,7 @@ std::int16_t BarMenu(ScreenServices& s, const std::int16_t& startSelection, cons
                      const MenuTexts& helpTexts, const std::int16_t& barMode) {
   const Entries table{labels, rows, columns};
   const int n = entryCount;
-  const bool bar = barMode != 0;
+  const bool bar = barMode != kPopUpMenu;
   int sel = startSelection;
 
   if (bar) {
@@ -91,20 +91,20 @@ std::int16_t BarMenu(ScreenServices& s, const std::int16_t& startSelection, cons
       if (bar) {
         sel = ((n + sel - 2) % n) + 1;
       } else {
-        sel = -2;
+        sel = kMenuToLeft;
         done = true;
       }
     } else if (key == kRight) {
       if (bar) {
         sel = (sel % n) + 1;
       } else {
-        sel = -3;
+        sel = kMenuToRight;
         done = true;
       }
     } else if (key == "\r") {
       done = true;
     } else if (key == "\x1b") {
-      sel = 0;
+      sel = kMenuCancelled;
       done = true;
     } else {
       s.Beep();

@@ -49,7 +49,7 @@ void PutCursorLine(Out& out, const Display& display) {
 template <class Out>
 void PutShotText(Out& out, const Display& display) {
   out += "mode " + std::to_string(display.mode) + "\n";
-  if (display.mode == 12) {
+  if (display.mode == kGraphicsMode) {
     out += "palette";
     for (const Rgb6& c : display.canvas.CurrentPalette()) {
       out += " " + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);

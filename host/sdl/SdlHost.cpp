@@ -227,14 +227,21 @@ void SdlHost::UpdateTimers() {
   }
 }
 
-void SdlHost::UpdateTitle(const Display& display) {
+void SdlHost::GraphShown(const Text& dataFilePath) { graphShown_ = Cp437ToUtf8(dataFilePath); }
+
+void SdlHost::GraphLeft() {
+  graphShown_.reset();
+  // The recording named at the start was what the window opened for; once a graph has been
+  // shown and left, the title names no recording until the next graph.
+  options_.recordingGiven.clear();
+}
+
+void SdlHost::UpdateTitle() {
   std::string title;
   if (!message_.empty()) {
     title = message_ + " - kovgraph";
   } else {
-    std::string file = options_.recordingGiven;
-    if (display.mode == 12 && !display.lastFileOpened.empty()) file = Cp437ToUtf8(display.lastFileOpened);
-    title = WindowTitle(folder_, file);
+    title = WindowTitle(folder_, graphShown_.value_or(options_.recordingGiven));
   }
   if (title == title_) return;
   title_ = title;
@@ -243,7 +250,7 @@ void SdlHost::UpdateTitle(const Display& display) {
 
 void SdlHost::ShowIfChanged(const Display& display) {
   UpdateTimers();
-  UpdateTitle(display);
+  UpdateTitle();
   if (!window_->Visible()) {
     picture_.Forget();  // drawn whole once it can be seen again
     return;

@@ -36,6 +36,9 @@ class SdlHost : public HostPort {
   [[noreturn]] void HandOver(const std::string& path) override;
   // Looks at the event queue a few times a second, so that a close or a signal ends a long read.
   void WhileBusy(const HostView& machine) override;
+  // The title names the recording while its graph is shown.
+  void GraphShown(const Text& dataFilePath) override;
+  void GraphLeft() override;
 
  private:
   void TakePendingEvents(const HostView& machine);
@@ -45,7 +48,7 @@ class SdlHost : public HostPort {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void TakeScreenshot(const Display& display);
   void ShowIfChanged(const Display& display);
-  void UpdateTitle(const Display& display);
+  void UpdateTitle();
   void UpdateTimers();
   // Milliseconds until the picture, the title, the pointer or the audio device next needs
   // attention; -1: never.
@@ -64,6 +67,7 @@ class SdlHost : public HostPort {
   std::uint64_t lastBusyLook_ = 0;
   std::string folder_;        // the current directory as the title names it
   std::string title_;         // the title last set
+  std::optional<std::string> graphShown_;  // the recording whose graph is on the screen (UTF-8)
   std::string message_;       // shown in the title until messageUntil_
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on
