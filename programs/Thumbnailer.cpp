@@ -4,12 +4,12 @@
 #include <charconv>
 #include <exception>
 #include <sstream>
-#include <string_view>
 #include <utility>
 
 #include "app/ProgramEnding.h"
 #include "host/AreaShrink.h"
 #include "host/PngFile.h"
+#include "host/RecordingName.h"
 #include "host/SmallFile.h"
 #include "host/TemporaryFile.h"
 #include "host/headless/Script.h"
@@ -75,12 +75,11 @@ ParsedThumbnailArguments ParseThumbnailArguments(const std::vector<std::string>&
 
 std::string DialogNameFor(const std::filesystem::path& path) {
   std::string name = path.filename().string();
+  if (!IsRecordingName(name)) return "T";
+  name.resize(name.size() - 4);  // .KOV
   for (char& c : name) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  constexpr std::string_view kExtension = ".KOV";
-  if (name.size() <= kExtension.size() || !name.ends_with(kExtension)) return "T";
-  name.resize(name.size() - kExtension.size());
   GraphRequest request;
   request.name = name;
   return GraphRequestProblem(request) ? std::string("T") : name;

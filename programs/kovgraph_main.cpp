@@ -10,8 +10,10 @@
 #include <string>
 
 #include "app/ProgramEnding.h"
+#include "host/RecordingName.h"
 #include "host/sdl/SdlHost.h"
 #include "host/sdl/SdlWindow.h"
+#include "host/sdl/StartFailureReport.h"
 #include "screen/Machine.h"
 #include "screen/RuntimeError.h"
 
@@ -48,6 +50,10 @@ bool EnterFolderOf(const std::string& argument, std::string& recording) {
     return false;
   }
   fs::path folder = argument;
+  if (!fs::is_directory(status) && !kov::IsRecordingName(argument)) {
+    std::cerr << "kovgraph: " << argument << ": not a recording (a .KOV file) nor a folder\n";
+    return false;
+  }
   if (!fs::is_directory(status)) {
     folder = fs::path(argument).parent_path();
     recording = fs::path(argument).filename().string();
@@ -60,19 +66,29 @@ bool EnterFolderOf(const std::string& argument, std::string& recording) {
   return true;
 }
 
+// --help and --version are the whole command line or refused, like any other misuse.
+bool AloneOnTheLine(const std::string& option, int argc) {
+  if (argc == 2) return true;
+  std::cerr << "kovgraph: " << option << " takes no other arguments\n" << kUsage << "Try 'kovgraph --help' for more.\n";
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  kov::StartFailureReport report;
   std::string path;
   bool pathGiven = false;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (!optionsEnded && argument == "--help") {
+      if (!AloneOnTheLine(argument, argc)) return 2;
       std::cout << kUsage << "\n" << kHelp;
       return 0;
     }
     if (!optionsEnded && argument == "--version") {
+      if (!AloneOnTheLine(argument, argc)) return 2;
       std::cout << "kovgraph " << KOVGRAPH_VERSION << "\n";
       return 0;
     }
@@ -101,6 +117,7 @@ int main(int argc, char** argv) {
               << "); use kovgraph-replay to run without a display\n";
     return 1;
   }
+  report.Started();
   kov::Machine machine(*host);
   const kov::ProgramEnding ending = kov::RunToEnd(machine.services());
   if (ending.kind == kov::ProgramEnding::Kind::kError) {
