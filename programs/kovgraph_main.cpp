@@ -14,6 +14,7 @@
 #include "host/sdl/SdlHost.h"
 #include "host/sdl/SdlWindow.h"
 #include "host/sdl/StartFailureReport.h"
+#include "host/sdl/WindowSettings.h"
 #include "screen/Machine.h"
 #include "screen/RuntimeError.h"
 
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   }
 
   kov::SdlHostOptions options;
+  options.settingsFile = kov::WindowSettingsFile();
   if (pathGiven && !EnterFolderOf(path, options.recordingGiven)) return 2;
 
   std::unique_ptr<kov::SdlHost> host;

@@ -78,7 +78,7 @@ SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
   folder_ = CurrentFolderForTitle();
   title_ = WindowTitle(folder_, options_.recordingGiven);
   try {
-    window_ = std::make_unique<SdlWindow>(title_);
+    window_ = std::make_unique<SdlWindow>(title_, LoadWindowSettings(options_.settingsFile));
   } catch (...) {
     signals_.Stop();
     SDL_Quit();
@@ -97,6 +97,7 @@ void SdlHost::ShutDown() {
   if (!running_) return;
   signals_.Stop();
   beeper_.ShutDown();
+  if (window_) SaveWindowSettings(options_.settingsFile, window_->Settings());
   window_.reset();
   SDL_Quit();
   running_ = false;

@@ -4,6 +4,7 @@
 // should a screen ever show some) while the window can be seen, the pause, the visual bell, a
 // message in the title running out, hiding a still pointer, and closing the audio device.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct Display;
 
 struct SdlHostOptions {
   std::string recordingGiven;  // the recording named on the command line, for the title
+  // Where the window's size, full screen and scaling are kept between runs; empty: not kept.
+  std::filesystem::path settingsFile;
 };
 
 class SdlHost : public HostPort {

@@ -1,10 +1,12 @@
 #include "host/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/sdl/DesktopCheck.h"
 #include "host/sdl/WindowIcon.h"
+#include "host/sdl/X11Hints.h"
 
 namespace kov {
 
@@ -25,12 +27,20 @@ int FrameHeight(SDL_Window* window, int usableHeight) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title) {
+SdlWindow::SdlWindow(const std::string& title, const std::optional<WindowSettings>& kept) {
   // Under X11 the window's surface goes straight to the X server: no OpenGL context to make at
   // start, and small updates stay small. Other drivers have no surface of their own and keep
   // SDL's texture behind it.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL would ask the compositor to stand aside for the window's whole life; only full screen
+  // gains from it (see ToggleFullScreen).
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The launcher's sequence is this window's alone: a program handed over to must not end it.
+  if (const char* id = std::getenv("DESKTOP_STARTUP_ID")) {
+    startupId_ = id;
+    ::unsetenv("DESKTOP_STARTUP_ID");
+  }
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWindowSize.width,
                              kMinimumWindowSize.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) throw DisplayUnavailable(SdlFailure("cannot open a window"));
@@ -44,7 +54,14 @@ SdlWindow::SdlWindow(const std::string& title) {
   }
   const bool managed = HasWindowManager(window_);
   const int frame = managed ? FrameHeight(window_, usable.h) : 0;
-  const WindowSize size = InitialWindowSize(usable.w, usable.h - frame);
+  WindowSize size = InitialWindowSize(usable.w, usable.h - frame);
+  if (kept) {
+    // A size kept on a larger display is brought within this one's.
+    size.width = std::clamp(kept->size.width, kMinimumWindowSize.width, std::max(kMinimumWindowSize.width, usable.w));
+    size.height = std::clamp(kept->size.height, kMinimumWindowSize.height,
+                             std::max(kMinimumWindowSize.height, usable.h - frame));
+    scaling_ = kept->scaling;
+  }
   SDL_SetWindowSize(window_, size.width, size.height);
   // The window manager puts its frame where the window is asked to go, the window inside it.
   SDL_SetWindowPosition(window_, usable.x + (usable.w - size.width) / 2,
@@ -55,6 +72,19 @@ SdlWindow::SdlWindow(const std::string& title) {
     SDL_DestroyWindow(window_);
     throw DisplayUnavailable(failure);
   }
+  if (kept && kept->fullScreen) ToggleFullScreen();
+}
+
+WindowSettings SdlWindow::Settings() const {
+  WindowSettings settings;
+  if (fullScreen_) {
+    settings.size = WindowSize{windowed_.w, windowed_.h};
+  } else {
+    SDL_GetWindowSize(window_, &settings.size.width, &settings.size.height);
+  }
+  settings.fullScreen = fullScreen_;
+  settings.scaling = scaling_;
+  return settings;
 }
 
 SdlWindow::~SdlWindow() {
@@ -131,6 +161,8 @@ void SdlWindow::Present(SDL_Surface* surface, const SDL_Rect& area) {
       return;
     }
     SDL_UpdateWindowSurface(window_);
+    // The first picture is up: the launcher can stop showing that the program is starting.
+    CompleteStartup(window_, startupId_);
     return;
   }
   SDL_UpdateWindowSurfaceRects(window_, &area, 1);
@@ -167,6 +199,7 @@ void SdlWindow::ToggleFullScreen() {
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
     fullScreen_ = true;
+    SetBypassCompositor(window_, true);
     if (HasWindowManager(window_)) {
       selfMadeFullScreen_ = false;
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -176,6 +209,7 @@ void SdlWindow::ToggleFullScreen() {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
       fullScreen_ = false;
+      SetBypassCompositor(window_, false);
       return;
     }
     selfMadeFullScreen_ = true;
@@ -186,6 +220,7 @@ void SdlWindow::ToggleFullScreen() {
     return;
   }
   fullScreen_ = false;
+  SetBypassCompositor(window_, false);
   if (selfMadeFullScreen_) {
     SDL_SetWindowBordered(window_, SDL_TRUE);
   } else {

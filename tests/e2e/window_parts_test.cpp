@@ -12,7 +12,9 @@
 #include "host/PngFile.h"
 #include "host/sdl/PictureScaler.h"
 #include "host/sdl/Screenshot.h"
+#include "host/sdl/WindowSettings.h"
 #include "host/sdl/WindowTitle.h"
+#include "host/sdl/X11Hints.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kov {
@@ -220,6 +222,61 @@ TEST(PictureScaler, WholeNumberScalingShowsOnlyThePalettesColoursInExactBlocks) 
       EXPECT_EQ(wrong, 0);
     }
   }
+}
+
+TEST(WindowSettings, WrittenAndReadBackAndAnythingElseRefused) {
+  const WindowSettings kept{{1280, 960}, true, Scaling::kWhole};
+  const ParsedWindowSettings back = ParseWindowSettings(WindowSettingsText(kept));
+  ASSERT_TRUE(back.settings) << back.problem;
+  EXPECT_EQ(*back.settings, kept);
+  const ParsedWindowSettings plain = ParseWindowSettings("width=800\nheight=600\n");
+  ASSERT_TRUE(plain.settings);
+  EXPECT_EQ(*plain.settings, (WindowSettings{{800, 600}, false, Scaling::kSharp}));
+
+  const char* refused[] = {
+      "",
+      "width=800\n",
+      "width=800\nheight=600\nwidth=900\n",
+      "width=800\nheight=0\n",
+      "width=-800\nheight=600\n",
+      "width=800x\nheight=600\n",
+      "width=99999999999999\nheight=600\n",
+      "width=800\nheight=600\nfull-screen=maybe\n",
+      "width=800\nheight=600\nscaling=smooth\n",
+      "width=800\nheight=600\ncolour=red\n",
+      "width=800\nheight=600\njust words\n",
+      "width=800\r\nheight=600\r\n",
+      "\x89PNG\r\n\x1a\n",
+  };
+  for (const char* text : refused) {
+    const ParsedWindowSettings parsed = ParseWindowSettings(text);
+    EXPECT_FALSE(parsed.settings) << text;
+    EXPECT_FALSE(parsed.problem.empty()) << text;
+  }
+}
+
+TEST(WindowSettings, KeptWholeAndAFileThatCannotBeUsedPassedOver) {
+  tests::ScratchDirectory scratch;
+  const std::filesystem::path file = std::filesystem::path(scratch.path()) / "kovgraph" / "window";
+  EXPECT_FALSE(LoadWindowSettings(file));  // the first run: nothing kept, nothing said
+  const WindowSettings kept{{1000, 750}, false, Scaling::kWhole};
+  SaveWindowSettings(file, kept);  // makes the folder
+  ASSERT_TRUE(LoadWindowSettings(file));
+  EXPECT_EQ(*LoadWindowSettings(file), kept);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1)
+      << "a temporary file was left";
+  std::ofstream(file) << "width=12\n";
+  EXPECT_FALSE(LoadWindowSettings(file));
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // not a file at all
+  EXPECT_FALSE(LoadWindowSettings(file));
+  SaveWindowSettings(file, kept);  // cannot replace a folder: said on standard error, nothing thrown
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+TEST(StartupRemoveMessage, TheIdQuotedAsTheProtocolQuotes) {
+  EXPECT_EQ(StartupRemoveMessage("openbox-123-host_TIME42"), "remove: ID=\"openbox-123-host_TIME42\"");
+  EXPECT_EQ(StartupRemoveMessage("a \"b\" \\c"), "remove: ID=\"a \\\"b\\\" \\\\c\"");
 }
 
 TEST(WindowTitle, TheFileTheFolderAndTheProgram) {
