@@ -129,6 +129,7 @@ void SdlHost::TakeScreenshot(const Display& display) {
     message_ = std::string("Screenshot not saved: ") + failure.what();
   }
   messageUntil_ = SDL_GetTicks64() + kMessageMilliseconds;
+  window_->SetNotice(message_);
 }
 
 void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
@@ -218,6 +219,8 @@ void SdlHost::UpdateTimers() {
   if (messageUntil_ != 0 && now >= messageUntil_) {
     messageUntil_ = 0;
     message_.clear();
+    window_->SetNotice(message_);
+    picture_.Forget();
   }
   if (pointerHideAt_ != 0 && now >= pointerHideAt_) {
     pointerHideAt_ = 0;

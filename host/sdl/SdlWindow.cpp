@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/NoticeImage.h"
 #include "host/sdl/DesktopCheck.h"
 #include "host/sdl/WindowIcon.h"
 #include "host/sdl/X11Hints.h"
@@ -142,10 +143,11 @@ void SdlWindow::Show(const IndexedImage& image) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
   if (flash_) DrawFlash(surface);
+  if (!notice_.empty()) DrawNotice(surface);
   shown_ = image;
 
   SDL_Rect changed{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
-  if (full_ || flash_) changed = SDL_Rect{0, 0, surface->w, surface->h};
+  if (full_ || flash_ || !notice_.empty()) changed = SDL_Rect{0, 0, surface->w, surface->h};
   full_ = false;
   if (changed.w > 0 && changed.h > 0) Present(surface, changed);
 }
@@ -180,6 +182,37 @@ void SdlWindow::DrawFlash(SDL_Surface* surface) {
       {picture_.x + picture_.width - thickness, picture_.y, thickness, picture_.height},
   };
   SDL_FillRects(surface, sides, 4, colour);
+}
+
+void SdlWindow::DrawNotice(SDL_Surface* surface) {
+  // Whole-number enlargement only, so the notice is as sharp as the text screen; twice the
+  // font's size from a picture of 960 rows up.
+  const int factor = std::max(1, picture_.height / 480);
+  const IndexedImage notice = NoticeImage(notice_, (picture_.width / factor - 16) / 8);
+  if (notice.width <= 0) return;
+  const int width = notice.width * factor, height = notice.height * factor;
+  const int x = picture_.x + (picture_.width - width) / 2;
+  const int y = picture_.y + picture_.height - height - 8 * factor;
+  if (x < 0 || y < 0 || x + width > surface->w || y + height > surface->h) return;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const Rgb6& c = notice.palette[notice.pixels[static_cast<std::size_t>(row / factor) * notice.width + column / factor]];
+      pixels[static_cast<std::size_t>(row) * width + column] =
+          (std::uint32_t{To8Bit(c.red)} << 16) | (std::uint32_t{To8Bit(c.green)} << 8) | To8Bit(c.blue);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4, surface->format->format,
+                    static_cast<unsigned char*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
+                    surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void SdlWindow::SetNotice(const std::string& text) {
+  if (notice_ == text) return;
+  notice_ = text;
+  full_ = true;  // what the notice covered is drawn again when it goes
 }
 
 void SdlWindow::SetFlash(bool on) {

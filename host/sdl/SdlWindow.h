@@ -44,6 +44,8 @@ class SdlWindow {
   WindowSettings Settings() const;
   // The visual bell: a frame around the picture's edge while on.
   void SetFlash(bool on);
+  // A notice over the bottom of the picture, seen in full screen too; empty: none.
+  void SetNotice(const std::string& text);
 
   void SetTitle(const std::string& title);
   // Whether window point (x, y) lies on the picture.
@@ -52,6 +54,7 @@ class SdlWindow {
 
  private:
   void DrawFlash(SDL_Surface* surface);
+  void DrawNotice(SDL_Surface* surface);
   void Present(SDL_Surface* surface, const SDL_Rect& area);
 
   SDL_Window* window_ = nullptr;
@@ -63,6 +66,7 @@ class SdlWindow {
   bool full_ = true;
   bool mapped_ = false;
   bool flash_ = false;
+  std::string notice_;
   bool fullScreen_ = false;
   bool selfMadeFullScreen_ = false;  // resized to the display by hand, without a window manager
   SDL_Rect windowed_{0, 0, 0, 0};

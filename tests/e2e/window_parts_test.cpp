@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/NoticeImage.h"
 #include "host/PngFile.h"
 #include "host/sdl/PictureScaler.h"
 #include "host/sdl/Screenshot.h"
@@ -277,6 +278,25 @@ TEST(WindowSettings, KeptWholeAndAFileThatCannotBeUsedPassedOver) {
 TEST(StartupRemoveMessage, TheIdQuotedAsTheProtocolQuotes) {
   EXPECT_EQ(StartupRemoveMessage("openbox-123-host_TIME42"), "remove: ID=\"openbox-123-host_TIME42\"");
   EXPECT_EQ(StartupRemoveMessage("a \"b\" \\c"), "remove: ID=\"a \\\"b\\\" \\\\c\"");
+}
+
+TEST(NoticeImage, TheTextInTheFontOnItsBarCutToFit) {
+  const IndexedImage notice = NoticeImage("Saved", 80);
+  ASSERT_EQ(notice.width, 5 * 8 + 8);
+  ASSERT_EQ(notice.height, 16 + 8);
+  int text = 0, bar = 0;
+  for (std::uint8_t pixel : notice.pixels) {
+    if (pixel == kNoticeText) ++text;
+    if (pixel == kNoticeBackground) ++bar;
+  }
+  EXPECT_GT(text, 40);  // five glyphs' worth of dots
+  EXPECT_EQ(text + bar, notice.width * notice.height);  // nothing but the two colours
+  EXPECT_EQ(notice.pixels[0], kNoticeBackground);  // the margin
+
+  EXPECT_EQ(NoticeImage(std::string(200, 'x'), 40).width, 40 * 8 + 8);  // cut, ending in "..."
+  // "café € " and a stray byte: 8 characters, the euro and the byte each shown as '?'.
+  EXPECT_EQ(NoticeImage("caf\xC3\xA9 \xE2\x82\xAC \xFF", 80).width, 8 * 8 + 8);
+  EXPECT_EQ(NoticeImage("", 80).width, 0);
 }
 
 TEST(WindowTitle, TheFileTheFolderAndTheProgram) {
