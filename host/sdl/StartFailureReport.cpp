@@ -27,7 +27,9 @@ StartFailureReport::~StartFailureReport() {
   std::string message = tee_.kept;
   while (!message.empty() && message.back() == '\n') message.pop_back();
   // Where no display can be reached the box cannot appear either; the line on standard error
-  // is then all there is.
+  // is then all there is. SDL's own signal handlers would turn SIGTERM into an event the box
+  // never reads: a signal must still end the program while the box waits.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "kovgraph could not start", message.c_str(), nullptr);
 }
 

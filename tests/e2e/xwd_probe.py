@@ -15,7 +15,11 @@ R,G,B):
   count X1 Y1 X2 Y2 R,G,B MIN   at least MIN graphics pixels of that colour in the rectangle
   picture                  what is not black fills exactly the picture rectangle
   edge R,G,B               the middle of the picture's left edge
-  only-palette             every pixel of the window is black or one of the 16 VGA colours
+  only-palette [SHOT.png]  every pixel of the window is black or one of the palette's colours:
+                           those of the shot's PNG palette (a kovgraph-replay shot of that
+                           screen) when given and readable, else the 16 VGA colours
+  notice                   the screenshot's notice, white on blue, over the picture's bottom
+  no-notice                no such notice
 Prints one line per failed check; exit status 1 when any failed, 2 when the file is unusable.
 """
 import math
@@ -67,6 +71,23 @@ VGA_COLOURS = {(r, g, b) for r, g, b in [
     (0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170), (170, 85, 0),
     (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255), (255, 85, 85),
     (255, 85, 255), (255, 255, 85), (255, 255, 255)]}
+
+
+def png_palette(path):
+    """The colours of a PNG's PLTE chunk; empty when the file cannot be read."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return []
+    at = 8
+    while at + 8 <= len(data):
+        length = struct.unpack(">I", data[at:at + 4])[0]
+        if data[at + 4:at + 8] == b"PLTE":
+            body = data[at + 8:at + 8 + length]
+            return [tuple(body[j:j + 3]) for j in range(0, len(body) - 2, 3)]
+        at += 12 + length
+    return []
 
 
 def whole_factors(sw, sh, width, height):
@@ -187,12 +208,31 @@ def main(argv):
             if got != want:
                 failures.append("the picture's left edge is %s, expected %s" % (got, want))
             i += 2
+        elif kind in ("notice", "no-notice"):
+            # The notice bar: a run of at least a tenth of the picture's width in VGA blue,
+            # in its bottom eighth, with white text on it.
+            blue, white = (0, 0, 170), (255, 255, 255)
+            found = False
+            for y in range(py + ph * 7 // 8, py + ph):
+                row = [pixel(x, y) for x in range(px, px + pw)]
+                if row.count(blue) >= pw // 10 and white in row:
+                    found = True
+                    break
+            if found != (kind == "notice"):
+                failures.append("the notice is %s" % ("missing" if kind == "notice" else "still shown"))
+            i += 1
         elif kind == "only-palette":
+            palette = set(VGA_COLOURS)
+            if i + 1 < len(args) and args[i + 1].endswith(".png"):
+                shot_palette = png_palette(args[i + 1])
+                if shot_palette:
+                    palette = set(shot_palette) | {(0, 0, 0)}
+                i += 1
             others = {}
             for y in range(height):
                 for x in range(width):
                     p = pixel(x, y)
-                    if p not in VGA_COLOURS:
+                    if p not in palette:
                         others[p] = others.get(p, 0) + 1
             if others:
                 failures.append("%d colours that are no VGA colour, e.g. %s" % (len(others), sorted(others)[:4]))
