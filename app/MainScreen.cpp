@@ -13,6 +13,8 @@ void DrawDescriptionBox(ScreenServices& s) {
   s.SetColours(0, 8);
   DrawShadow(s, {.firstRow = 9, .lastRow = 16, .column = 63, .bottomRow = 17, .bottomColumn = 21, .bottomWidth = 44});
   s.SetColours(0, 7);
+  // The program's own words, wrapped by hand to the box: the counts they name are the samples
+  // menu's (kSamplesPerScreenChoices), written out so that each line keeps its width.
   static const char* const kDescription[] = {
       "  A simple graphing program for ZU's",
       "KOVALENTOMETER data file. It has it's",

@@ -9,6 +9,7 @@
 #include "host/headless/HeadlessHost.h"
 #include "screen/Machine.h"
 #include "screen/Text.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace kov::bench {
 
@@ -17,18 +18,14 @@ constexpr const char* kLongRecording = "LONG5000.KOV";
 // The bytes of examples/LONG5000.KOV; throws when it is missing.
 const Text& LongRecordingBytes();
 
-// A fresh temporary directory holding LONG5000.KOV, made the current directory while it lives.
-class ScratchDirectory {
+// The tests' scratch directory holding LONG5000.KOV, made the current directory while it lives.
+class LongRecordingDirectory {
  public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::string& path() const { return path_; }
+  LongRecordingDirectory();
+  const std::string& path() const { return directory_.path(); }
 
  private:
-  std::string path_;
-  std::string previous_;
+  tests::ScratchDirectory directory_;
 };
 
 // The program in graphics-ready state: the header of LONG5000.KOV loaded, scale `scaleChoice`

@@ -16,7 +16,7 @@ done
 # shellcheck source=bench/release_replay.sh
 source "$root/bench/release_replay.sh"
 
-work=$(mktemp -d /tmp/kovgraph-compare-XXXXXX)
+work=$(mktemp -d --tmpdir kovgraph-compare-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 [[ -n ${KOVGRAPH_KEEP_SHOTS:-} ]] && trap 'echo "shots kept in $work" >&2' EXIT
 python3 "$root/tools/make_examples.py" "$work" >/dev/null

@@ -16,7 +16,7 @@ done
 # shellcheck source=bench/release_replay.sh
 source "$root/bench/release_replay.sh"
 
-work=$(mktemp -d /tmp/kovgraph-field-memory-XXXXXX)
+work=$(mktemp -d --tmpdir kovgraph-field-memory-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 

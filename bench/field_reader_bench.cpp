@@ -29,7 +29,7 @@ BENCHMARK(BM_FieldReaderFromMemory);
 
 // Through a channel, as the program reads it: open, every field until the end of the file.
 void BM_FieldReaderFromFile(benchmark::State& state) {
-  ScratchDirectory scratch;
+  LongRecordingDirectory scratch;
   Channels channels;
   int fields = 0;
   for (auto _ : state) {

@@ -17,7 +17,7 @@ const char* const kScales[] = {"", "1", "2", "3"};
 
 // Argument: the scale choice 1, 2 or 3.
 void BM_LoadAndScaleSamples(benchmark::State& state) {
-  ScratchDirectory scratch;
+  LongRecordingDirectory scratch;
   HeadlessProgram headless(kScales[state.range(0)]);
   for (auto _ : state) {
     LoadAndScaleSamples(headless.program.Graph());
@@ -29,7 +29,7 @@ BENCHMARK(BM_LoadAndScaleSamples)->Arg(1)->Arg(2)->Arg(3);
 
 // Argument: samples per screen.
 void BM_DrawGraphScreen(benchmark::State& state) {
-  ScratchDirectory scratch;
+  LongRecordingDirectory scratch;
   HeadlessProgram headless("1", static_cast<std::int16_t>(state.range(0)));
   LoadAndScaleSamples(headless.program.Graph());
   for (auto _ : state) {
@@ -40,7 +40,7 @@ void BM_DrawGraphScreen(benchmark::State& state) {
 BENCHMARK(BM_DrawGraphScreen)->Arg(500)->Arg(25);
 
 void BM_DrawTrace(benchmark::State& state) {
-  ScratchDirectory scratch;
+  LongRecordingDirectory scratch;
   HeadlessProgram headless("1", static_cast<std::int16_t>(state.range(0)));
   LoadAndScaleSamples(headless.program.Graph());
   DrawGraphScreen(headless.program.Graph());
@@ -53,7 +53,7 @@ BENCHMARK(BM_DrawTrace)->Arg(500)->Arg(25);
 
 // The graph as it stands after the trace, for the shot benchmarks.
 struct DrawnGraph {
-  ScratchDirectory scratch;
+  LongRecordingDirectory scratch;
   HeadlessProgram headless;
   DrawnGraph() {
     LoadAndScaleSamples(headless.program.Graph());

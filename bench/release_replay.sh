@@ -3,7 +3,7 @@
 # and `thumbnailer` to them. Expects `root` and `script` (the benchmark's name for its
 # messages) to be set.
 build=${KOVGRAPH_RELEASE_BUILD:-$root/build-release}
-log=$(mktemp /tmp/kovgraph-release-build-XXXXXX.log)
+log=$(mktemp --tmpdir kovgraph-release-build-XXXXXX.log)
 if ! { [[ -f $build/CMakeCache.txt ]] ||
        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVGRAPH_WINDOW=OFF -DKOVGRAPH_TESTS=OFF; } >"$log" 2>&1 ||
    ! cmake --build "$build" -j"$(nproc)" --target kovgraph-replay kovgraph-thumbnailer >>"$log" 2>&1; then

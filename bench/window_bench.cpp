@@ -17,7 +17,7 @@ namespace {
 constexpr double kBlinksPerSecond = 1000.0 / 266.0;
 
 struct TextScreen {
-  ScratchDirectory scratch;
+  LongRecordingDirectory scratch;
   HeadlessProgram headless;  // on the samples-per-screen menu: a full text screen
   Display display;
   TextScreen() : display(headless.machine.display()) {

@@ -6,6 +6,10 @@ namespace kov {
 // The frame's left column: x of the trace's first point.
 constexpr int kPlotLeft = 71;
 
+// From the left frame column to the right one, in divisions of the vertical grid.
+constexpr int kPlotWidth = 500;
+constexpr int kDivisionWidth = 20;
+
 // The clipping viewport inside the frame, which the grid and the trace are drawn in.
 struct PlotViewport {
   int x1, y1, x2, y2;

@@ -18,7 +18,7 @@ void DrawGrid(ScreenServices& s) {
     s.DrawLine(kPlotLeft + 1, y, kPlotRight - 1, y, IsMajorGridLine(i) ? 7 : 8);
   }
   for (int i = 1; i <= 24; ++i) {
-    const int x = kPlotLeft + 20 * i;
+    const int x = kPlotLeft + kDivisionWidth * i;
     s.DrawLine(x, kPlotTop + 2, x, kPlotBottom - 1, 7);
   }
 }

@@ -2,21 +2,19 @@
 
 #include <cmath>
 
-#include "state/GraphSettings.h"
+#include "graph/PlotArea.h"
 #include "screen/Conversions.h"
 #include "screen/TextOps.h"
+#include "state/GraphSettings.h"
 
 namespace kov {
 
 HorizontalSteps StepsForSamplesPerScreen(std::int16_t samplesPerScreen) {
-  switch (samplesPerScreen) {
-    case 500: return {1, 20};
-    case 250: return {2, 10};
-    case 100: return {5, 4};
-    case 50: return {10, 2};
-    case 25: return {20, 1};
-    default: return {};
-  }
+  // The graph does not care which counts the set-up offers, only that each fits the plot.
+  if (samplesPerScreen <= 0 || kPlotWidth % samplesPerScreen != 0) return {};
+  const int pixelStep = kPlotWidth / samplesPerScreen;
+  if (kDivisionWidth % pixelStep != 0) return {};
+  return {static_cast<std::int16_t>(pixelStep), static_cast<std::int16_t>(kDivisionWidth / pixelStep)};
 }
 
 std::int16_t RelativeMillivoltsOf(const Text& fieldText, float referenceVoltage) {

@@ -17,7 +17,8 @@ struct HorizontalSteps {
   std::int16_t samplesPerDivision = 0;
 };
 
-// For 500, 250, 100, 50 and 25 samples per screen; any other count gives zeros.
+// The pixels between samples that spread a screen of samples over the plot's width, and the
+// samples in one grid division. Zeros for a count that fits neither into whole pixels.
 HorizontalSteps StepsForSamplesPerScreen(std::int16_t samplesPerScreen);
 
 // The field's value in whole millivolts (floor of the exact thousandfold), less the reference.

@@ -1,6 +1,9 @@
 #include "host/Cp437.h"
 
 #include <array>
+#include <string_view>
+
+#include "host/Utf8Sequence.h"
 
 namespace kov {
 
@@ -76,21 +79,14 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t c) {
 
 std::optional<Text> Utf8ToCp437(const std::string& utf8) {
   Text out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) return std::nullopt;
-    char32_t c = extra == 0 ? lead : static_cast<char32_t>(lead & (0x3F >> extra));
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (next & 0x3F);
-    }
-    i += extra + 1;
-    auto code = UnicodeToCp437(c);
+  std::string_view rest = utf8;
+  while (!rest.empty()) {
+    const Utf8Sequence sequence = ReadUtf8Sequence(rest);
+    if (!sequence.character) return std::nullopt;
+    const std::optional<std::uint8_t> code = UnicodeToCp437(*sequence.character);
     if (!code) return std::nullopt;
     out += static_cast<char>(*code);
+    rest.remove_prefix(sequence.length);
   }
   return out;
 }

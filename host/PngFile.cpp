@@ -1,6 +1,7 @@
 #include "host/PngFile.h"
 
 #include <png.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -140,9 +141,10 @@ std::runtime_error Failure(const char* what, const std::string& path, const PngE
   return std::runtime_error(message);
 }
 
-// Writes `height` rows of `pixels` into the file at `path`; false with the reason in `error`
-// when it fails.
-bool WriteFile(const std::string& path, int width, int height, int bytesPerPixel, const std::vector<std::uint8_t>& pixels,
+// Writes `height` rows of `pixels` into the file `open()` gives (nullptr: it could not be
+// opened, errno says why) and closes it; false with the reason in `error` when it fails.
+template <class Open>
+bool WriteFile(Open open, int width, int height, int bytesPerPixel, const std::vector<std::uint8_t>& pixels,
                const png_color* palette, PngError& error) {
   if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height * bytesPerPixel) {
     std::snprintf(error.message, sizeof error.message, "the image has no consistent size");
@@ -151,7 +153,7 @@ bool WriteFile(const std::string& path, int width, int height, int bytesPerPixel
   // libpng takes non-const rows but only reads them while writing.
   auto rows = RowPointers(const_cast<std::uint8_t*>(pixels.data()), width * bytesPerPixel, height);
 
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = open();
   if (file == nullptr) {
     std::snprintf(error.message, sizeof error.message, "%s", std::strerror(errno));
     return false;
@@ -164,13 +166,27 @@ bool WriteFile(const std::string& path, int width, int height, int bytesPerPixel
   return written && closed;
 }
 
-bool WriteImage(const std::string& path, const IndexedImage& image, PngError& error) {
+template <class Open>
+bool WriteImage(Open open, const IndexedImage& image, PngError& error) {
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
     palette[i] = {To8Bit(image.palette[i].red), To8Bit(image.palette[i].green),
                   To8Bit(image.palette[i].blue)};
   }
-  return WriteFile(path, image.width, image.height, 1, image.pixels, palette, error);
+  return WriteFile(open, image.width, image.height, 1, image.pixels, palette, error);
+}
+
+// A stream of a descriptor of its own on the temporary file: the file may have no name yet,
+// and stays open for naming.
+std::FILE* OpenTemporary(const TemporaryFile& file) {
+  const int fd = ::dup(file.fd());
+  std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (stream == nullptr && fd >= 0) {
+    const int reason = errno;
+    ::close(fd);
+    errno = reason;
+  }
+  return stream;
 }
 
 }  // namespace
@@ -178,19 +194,19 @@ bool WriteImage(const std::string& path, const IndexedImage& image, PngError& er
 void WritePng(const std::string& path, const IndexedImage& image) {
   PngError error;
   // What was written is left in place: the path may name something that was never ours.
-  if (!WriteImage(path, image, error)) throw Failure("cannot write PNG", path, error);
+  if (!WriteImage([&] { return std::fopen(path.c_str(), "wb"); }, image, error)) throw Failure("cannot write PNG", path, error);
 }
 
 void WritePng(const TemporaryFile& file, const IndexedImage& image) {
   PngError error;
-  if (!WriteImage(file.path(), image, error)) {
+  if (!WriteImage([&] { return OpenTemporary(file); }, image, error)) {
     throw FileNotWritten("cannot write " + file.finalPath() + ": " + error.message);
   }
 }
 
 void WritePng(const TemporaryFile& file, const RgbImage& image) {
   PngError error;
-  if (!WriteFile(file.path(), image.width, image.height, 3, image.pixels, nullptr, error)) {
+  if (!WriteFile([&] { return OpenTemporary(file); }, image.width, image.height, 3, image.pixels, nullptr, error)) {
     throw FileNotWritten("cannot write " + file.finalPath() + ": " + error.message);
   }
 }

@@ -11,7 +11,7 @@ namespace kov {
 
 // Throws std::runtime_error naming the file when it cannot be written.
 void WritePng(const std::string& path, const IndexedImage& image);
-// Into a temporary file, closed already; a failure is a FileNotWritten that names the file's
+// Into a temporary file, not yet named; a failure is a FileNotWritten that names the file's
 // own name, not the temporary one.
 void WritePng(const TemporaryFile& file, const IndexedImage& image);
 void WritePng(const TemporaryFile& file, const RgbImage& image);

@@ -38,12 +38,14 @@ std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& pat
   // The size may be 0 for a file the kernel makes up as it is read: the reading below is what limits.
   if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > limit) return std::nullopt;
 
-  std::string content(limit < 4096 ? limit + 1 : 4096, '\0');
+  // One byte past the limit is room enough to see that the file holds more.
+  const std::size_t room = limit < SIZE_MAX ? limit + 1 : limit;
+  std::string content(std::min<std::size_t>(room, 4096), '\0');
   std::size_t filled = 0;
   for (;;) {
     if (filled == content.size()) {
-      if (content.size() > limit) return std::nullopt;  // more than the limit: refused whole
-      content.resize(std::min(content.size() * 2, limit + 1));
+      if (content.size() >= room) return std::nullopt;  // more than the limit: refused whole
+      content.resize(std::min(content.size() * 2, room));
     }
     const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
     if (got < 0 && errno == EINTR) continue;

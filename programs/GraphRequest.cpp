@@ -4,6 +4,7 @@
 
 #include "host/Cp437.h"
 #include "screen/LineEntry.h"
+#include "setup/FileNameDialog.h"
 #include "state/SampleStore.h"
 
 namespace kov {
@@ -17,10 +18,10 @@ std::string MenuChoice(int downs) {
   return keys + " Enter\n";
 }
 
+// How many entries below the first one the menu offers `samplesPerScreen`; -1 when it does not.
 int SamplesMenuEntry(int samplesPerScreen) {
-  constexpr int kChoices[] = {500, 250, 100, 50, 25};
-  for (int entry = 0; entry < 5; ++entry) {
-    if (kChoices[entry] == samplesPerScreen) return entry;
+  for (std::size_t entry = 0; entry < kSamplesPerScreenChoices.size(); ++entry) {
+    if (kSamplesPerScreenChoices[entry] == samplesPerScreen) return static_cast<int>(entry);
   }
   return -1;
 }
@@ -45,7 +46,10 @@ std::optional<std::string> NameProblem(const std::string& name) {
     return "the file-name dialog would take '" + name + "' as '" + Cp437ToUtf8(*value) +
            "'; give the name as it takes it";
   }
-  if (typed->size() > 8) return "the file-name dialog takes at most 8 characters, and '" + name + "' has more";
+  if (typed->size() > kLongestDataFileName) {
+    return "the file-name dialog takes at most " + std::to_string(kLongestDataFileName) + " characters, and '" +
+           name + "' has more";
+  }
   if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
     return "'" + name + "' cannot name the picture's file";
   }
@@ -79,6 +83,15 @@ int MostScreens(int samplesPerScreen) { return kSampleStoreTop / samplesPerScree
 
 int MostWindowMoves() { return kSampleStoreTop; }
 
+std::string SamplesChoicesText(const std::string& last) {
+  std::string text;
+  for (std::size_t i = 0; i < kSamplesPerScreenChoices.size(); ++i) {
+    if (i > 0) text += i + 1 == kSamplesPerScreenChoices.size() ? " " + last + " " : ", ";
+    text += std::to_string(kSamplesPerScreenChoices[i]);
+  }
+  return text;
+}
+
 std::optional<std::string> GraphRequestProblem(const GraphRequest& request) {
   if (std::optional<std::string> problem = NameProblem(request.name)) return problem;
   const bool fine = request.scale != GraphRequest::Scale::kAuto;
@@ -90,7 +103,7 @@ std::optional<std::string> GraphRequestProblem(const GraphRequest& request) {
     if (std::optional<std::string> problem = ReferenceProblem(*request.reference)) return problem;
   }
   if (SamplesMenuEntry(request.samplesPerScreen) < 0) {
-    return "the samples-per-screen menu offers 500, 250, 100, 50 and 25, not " +
+    return "the samples-per-screen menu offers " + SamplesChoicesText("and") + ", not " +
            std::to_string(request.samplesPerScreen);
   }
   if (request.window < 0 || request.window > MostWindowMoves()) {

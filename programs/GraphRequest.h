@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "setup/SamplesMenu.h"
+
 namespace kov {
 
 struct GraphRequest {
@@ -12,13 +14,16 @@ struct GraphRequest {
   std::string name;                      // the recording as typed in the file-name dialog (UTF-8)
   Scale scale = Scale::kAuto;
   std::optional<std::string> reference;  // as typed in the reference-voltage dialog (UTF-8)
-  int samplesPerScreen = 500;
+  int samplesPerScreen = kSamplesPerScreenChoices.front();  // the menu's first entry
   int window = 0;  // how many times Right is pressed before the shot
   bool all = false;
 };
 
 // The most divisions Right can move: no recording has more entries than the store holds.
 int MostWindowMoves();
+
+// The samples-per-screen menu's choices as words: "500, 250, 100, 50" then `last` and "25".
+std::string SamplesChoicesText(const std::string& last);
 
 // Nothing when the dialogs take every value as given; otherwise why not, as a sentence.
 std::optional<std::string> GraphRequestProblem(const GraphRequest& request);

@@ -1,14 +1,17 @@
 #include "programs/Replay.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 
 #include "app/ProgramEnding.h"
+#include "host/StreamWrite.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
 #include "programs/GraphPictureHost.h"
@@ -23,19 +26,44 @@ namespace {
 
 constexpr const char* kProgram = "kovgraph-replay: ";
 
+// Everything `fd` holds up to its end; the errno of a read that fails, else 0.
+int ReadToEnd(int fd, std::string& text) {
+  char block[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return 0;
+    text.append(block, static_cast<std::size_t>(got));
+  }
+}
+
+// A script that cannot be read (a folder, a file the system refuses, a closed standard input) is
+// refused with the system's reason, never taken for an empty one.
 bool ReadScript(const std::string& script, std::istream& standardInput, std::string& text, std::ostream& errors) {
-  std::ostringstream content;
-  if (script == "-") {
+  int failure = 0;
+  if (script == "-" && &standardInput != &std::cin) {
+    // A stream handed in (the tests' own) has no descriptor to ask.
+    std::ostringstream content;
     content << standardInput.rdbuf();
-  } else {
-    std::ifstream file(script, std::ios::binary);
-    if (!file) {
-      errors << kProgram << "cannot read script '" << script << "'\n";
+    text = content.str();
+  } else if (script == "-") {
+    // Only the descriptor tells a read that fails from an empty script.
+    failure = ReadToEnd(STDIN_FILENO, text);
+    if (failure != 0) {
+      errors << kProgram << "cannot read the script from standard input: " << std::strerror(failure) << "\n";
       return false;
     }
-    content << file.rdbuf();
+  } else {
+    // Blocking, as a script may come down a pipe (a process substitution).
+    const int fd = ::open(script.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    failure = fd < 0 ? errno : ReadToEnd(fd, text);
+    if (fd >= 0) ::close(fd);
+    if (failure != 0) {
+      errors << kProgram << "cannot read script '" << script << "': " << std::strerror(failure) << "\n";
+      return false;
+    }
   }
-  text = content.str();
   return true;
 }
 
@@ -49,12 +77,9 @@ bool MakeOutDirectory(const std::string& directory, std::ostream& errors) {
 
 // --help and --version: like an event line, a text that cannot be written is not passed over.
 void PrintOut(std::ostream& out, const std::string& text) {
-  errno = 0;
-  out << text << std::flush;
-  if (out) return;
-  const int reason = errno;
-  throw OutputLost(std::string("cannot write to standard output") +
-                   (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()));
+  if (std::optional<std::string> failure = WriteFailure(out, text)) {
+    throw OutputLost("cannot write to standard output" + *failure);
+  }
 }
 
 std::string BaseName(const std::string& path) {

@@ -1,37 +1,58 @@
 #include "programs/ReplayCommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kov {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kovgraph-replay [--out DIR] [--no-vga] SCRIPT\n"
-    "       kovgraph-replay --graph NAME [--scale auto|1v|0.1v] [--reference VOLTS]\n"
-    "                       [--samples 500|250|100|50|25] [--window N | --all] [--out DIR]\n"
-    "       kovgraph-replay --help | --version\n";
+// The samples-per-screen menu's choices, in the menu's order.
+std::string SamplesAlternatives() {
+  std::string text;
+  for (std::int16_t samples : kSamplesPerScreenChoices) {
+    text += (text.empty() ? "" : "|") + std::to_string(samples);
+  }
+  return text;
+}
 
-constexpr const char* kOptions =
-    "\n"
-    "Runs the kovgraph viewer on a headless screen, in the current directory, with its keys\n"
-    "from SCRIPT (a file, or - for standard input), and writes shots of the screen as\n"
-    "NAME.png and NAME.txt. One line an event goes to standard output.\n"
-    "\n"
-    "  --out DIR          where shots are written (created if missing; default: .)\n"
-    "  --no-vga           the display cannot show the graphics mode\n"
-    "  --graph NAME       the graph of the recording NAME.KOV as NAME.png, without a script\n"
-    "  --scale S          auto (default), 1v or 0.1v around the reference voltage\n"
-    "  --reference VOLTS  the reference voltage of the scales 1v and 0.1v\n"
-    "  --samples N        samples per screen: 500 (default), 250, 100, 50 or 25\n"
-    "  --window N         the window N Right moves from the first (default: 0)\n"
-    "  --all              every screen, as PgDn steps through them: NAME-001.png ...\n"
-    "  --help             this text\n"
-    "  --version          the version\n"
-    "\n"
-    "Exit status: the program's own after it exits, 0 at the end of the script, 1 after an\n"
-    "untrapped error, 2 for a command line, script or picture that cannot be used or made,\n"
-    "3 when a shot or an event line cannot be written. See kovgraph-replay(1).\n";
+// The default is the menu's first entry, where it starts.
+std::string SamplesHelp() {
+  return SamplesChoicesText("or").insert(std::to_string(kSamplesPerScreenChoices.front()).size(), " (default)");
+}
+
+std::string Usage() {
+  return "usage: kovgraph-replay [--out DIR] [--no-vga] SCRIPT\n"
+         "       kovgraph-replay --graph NAME [--scale auto|1v|0.1v] [--reference VOLTS]\n"
+         "                       [--samples " +
+         SamplesAlternatives() +
+         "] [--window N | --all] [--out DIR]\n"
+         "       kovgraph-replay --help | --version\n";
+}
+
+std::string Options() {
+  return "\n"
+         "Runs the kovgraph viewer on a headless screen, in the current directory, with its keys\n"
+         "from SCRIPT (a file, or - for standard input), and writes shots of the screen as\n"
+         "NAME.png and NAME.txt. One line an event goes to standard output.\n"
+         "\n"
+         "  --out DIR          where shots are written (created if missing; default: .)\n"
+         "  --no-vga           the display cannot show the graphics mode\n"
+         "  --graph NAME       the graph of the recording NAME.KOV as NAME.png, without a script\n"
+         "  --scale S          auto (default), 1v or 0.1v around the reference voltage\n"
+         "  --reference VOLTS  the reference voltage of the scales 1v and 0.1v\n"
+         "  --samples N        samples per screen: " +
+         SamplesHelp() +
+         "\n"
+         "  --window N         the window N Right moves from the first (default: 0)\n"
+         "  --all              every screen, as PgDn steps through them: NAME-001.png ...\n"
+         "  --help             this text\n"
+         "  --version          the version\n"
+         "\n"
+         "Exit status: the program's own after it exits, 0 at the end of the script, 1 after an\n"
+         "untrapped error, 2 for a command line, script or picture that cannot be used or made,\n"
+         "3 when a shot or an event line cannot be written. See kovgraph-replay(1).\n";
+}
 
 ParsedReplayArguments Problem(std::string message) { return {std::nullopt, std::move(message)}; }
 
@@ -47,8 +68,8 @@ std::optional<int> WholeNumber(const std::string& text) {
 
 }  // namespace
 
-const char* ReplayUsage() { return kUsage; }
-std::string ReplayHelp() { return std::string(kUsage) + kOptions; }
+std::string ReplayUsage() { return Usage(); }
+std::string ReplayHelp() { return Usage() + Options(); }
 
 ParsedReplayArguments ParseReplayArguments(const std::vector<std::string>& arguments) {
   ReplayRequest request;
@@ -65,6 +86,10 @@ ParsedReplayArguments ParseReplayArguments(const std::vector<std::string>& argum
     const bool takesValue = option == "--out" || option == "--graph" || option == "--scale" ||
                             option == "--reference" || option == "--samples" || option == "--window";
     if (takesValue && i + 1 >= arguments.size()) return Problem(option + " needs a value");
+    // "--graph --out o" is a forgotten name, not a recording called "--out".
+    if (takesValue && arguments[i + 1].rfind("--", 0) == 0) {
+      return Problem(option + " needs a value, and '" + arguments[i + 1] + "' is an option");
+    }
     if (option == "--out") {
       request.outDirectory = arguments[++i];
     } else if (option == "--no-vga") {
@@ -91,10 +116,13 @@ ParsedReplayArguments ParseReplayArguments(const std::vector<std::string>& argum
     } else if (option == "--samples") {
       graphOnly.push_back(option);
       const std::string& samples = arguments[++i];
-      if (samples != "500" && samples != "250" && samples != "100" && samples != "50" && samples != "25") {
-        return Problem("--samples takes 500, 250, 100, 50 or 25, not '" + samples + "'");
+      // Written as the menu shows them: "0500" or "+25" is not one of its entries.
+      const auto* chosen = std::find_if(kSamplesPerScreenChoices.begin(), kSamplesPerScreenChoices.end(),
+                                        [&](std::int16_t choice) { return std::to_string(choice) == samples; });
+      if (chosen == kSamplesPerScreenChoices.end()) {
+        return Problem("--samples takes " + SamplesChoicesText("or") + ", not '" + samples + "'");
       }
-      request.graph.samplesPerScreen = std::stoi(samples);
+      request.graph.samplesPerScreen = *chosen;
     } else if (option == "--window") {
       graphOnly.push_back(option);
       std::optional<int> window = WholeNumber(arguments[++i]);

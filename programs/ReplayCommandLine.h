@@ -24,7 +24,7 @@ struct ParsedReplayArguments {
 ParsedReplayArguments ParseReplayArguments(const std::vector<std::string>& arguments);
 
 // The synopsis, one line a form.
-const char* ReplayUsage();
+std::string ReplayUsage();
 // --help: the synopsis and what each option does.
 std::string ReplayHelp();
 

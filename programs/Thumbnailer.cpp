@@ -146,7 +146,6 @@ int RunThumbnailer(const std::vector<std::string>& arguments, std::ostream& out,
     }
     const int height = std::max(1, (request.size * 3 + 2) / 4);
     TemporaryFile file(output.string());
-    file.Close();
     WritePng(file, ShrinkByArea(*picture, request.size, height));
     file.GiveItsName();
   } catch (const std::exception& failure) {

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ProgramEnding.h"
 #include "host/RecordingName.h"
+#include "host/StreamWrite.h"
 #include "host/sdl/SdlHost.h"
 #include "host/sdl/SdlWindow.h"
 #include "host/sdl/StartFailureReport.h"
@@ -44,6 +46,15 @@ constexpr const char* kHelp =
     "  --version         show the version and exit\n"
     "\n"
     "kovgraph-replay runs the same program without a display.\n";
+
+// --help and --version: 0 once the text is written, 3 (as kovgraph-replay) when it cannot be.
+int PrintOut(const std::string& text) {
+  if (std::optional<std::string> failure = kov::WriteFailure(std::cout, text)) {
+    std::cerr << "kovgraph: cannot write to standard output" << *failure << "\n";
+    return 3;
+  }
+  return 0;
+}
 
 // Enters the folder an argument names (a recording's own folder for a file); the file name to
 // show in the title, or a message on standard error and false.
@@ -91,13 +102,11 @@ int main(int argc, char** argv) {
     const std::string argument = argv[i];
     if (!optionsEnded && argument == "--help") {
       if (!AloneOnTheLine(argument, argc)) return 2;
-      std::cout << kUsage << "\n" << kHelp;
-      return 0;
+      return PrintOut(std::string(kUsage) + "\n" + kHelp);
     }
     if (!optionsEnded && argument == "--version") {
       if (!AloneOnTheLine(argument, argc)) return 2;
-      std::cout << "kovgraph " << KOVGRAPH_VERSION << "\n";
-      return 0;
+      return PrintOut("kovgraph " KOVGRAPH_VERSION "\n");
     }
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
@@ -123,6 +132,10 @@ int main(int argc, char** argv) {
   } catch (const kov::DisplayUnavailable& failure) {
     std::cerr << "kovgraph: needs a graphical display and could not open one (" << failure.what()
               << "); use kovgraph-replay to run without a display\n";
+    return 1;
+  } catch (const std::exception& failure) {
+    // What the system would not give at start-up (a thread, memory): said, never an abort.
+    std::cerr << "kovgraph: " << failure.what() << "\n";
     return 1;
   }
   report.Started();

@@ -18,8 +18,8 @@ std::optional<std::uint8_t> MemoryByteSource::Next() {
   return CodeAt(bytes_, position_++);
 }
 
-FileByteSource::FileByteSource(int fd, std::function<void()> afterEachBlock)
-    : fd_(fd), afterEachBlock_(std::move(afterEachBlock)), buffer_(kFileBufferSize) {
+FileByteSource::FileByteSource(int fd, ReadHooks hooks)
+    : fd_(fd), hooks_(std::move(hooks)), buffer_(kFileBufferSize) {
   struct stat info;
   if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
     size_ = static_cast<std::size_t>(info.st_size);
@@ -44,15 +44,23 @@ std::optional<std::uint8_t> FileByteSource::Next() {
 bool FileByteSource::Refill() {
   if (exhausted_) return false;
   for (;;) {
+    if (hooks_.readStarts) hooks_.readStarts();
     const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    const int error = errno;
+    if (hooks_.readEnds) hooks_.readEnds();
     if (got > 0) {
       position_ = 0;
       filled_ = static_cast<std::size_t>(got);
       readSoFar_ += filled_;
-      if (afterEachBlock_) afterEachBlock_();
+      if (hooks_.afterRead) hooks_.afterRead();
       return true;
     }
-    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && error == EINTR) {
+      // Interrupted where it would otherwise wait on: the host looks, and may end the reading.
+      if (hooks_.afterRead) hooks_.afterRead();
+      continue;
+    }
+    errno = error;
     // A failed read is not the end of the file: a field cut short there must not be delivered.
     if (got < 0) Raise(kPathFileAccessError, "ReadField");
     // Once the end has been seen, the descriptor is not asked again: a pipe or terminal could

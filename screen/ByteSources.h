@@ -23,12 +23,23 @@ class MemoryByteSource : public ByteSource {
   std::size_t position_ = 0;
 };
 
+// What a FileByteSource tells of its reads; each may be empty.
+struct ReadHooks {
+  // After every block read, and after every read interrupted by a signal before it read
+  // anything; may throw to end the reading.
+  std::function<void()> afterRead;
+  // Around every read, which can block in the kernel for ever even on what passes for a regular
+  // file (a kernel file such as /proc/kmsg, a hung network file system): meanwhile a host may
+  // have it interrupted now and then, to look at its events. Must leave errno as it was.
+  std::function<void()> readStarts;
+  std::function<void()> readEnds;
+};
+
 // Reads an open file descriptor through a buffer of its own and closes it when destroyed.
-// A read failure raises error 75. `afterEachBlock`, when given, is called after every block
-// read, and may throw to end the reading.
+// A read failure raises error 75; an interrupted read is taken again after `afterRead`.
 class FileByteSource : public ByteSource {
  public:
-  explicit FileByteSource(int fd, std::function<void()> afterEachBlock = {});
+  explicit FileByteSource(int fd, ReadHooks hooks = {});
   ~FileByteSource() override;
   FileByteSource(const FileByteSource&) = delete;
   FileByteSource& operator=(const FileByteSource&) = delete;
@@ -43,7 +54,7 @@ class FileByteSource : public ByteSource {
   int fd_;
   std::optional<std::size_t> size_;
   std::size_t readSoFar_ = 0;
-  std::function<void()> afterEachBlock_;
+  ReadHooks hooks_;
   std::vector<std::uint8_t> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;

@@ -14,7 +14,7 @@
 namespace kov {
 
 struct Channels::OpenFile {
-  OpenFile(int fd, const std::function<void()>& whileReading) : source(fd, whileReading), reader(source) {}
+  OpenFile(int fd, const ReadHooks& hooks) : source(fd, hooks), reader(source) {}
   FileByteSource source;
   FieldReader reader;
 };
@@ -62,7 +62,7 @@ void Channels::OpenForReading(const Text& path, int channel) {
     Raise(kPathFileAccessError, kOperation);
   }
   try {
-    open_[channel] = std::make_unique<OpenFile>(fd, whileReading_);
+    open_[channel] = std::make_unique<OpenFile>(fd, hooks_);
   } catch (...) {
     ::close(fd);
     throw;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "screen/ByteSources.h"
 #include "screen/Text.h"
 
 namespace kov {
@@ -28,13 +29,19 @@ class Channels {
   Text ReadField(int channel);
   bool IsOpen(int channel) const;
 
-  // Called after each block of bytes a read takes from a file, so that a long read can be ended.
-  void WhileReading(std::function<void()> hook) { whileReading_ = std::move(hook); }
+  // Called after each block of bytes a read takes from a file (and after a read interrupted by a
+  // signal), so that a long read can be ended.
+  void WhileReading(std::function<void()> hook) { hooks_.afterRead = std::move(hook); }
+  // Called around each read of a file, which may block in the kernel (see ReadHooks).
+  void AroundEachRead(std::function<void()> starts, std::function<void()> ends) {
+    hooks_.readStarts = std::move(starts);
+    hooks_.readEnds = std::move(ends);
+  }
 
  private:
   struct OpenFile;
   std::array<std::unique_ptr<OpenFile>, 256> open_;
-  std::function<void()> whileReading_;
+  ReadHooks hooks_;
 };
 
 // The name under which `name` exists in the current directory: the name itself when it exists

@@ -34,8 +34,15 @@ class HostPort {
   [[noreturn]] virtual void HandOver(const std::string& path) = 0;
 
   // Called now and then while the machine works a long time without waiting (a large file being
-  // read), so that the host can take its pending events. Never blocks; may throw ProgramExit.
+  // read, or a read that was interrupted), so that the host can take its pending events. Never
+  // blocks; may throw ProgramExit.
   virtual void WhileBusy(const HostView& /*machine*/) {}
+
+  // Around each read of a data file, which may block in the kernel for ever: a host that must
+  // stay responsive has the read interrupted now and then meanwhile (a signal, EINTR), and is
+  // then called at WhileBusy. Neither may change errno.
+  virtual void ReadStarts() {}
+  virtual void ReadEnds() {}
 
   // The program's word that the graph of the recording at `dataFilePath` (as the program opened
   // it) is now on the screen, and later that it is gone again, back in text mode. A host may name

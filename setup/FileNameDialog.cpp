@@ -10,7 +10,6 @@ namespace kov {
 
 namespace {
 
-constexpr std::size_t kLongestName = 8;
 const Text kNameHelp = "Enter data file name without the suffix (.KOV).";
 
 void RefuseLongName(ScreenServices& s) {
@@ -23,7 +22,7 @@ void RefuseLongName(ScreenServices& s) {
   s.SetCursor(13, 20);
   s.PrintText(Spaces(40), true);
   s.SetForeground(15);
-  PrintCentred(s, 12, "Maximum of 8 characters only");
+  PrintCentred(s, 12, kLongNameRefusal);
   HelpLine(s, "<Press any key to name data file>");
   s.ReadKeyWait();
   s.SetColours(0, 0);
@@ -45,7 +44,7 @@ void AskDataFileName(ScreenServices& s, GraphSettings& settings) {
     settings.dataFileName = UpperCase(s.ReadTextLine());
     s.SetCursor(11, 41);
     s.PrintText(settings.dataFileName, true);
-    if (settings.dataFileName.size() > kLongestName) {
+    if (settings.dataFileName.size() > kLongestDataFileName) {
       RefuseLongName(s);
       continue;
     }

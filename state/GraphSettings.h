@@ -12,11 +12,11 @@ inline const Text kTenMillivoltScale = "2";  // around the reference voltage, 10
 inline const Text kOneMillivoltScale = "3";  // around the reference voltage, 1 mV resolution
 
 struct GraphSettings {
-  Text scaleChoice;               // kAutoScale, kTenMillivoltScale or kOneMillivoltScale
-  float referenceVoltage = 0.0f;  // volts
-  Text dataFileName;              // at most 8 characters, upper case
-  Text dataFilePath;              // dataFileName + ".KOV"
-  std::int16_t samplesPerScreen = 0;
+  Text scaleChoice;                   // kAutoScale, kTenMillivoltScale or kOneMillivoltScale
+  float referenceVoltage = 0.0f;      // volts
+  Text dataFileName;                  // upper case, as long as the file-name dialog takes
+  Text dataFilePath;                  // dataFileName + ".KOV"
+  std::int16_t samplesPerScreen = 0;  // one of the samples-per-screen menu's entries
 };
 
 }  // namespace kov

@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "screen/ByteSources.h"
 #include "screen/RuntimeError.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -213,6 +216,47 @@ TEST_F(ChannelsTest, ALongReadCallsBackAfterEachBlockAndCanBeEndedThere) {
   EXPECT_THROW(channels_.ReadField(1), Ended);
   channels_.CloseChannel(1);
   EXPECT_FALSE(channels_.IsOpen(1));
+}
+
+extern "C" void IgnoreAlarm(int) {}
+
+// A read that blocks in the kernel is bracketed by the hooks, and when a signal interrupts it
+// the host is given its look there: it can end the reading, where otherwise the read would be
+// taken up again and wait on for ever.
+TEST(FileByteSource, AnInterruptedReadGivesTheHostItsLookAndCanBeEndedThere) {
+  struct Ended {};
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);  // a writer that stays silent: the read blocks
+  int starts = 0, stops = 0, looks = 0;
+  ReadHooks hooks;
+  hooks.readStarts = [&starts] { ++starts; };
+  hooks.readEnds = [&stops] { ++stops; };
+  hooks.afterRead = [&looks] {
+    if (++looks == 2) throw Ended{};  // the first look lets the read go on
+  };
+  FileByteSource source(ends[0], hooks);
+
+  struct sigaction alarm {}, previous {};
+  alarm.sa_handler = IgnoreAlarm;  // without SA_RESTART
+  sigemptyset(&alarm.sa_mask);
+  ASSERT_EQ(sigaction(SIGALRM, &alarm, &previous), 0);
+  itimerval every{{0, 20000}, {0, 20000}};
+  setitimer(ITIMER_REAL, &every, nullptr);
+  EXPECT_THROW(source.Next(), Ended);
+  itimerval off{};
+  setitimer(ITIMER_REAL, &off, nullptr);
+  sigaction(SIGALRM, &previous, nullptr);
+  EXPECT_EQ(looks, 2);
+  EXPECT_EQ(starts, 2);
+  EXPECT_EQ(stops, 2);
+
+  // Bytes that come are read as ever, one look for the block.
+  looks = 0;
+  ASSERT_EQ(write(ends[1], "1.5\r\n", 5), 5);
+  close(ends[1]);
+  FileByteSource more(dup(ends[0]), {[&looks] { ++looks; }, {}, {}});
+  EXPECT_EQ(more.Next(), std::uint8_t{'1'});
+  EXPECT_EQ(looks, 1);
 }
 
 // A long field takes room for the rest of the file at once, so that it need not move (and be

@@ -2,26 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "screen/RuntimeError.h"
-#include "screen/Machine.h"
-#include "tests/support/FakeHost.h"
+#include "tests/support/MachineTest.h"
 #include "tests/support/RaisedErrorCode.h"
 
 namespace kov::tests {
 namespace {
 
-class ConsoleTest : public ::testing::Test {
- protected:
-  FakeHost host;
-  Machine machine{host};
-  ScreenServices& s = machine.services();
-  const Display& d = machine.display();
-
-  Text RowText(int row) const {
-    Text t;
-    for (int c = 1; c <= 80; ++c) t += static_cast<char>(d.At(row, c).code);
-    return t;
-  }
-};
+using ConsoleTest = MachineTest;
 
 TEST_F(ConsoleTest, EightyCharactersOnTheLastRowScrollNothing) {
   s.SetCursor(1, 1);

@@ -11,6 +11,7 @@
 #include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/MachineTest.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kov::tests {
@@ -26,17 +27,11 @@ class TrapHost : public FakeHost {
   std::function<void(const HostView&)> onPause;
 };
 
-Text TextAt(const Display& d, int row, int column, int length) {
-  Text t;
-  for (int c = column; c < column + length; ++c) t += static_cast<char>(d.At(row, c).code);
-  return t;
-}
-
 // What the program shows while it waits for a key: the main screen, the no-VGA screen or
 // something else.
 std::string WaitingOn(const Display& d) {
-  if (TextAt(d, 24, 1, 34) == "KOVALENTOMETER DATA GRAPH ver 2.00") return "main";
-  if (TextAt(d, 12, 1, 54) == "Sorry...this program requires VGA graphics capability.") return "novga";
+  if (DisplayText(d, 24, 1, 34) == "KOVALENTOMETER DATA GRAPH ver 2.00") return "main";
+  if (DisplayText(d, 12, 1, 54) == "Sorry...this program requires VGA graphics capability.") return "novga";
   return "other";
 }
 
@@ -64,7 +59,7 @@ TrapRun RunRaising(const std::vector<int>& codes) {
   host.onPause = [&](const HostView& view) {
     const Display& d = view.display;
     const bool whiteOnRed = d.At(12, 21).attribute == 0x4F && d.At(10, 17).code == 218;
-    run.events.push_back(whiteOnRed ? "box \"" + TextAt(d, 12, 21, 25) + "\"" : "pause");
+    run.events.push_back(whiteOnRed ? "box \"" + DisplayText(d, 12, 21, 25) + "\"" : "pause");
   };
   try {
     RunKovgraph(machine.services());
@@ -129,13 +124,13 @@ TEST(ExitConfirmation, EnterEndsWithTheScreenAsItWasAndLightGreyOnBlack) {
   const Display& d = machine.display();
   EXPECT_EQ(d.mode, 0);
   // The bar, the pop-up with its entry no longer highlighted, and the help line stay.
-  EXPECT_EQ(TextAt(d, 1, 1, 22), " Exit    Select displa");
+  EXPECT_EQ(DisplayText(d, 1, 1, 22), " Exit    Select displa");
   EXPECT_EQ(d.At(1, 1).attribute, 0x3F);
-  EXPECT_EQ(TextAt(d, 2, 1, 9), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
-  EXPECT_EQ(TextAt(d, 3, 1, 9), "\xB3 Exit  \xB3");
+  EXPECT_EQ(DisplayText(d, 2, 1, 9), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(DisplayText(d, 3, 1, 9), "\xB3 Exit  \xB3");
   for (int c = 1; c <= 9; ++c) EXPECT_EQ(d.At(3, c).attribute, 0x3F) << c;
   EXPECT_EQ(d.At(3, 10).attribute, 0x00);
-  EXPECT_EQ(TextAt(d, 25, 22, 37), "Press RETURN to exit or ESC to cancel");
+  EXPECT_EQ(DisplayText(d, 25, 22, 37), "Press RETURN to exit or ESC to cancel");
   EXPECT_EQ(d.At(25, 1).attribute, 0x30);
   EXPECT_EQ(d.At(12, 40).attribute, 0x88);
   EXPECT_EQ(machine.console().Foreground(), 7);

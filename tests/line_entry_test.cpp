@@ -4,26 +4,13 @@
 #include <cstring>
 
 #include "screen/Keyboard.h"
-#include "screen/Machine.h"
-#include "tests/support/FakeHost.h"
+#include "tests/support/MachineTest.h"
 
 namespace kov::tests {
 namespace {
 
-class LineEntryTest : public ::testing::Test {
+class LineEntryTest : public MachineTest {
  public:
-  FakeHost host;
-  Machine machine{host};
-  ScreenServices& s = machine.services();
-  const Display& d = machine.display();
-
-  void Keys(const std::string& text) { Type(machine.keyboard(), text); }
-  void Ext(std::uint8_t scanCode) { machine.keyboard().PushExtended(scanCode); }
-  Text Cells(int row, int column, int length) const {
-    Text t;
-    for (int c = column; c < column + length; ++c) t += static_cast<char>(d.At(row, c).code);
-    return t;
-  }
   Text EntryAt(int row, int column) {
     s.SetCursor(row, column);
     return s.ReadTextLine();
@@ -34,7 +21,7 @@ TEST_F(LineEntryTest, EchoAtTheCursorAndLineEndOnEnter) {
   s.SetColours(14, 0);
   Keys("abc\r");
   EXPECT_EQ(EntryAt(11, 41), "abc");
-  EXPECT_EQ(Cells(11, 41, 3), "abc");
+  EXPECT_EQ(TextAt(11, 41, 3), "abc");
   EXPECT_EQ(d.At(11, 41).attribute, 0x0E);
   EXPECT_EQ(d.cursor.row, 12);
   EXPECT_EQ(d.cursor.column, 1);
@@ -66,7 +53,7 @@ TEST_F(LineEntryTest, EditingKeys) {
     c.keys(*this);
     Keys("\r");
     EXPECT_EQ(EntryAt(row, 1), c.value);
-    EXPECT_EQ(Cells(row, 1, 12), Text(c.value) + Text(12 - std::strlen(c.value), ' '));
+    EXPECT_EQ(TextAt(row, 1, 12), Text(c.value) + Text(12 - std::strlen(c.value), ' '));
     row += 2;
     if (row > 20) {
       s.ClearScreen();
@@ -138,10 +125,10 @@ TEST_F(LineEntryTest, RefusedTextAsksAgainTwoRowsBelow) {
     s.ClearScreen();
     Keys(std::string(refused) + "\rok\r");
     EXPECT_EQ(EntryAt(11, 44), "ok");
-    EXPECT_EQ(Cells(11, 44, static_cast<int>(std::strlen(refused))), refused);
-    EXPECT_EQ(Cells(12, 1, 80), Text(80, ' '));
-    EXPECT_EQ(Cells(13, 1, 16), "Redo from start ");
-    EXPECT_EQ(Cells(14, 1, 3), "ok ");
+    EXPECT_EQ(TextAt(11, 44, static_cast<int>(std::strlen(refused))), refused);
+    EXPECT_EQ(TextAt(12, 1, 80), Text(80, ' '));
+    EXPECT_EQ(TextAt(13, 1, 16), "Redo from start ");
+    EXPECT_EQ(TextAt(14, 1, 3), "ok ");
     EXPECT_EQ(d.cursor.row, 15);
   }
 }
@@ -168,7 +155,7 @@ TEST_F(LineEntryTest, RefusedNumbers) {
     Keys(std::string(refused) + "\r7\r");
     s.SetCursor(11, 44);
     EXPECT_EQ(s.ReadNumberLine(), 7.0f);
-    EXPECT_EQ(Cells(13, 1, 15), "Redo from start");
+    EXPECT_EQ(TextAt(13, 1, 15), "Redo from start");
     EXPECT_EQ(d.At(14, 1).code, '7');
   }
 }
@@ -177,9 +164,9 @@ TEST_F(LineEntryTest, NumberOutsideSingleRangeIsAnOverflow) {
   Keys("1E39\r3\r");
   s.SetCursor(11, 44);
   EXPECT_EQ(s.ReadNumberLine(), 3.0f);
-  EXPECT_EQ(Cells(12, 1, 80), Text(80, ' '));
-  EXPECT_EQ(Cells(13, 1, 8), "Overflow");
-  EXPECT_EQ(Cells(14, 1, 15), "Redo from start");
+  EXPECT_EQ(TextAt(12, 1, 80), Text(80, ' '));
+  EXPECT_EQ(TextAt(13, 1, 8), "Overflow");
+  EXPECT_EQ(TextAt(14, 1, 15), "Redo from start");
   EXPECT_EQ(d.At(15, 1).code, '3');
 }
 
@@ -191,14 +178,14 @@ TEST_F(LineEntryTest, CtrlCEndsTheProgramAfterBreak) {
     FAIL() << "the entry returned";
   } catch (const ProgramBreak&) {
   }
-  EXPECT_EQ(Cells(12, 1, 7), "*Break*");
+  EXPECT_EQ(TextAt(12, 1, 7), "*Break*");
 }
 
 TEST_F(LineEntryTest, LongEntryRunsOnIntoTheNextRow) {
   Keys(std::string(40, 'q') + "\r");
   EXPECT_EQ(EntryAt(11, 44), std::string(40, 'q'));
-  EXPECT_EQ(Cells(11, 44, 37), std::string(37, 'q'));
-  EXPECT_EQ(Cells(12, 1, 3), "qqq");
+  EXPECT_EQ(TextAt(11, 44, 37), std::string(37, 'q'));
+  EXPECT_EQ(TextAt(12, 1, 3), "qqq");
   EXPECT_EQ(d.cursor.row, 13);
 }
 
@@ -236,7 +223,7 @@ TEST_F(LineEntryTest, EntryBegunPastTheEndOfARowLeavesItOnlyOnce) {
     s.PrintText(Text(80, '>'));
     Keys(std::string(typed) + "\r");
     EXPECT_EQ(s.ReadTextLine(), typed);
-    EXPECT_EQ(Cells(6, 1, 3), Text(typed) + Text(3 - std::strlen(typed), ' '));
+    EXPECT_EQ(TextAt(6, 1, 3), Text(typed) + Text(3 - std::strlen(typed), ' '));
     EXPECT_EQ(d.cursor.row, *typed == '\0' ? 6 : 7);
     EXPECT_EQ(d.cursor.column, 1);
   }
@@ -254,11 +241,11 @@ TEST_F(LineEntryTest, EntryOnTheLastRowRunsOnIntoTheRowAboveIt) {
   Ext(scan::kHome);
   Keys("A\r");
   EXPECT_EQ(EntryAt(25, 41), "A" + typed.substr(1, 47));
-  EXPECT_EQ(Cells(25, 41, 40), "A" + std::string(39, 'a'));
+  EXPECT_EQ(TextAt(25, 41, 40), "A" + std::string(39, 'a'));
   // One scroll for the wrap and one for Enter's line end, none for the edits in between.
   EXPECT_EQ(machine.console().ScrollCount(), 2u);
-  EXPECT_EQ(Cells(23, 1, 10), std::string(8, 'b') + "  ");
-  EXPECT_EQ(Cells(1, 1, 6), Text(6, ' '));  // "top" and "second" have scrolled away
+  EXPECT_EQ(TextAt(23, 1, 10), std::string(8, 'b') + "  ");
+  EXPECT_EQ(TextAt(1, 1, 6), Text(6, ' '));  // "top" and "second" have scrolled away
   EXPECT_EQ(d.cursor.row, 24);
   EXPECT_EQ(d.cursor.column, 1);
 }

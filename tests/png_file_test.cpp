@@ -5,13 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TextFiles.h"
 
 namespace kov {
 namespace {
@@ -36,8 +35,8 @@ class PngFileTest : public ::testing::Test {
     return image;
   }
   static std::vector<unsigned char> Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = tests::ReadAll(path);
+    return {bytes.begin(), bytes.end()};
   }
   void Store(const std::string& name, const std::vector<unsigned char>& bytes) const {
     scratch_.Write(name, std::string(bytes.begin(), bytes.end()));

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <streambuf>
 
 #include "programs/Replay.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TextFiles.h"
 
 namespace kov::tests {
 namespace {
@@ -91,6 +93,49 @@ TEST(ReplayOutput, AShotThatCannotBeWrittenEndsTheRunWithThreeAndNamesTheFile) {
   EXPECT_EQ(outcome.out, "shot fine\n");
 }
 
+// A shot that fails costs no earlier shot: whichever of its two files cannot take its name, the
+// earlier files of that name stay as they were, and nothing else is left in the folder.
+TEST(ReplayOutput, AShotThatFailsLeavesTheEarlierFilesOfItsNameAsTheyWere) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // the earlier shot's files, each with "earlier" in it
+    std::string folder;              // a folder in the way of one of the new files
+  } cases[] = {
+      {"the picture's name taken by a folder", {"s.txt"}, "s.png"},
+      {"the text's name taken by a folder", {"s.png"}, "s.txt"},
+      {"the picture's name taken by a folder, no earlier text", {}, "s.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory scratch;
+    scratch.Enter();
+    fs::create_directories("out/" + c.folder);
+    for (const std::string& file : c.files) scratch.Write("out/" + file, "earlier");
+    Outcome outcome = Replay({"--out", "out", "-"}, "shot s\n");
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_NE(outcome.errors.find(c.folder), std::string::npos) << outcome.errors;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator("out")) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = c.files;
+    expected.push_back(c.folder);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    for (const std::string& file : c.files) EXPECT_EQ(ReadAll("out/" + file), "earlier") << file;
+  }
+  // A shot that succeeds replaces both earlier files.
+  ScratchDirectory scratch;
+  scratch.Enter();
+  fs::create_directory("out");
+  scratch.Write("out/s.txt", "earlier");
+  scratch.Write("out/s.png", "earlier");
+  Outcome outcome = Replay({"--out", "out", "-"}, "shot s\n");
+  EXPECT_EQ(outcome.status, 0) << outcome.errors;
+  EXPECT_EQ(ReadAll("out/s.txt").rfind("mode 0\n", 0), 0u);
+  EXPECT_EQ(ReadAll("out/s.png").substr(1, 3), "PNG");
+  EXPECT_EQ(std::distance(fs::directory_iterator("out"), fs::directory_iterator()), 2);
+}
+
 TEST(ReplayCommandLine, HelpAndVersionPrintOnStandardOutput) {
   Outcome version = Replay({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -123,7 +168,21 @@ struct ProcessOutcome {
   std::string errors;
 };
 
-ProcessOutcome RunProgram(const std::vector<std::string>& arguments, const std::string& standardOutput) {
+// Makes `fd` the file at `path` (opened with `flags`), or closes it for "closed".
+void Redirect(int fd, const std::string& path, int flags) {
+  if (path == "closed") {
+    close(fd);
+    return;
+  }
+  int opened = open(path.c_str(), flags);
+  dup2(opened, fd);
+  close(opened);
+}
+
+// Standard output goes to `standardOutput` (a path or "closed"); standard input comes from
+// `standardInput` (the same, or empty for the test's own).
+ProcessOutcome RunProgram(const std::vector<std::string>& arguments, const std::string& standardOutput,
+                          const std::string& standardInput = "") {
   int errorPipe[2];
   if (pipe(errorPipe) != 0) return {};
   pid_t child = fork();
@@ -131,13 +190,8 @@ ProcessOutcome RunProgram(const std::vector<std::string>& arguments, const std::
     dup2(errorPipe[1], 2);
     close(errorPipe[0]);
     close(errorPipe[1]);
-    if (standardOutput == "closed") {
-      close(1);
-    } else {
-      int fd = open(standardOutput.c_str(), O_WRONLY);
-      dup2(fd, 1);
-      close(fd);
-    }
+    Redirect(1, standardOutput, O_WRONLY);
+    if (!standardInput.empty()) Redirect(0, standardInput, O_RDONLY);
     std::vector<char*> argv;
     std::string program = KOVGRAPH_REPLAY_PROGRAM;
     argv.push_back(program.data());
@@ -176,6 +230,55 @@ TEST(ReplayOutput, AClosedOrFullStandardOutputGivesThreeAndTheReason) {
     EXPECT_EQ(outcome.status, 3);
     EXPECT_NE(outcome.errors.find(c.reason), std::string::npos) << outcome.errors;
   }
+}
+
+}  // namespace
+}  // namespace kov::tests
+
+namespace kov::tests {
+namespace {
+
+// A script that cannot be read is refused with the system's reason, never run as an empty one.
+TEST(ReplayCommandLine, AScriptThatCannotBeReadGivesTwoAndTheReason) {
+  struct Case {
+    std::string script, standardInput, reason;
+  } cases[] = {
+      {"/tmp", "", "Is a directory"},
+      {"/proc/self/mem", "", "Input/output error"},
+      {"/nonexistent/script.txt", "", "No such file or directory"},
+      {"-", "closed", "Bad file descriptor"},
+      {"-", "/tmp", "Is a directory"},
+  };
+  ScratchDirectory scratch;
+  const std::string out = scratch.PathOf("shots");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script + " < " + c.standardInput);
+    ProcessOutcome outcome = RunProgram({"--out", out, c.script}, "/dev/null", c.standardInput);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.errors.find("cannot read"), std::string::npos) << outcome.errors;
+    EXPECT_NE(outcome.errors.find(c.reason), std::string::npos) << outcome.errors;
+  }
+  // An empty standard input is an empty script, which runs.
+  ProcessOutcome empty = RunProgram({"--out", out, "-"}, "/dev/null", "/dev/null");
+  EXPECT_EQ(empty.status, 0) << empty.errors;
+}
+
+// An option's value is never the next option: "--graph --out o" names no recording "--out".
+TEST(ReplayCommandLine, AValueThatBeginsWithTwoDashesIsRefusedNamingTheOption) {
+  for (const std::string option : {"--graph", "--out", "--scale", "--reference", "--samples", "--window"}) {
+    for (const std::string value : {"--out", "--all", "--"}) {
+      SCOPED_TRACE(option + " " + value);
+      Outcome outcome = Replay({option, value, "o"});
+      EXPECT_EQ(outcome.status, 2);
+      EXPECT_EQ(outcome.out, "");
+      EXPECT_NE(outcome.errors.find(option + " needs a value"), std::string::npos) << outcome.errors;
+      EXPECT_NE(outcome.errors.find("usage: kovgraph-replay"), std::string::npos) << outcome.errors;
+    }
+  }
+  // A single dash still begins a value: a negative reference voltage is the dialog's to judge.
+  ScratchDirectory scratch;
+  Outcome negative = Replay({"--graph", "FAST2V", "--scale", "1v", "--reference", "-1.5", "--out", scratch.PathOf("o")});
+  EXPECT_EQ(negative.errors.find("needs a value"), std::string::npos) << negative.errors;
 }
 
 }  // namespace

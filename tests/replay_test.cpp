@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "programs/Replay.h"
@@ -14,6 +13,7 @@
 #include "tests/support/FakeHost.h"
 #include "tests/support/ScenarioHarness.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TextFiles.h"
 
 namespace kov::tests {
 namespace {
@@ -140,12 +140,10 @@ TEST(ReplayShots, BothModesConformToTheAgreedFormat) {
   s.SetPalette(15, 15, 30, 50);
   WriteShot(machine.display(), scratch.path(), "graphics");
 
-  std::ifstream graphics(scratch.path() + "/graphics.txt");
-  std::stringstream content;
-  content << graphics.rdbuf();
-  EXPECT_NE(content.str().find("text 10 20 14 0 1 8 \"say \\\"hi\\\"\"\n"), std::string::npos) << content.str();
-  EXPECT_NE(content.str().find("print 60 1 11 \"<Q>\"\n"), std::string::npos);
-  EXPECT_NE(content.str().find(" 15,30,50\n"), std::string::npos);
+  const std::string content = ReadAll(scratch.path() + "/graphics.txt");
+  EXPECT_NE(content.find("text 10 20 14 0 1 8 \"say \\\"hi\\\"\"\n"), std::string::npos) << content;
+  EXPECT_NE(content.find("print 60 1 11 \"<Q>\"\n"), std::string::npos);
+  EXPECT_NE(content.find(" 15,30,50\n"), std::string::npos);
 
   for (const char* name : {"text", "graphics"}) {
     int status = CheckDump(scratch.path() + "/" + name + ".txt");

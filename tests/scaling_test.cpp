@@ -4,6 +4,7 @@
 
 #include "graph/Scaling.h"
 #include "screen/RuntimeError.h"
+#include "setup/SamplesMenu.h"
 #include "tests/support/RaisedErrorCode.h"
 
 namespace kov {
@@ -22,6 +23,30 @@ TEST(Scaling, StepsForEverySamplesPerScreen) {
     EXPECT_EQ(steps.samplesPerDivision, c.samplesPerDivision);
     EXPECT_EQ(c.samplesPerScreen * steps.pixelStep, 500);
     EXPECT_EQ(steps.samplesPerDivision * steps.pixelStep, 20);
+  }
+}
+
+// The steps follow from the plot's width, so every count the menu offers must fit it.
+TEST(Scaling, EveryCountTheMenuOffersFitsThePlot) {
+  for (std::int16_t samplesPerScreen : kSamplesPerScreenChoices) {
+    SCOPED_TRACE(samplesPerScreen);
+    HorizontalSteps steps = StepsForSamplesPerScreen(samplesPerScreen);
+    EXPECT_EQ(samplesPerScreen * steps.pixelStep, 500);
+    EXPECT_EQ(steps.samplesPerDivision * steps.pixelStep, 20);
+  }
+}
+
+TEST(Scaling, CountsThatFitNoWholeStepsGiveZeros) {
+  // 0, a negative count, 3 and 1000 spread over no whole number of pixels; 1 does (500 pixels),
+  // but a division of 20 pixels then holds no whole sample. 125 fits both: 4 pixels, 5 a division.
+  struct Case {
+    std::int16_t samplesPerScreen, pixelStep, samplesPerDivision;
+  } cases[] = {{0, 0, 0}, {-25, 0, 0}, {3, 0, 0}, {1000, 0, 0}, {1, 0, 0}, {125, 4, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.samplesPerScreen);
+    HorizontalSteps steps = StepsForSamplesPerScreen(c.samplesPerScreen);
+    EXPECT_EQ(steps.pixelStep, c.pixelStep);
+    EXPECT_EQ(steps.samplesPerDivision, c.samplesPerDivision);
   }
 }
 

@@ -10,20 +10,38 @@
 namespace kov::tests {
 namespace {
 
-const std::vector<MenuEntry> kScaleEntries = {
-    {3, " auto select scale                         ", 20, "0 to 2 volt, 0 to 20v scale (auto select)"},
-    {4, " -.1v / 0v / +.1v scale (10mv resolution)  ", 10,
-     "-.1v / 0v / +.1v (10mv resolution). Need to set ref. voltage."},
-    {5, " -.01v / 0v / +.01v scale (1mv resolution) ", 10,
-     "-.01v / 0v / +.01v (1mv resolution). Need to set ref. voltage."},
+// A pop-up menu of the set-up: its name in a failure, its box, the column its shadow's bottom
+// row starts at and its entries.
+struct SetupMenu {
+  const char* name;
+  Box box;
+  int shadowColumn;
+  std::vector<MenuEntry> entries;
 };
 
-// The scale pop-up with entry `current` highlighted, the main bar left with no entry highlighted.
-::testing::AssertionResult IsScaleMenu(const Shot& shot, int current) {
+// clang-format off
+// The labels are 43 characters from column 9.
+const SetupMenu kScaleMenu = {"the scale menu", {2, 8, 6, 53}, 11, {
+    {3, " auto select scale                         ", 20, "0 to 2 volt, 0 to 20v scale (auto select)"},
+    {4, " -.1v / 0v / +.1v scale (10mv resolution)  ", 10, "-.1v / 0v / +.1v (10mv resolution). Need to set ref. voltage."},
+    {5, " -.01v / 0v / +.01v scale (1mv resolution) ", 10, "-.01v / 0v / +.01v (1mv resolution). Need to set ref. voltage."},
+}};
+
+// The desktop below its box also shows that the summary panel is gone.
+const SetupMenu kSamplesMenu = {"the samples menu", {2, 33, 8, 40}, 36, {
+    {3, " 500 ", 17, "500 samples displayed or 20 samples per division"},
+    {4, " 250 ", 17, "250 samples displayed or 10 samples per division"},
+    {5, " 100 ", 18, "100 samples displayed or 4 samples per division"},
+    {6, " 50 ", 18, "50 samples displayed or 2 samples per division"},
+    {7, " 25  ", 18, "25 samples displayed or 1 sample per division"},
+}};
+// clang-format on
+
+// `menu` with entry `current` highlighted, the main bar left with no entry highlighted.
+::testing::AssertionResult IsSetupMenu(const Shot& shot, const SetupMenu& menu, int current) {
   if (auto textShot = IsTextShot(shot); !textShot) return textShot;
   Findings findings;
-  // The labels are 43 characters from column 9.
-  findings.Add(IsPopUpMenu(shot, {2, 8, 6, 53}, 11, kScaleEntries, current), "the scale menu");
+  findings.Add(IsPopUpMenu(shot, menu.box, menu.shadowColumn, menu.entries, current), menu.name);
   findings.Add(shot.AllAttr(1, 1, 1, 80, kBarAttr), "the bar");
   return findings.Result();
 }
@@ -32,11 +50,11 @@ TEST(ScaleMenu, PopUpAndItsHelpLines) {
   Scenario scenario;
   ScenarioResult r = scenario.Run(kOpenScaleMenu + "shot e1\nkey Down\nshot e2\nkey Down\nshot e3\nkey Down\nshot wrapped\n"
                                   "key Up\nshot back\n");
-  EXPECT_TRUE(IsScaleMenu(r.shot("e1"), 1));
-  EXPECT_TRUE(IsScaleMenu(r.shot("e2"), 2));
-  EXPECT_TRUE(IsScaleMenu(r.shot("e3"), 3));
-  EXPECT_TRUE(IsScaleMenu(r.shot("wrapped"), 1));
-  EXPECT_TRUE(IsScaleMenu(r.shot("back"), 3));
+  EXPECT_TRUE(IsSetupMenu(r.shot("e1"), kScaleMenu, 1));
+  EXPECT_TRUE(IsSetupMenu(r.shot("e2"), kScaleMenu, 2));
+  EXPECT_TRUE(IsSetupMenu(r.shot("e3"), kScaleMenu, 3));
+  EXPECT_TRUE(IsSetupMenu(r.shot("wrapped"), kScaleMenu, 1));
+  EXPECT_TRUE(IsSetupMenu(r.shot("back"), kScaleMenu, 3));
   EXPECT_EQ(r.Count("beep"), 0);
 }
 
@@ -52,7 +70,7 @@ TEST(ScaleMenu, EscLeftAndRightLeaveForTheMainScreenWithTheGraphEntryCurrent) {
 TEST(ScaleMenu, RightInTheExitConfirmationOpensItAtOnce) {
   Scenario scenario;
   ScenarioResult r = scenario.Run("key Enter Right\nshot s\n");
-  EXPECT_TRUE(IsScaleMenu(r.shot("s"), 1));
+  EXPECT_TRUE(IsSetupMenu(r.shot("s"), kScaleMenu, 1));
 }
 
 TEST(ScaleMenu, LeftAfterOpeningFromTheExitConfirmationLeavesWithTheGraphEntryCurrent) {
@@ -354,23 +372,6 @@ TEST(FileNameDialog, EscInTheConfirmationCancels) {
   EXPECT_EQ(r.Count("beep"), 0);
 }
 
-const std::vector<MenuEntry> kSamplesEntries = {
-    {3, " 500 ", 17, "500 samples displayed or 20 samples per division"},
-    {4, " 250 ", 17, "250 samples displayed or 10 samples per division"},
-    {5, " 100 ", 18, "100 samples displayed or 4 samples per division"},
-    {6, " 50 ", 18, "50 samples displayed or 2 samples per division"},
-    {7, " 25  ", 18, "25 samples displayed or 1 sample per division"},
-};
-
-// The samples pop-up with entry `current` highlighted; the summary panel is gone.
-::testing::AssertionResult IsSamplesMenu(const Shot& shot, int current) {
-  if (auto textShot = IsTextShot(shot); !textShot) return textShot;
-  Findings findings;
-  findings.Add(IsPopUpMenu(shot, {2, 33, 8, 40}, 36, kSamplesEntries, current), "the samples menu");
-  findings.Add(shot.AllAttr(1, 1, 1, 80, kBarAttr), "the bar");
-  return findings.Result();
-}
-
 TEST(SamplesMenu, PopUpWithItsShortEntry) {
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(FastHeader(), 500)));
@@ -379,9 +380,9 @@ TEST(SamplesMenu, PopUpWithItsShortEntry) {
   ScenarioResult r = scenario.Run(script + "key Down\nshot wrapped\n");
   for (int e = 1; e <= 5; ++e) {
     SCOPED_TRACE(e);
-    EXPECT_TRUE(IsSamplesMenu(r.shot("e" + std::to_string(e)), e));
+    EXPECT_TRUE(IsSetupMenu(r.shot("e" + std::to_string(e)), kSamplesMenu, e));
   }
-  EXPECT_TRUE(IsSamplesMenu(r.shot("wrapped"), 1));
+  EXPECT_TRUE(IsSetupMenu(r.shot("wrapped"), kSamplesMenu, 1));
   EXPECT_EQ(r.Count("beep"), 0);
 }
 

@@ -6,33 +6,16 @@
 
 #include "app/Program.h"
 #include "screen/Keyboard.h"
-#include "screen/Machine.h"
 #include "tests/support/CellChecks.h"
-#include "tests/support/FakeHost.h"
+#include "tests/support/MachineTest.h"
 #include "ui/Drawing.h"
 #include "ui/BarMenu.h"
 
 namespace kov::tests {
 namespace {
 
-class TextScreenTest : public ::testing::Test {
+class TextScreenTest : public MachineTest {
  protected:
-  FakeHost host;
-  Machine machine{host};
-  ScreenServices& s = machine.services();
-  const Display& d = machine.display();
-
-  Text TextAt(int row, int column, int length) const {
-    Text t;
-    for (int c = column; c < column + length; ++c) t += static_cast<char>(d.At(row, c).code);
-    return t;
-  }
-  CellRead Codes() const {
-    return [this](int r, int c) { return d.At(r, c).code; };
-  }
-  CellRead Attributes() const {
-    return [this](int r, int c) { return d.At(r, c).attribute; };
-  }
   ::testing::AssertionResult AllCells(int top, int left, int bottom, int right, std::uint8_t code,
                                       std::uint8_t attribute) const {
     Findings findings;
@@ -55,7 +38,8 @@ class TextScreenTest : public ::testing::Test {
                     const std::int16_t& barMode) {
     return BarMenu(s, start, count, t.labels, t.rows, t.columns, t.helpTexts, barMode);
   }
-  void Keys(const std::vector<int>& keys) {
+  // Queues keys: a character by its code, an extended key as minus its scan code.
+  void Press(const std::vector<int>& keys) {
     for (int key : keys) {
       if (key < 0) {
         machine.keyboard().PushExtended(static_cast<std::uint8_t>(-key));
@@ -193,7 +177,7 @@ TEST_F(TextScreenTest, PopUpKeys) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.what);
     host.beeps = 0;
-    Keys(c.keys);
+    Press(c.keys);
     const MenuTable table = ThreeEntries();
     const std::int16_t start = c.start, count = 3, popUp = 0;
     EXPECT_EQ(Menu(table, start, count, popUp), c.result);
@@ -214,7 +198,7 @@ TEST_F(TextScreenTest, OneEntryPopUpKeepsItsEntryOnUpAndDown) {
   table.Set(1, " Exit ", 3, 2, "Press RETURN to exit or ESC to cancel");
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Keys(c.keys);
+    Press(c.keys);
     const std::int16_t start = 1, count = 1, popUp = 0;
     EXPECT_EQ(Menu(table, start, count, popUp), c.result);
     EXPECT_EQ(host.beeps, 0);
@@ -235,7 +219,7 @@ TEST_F(TextScreenTest, BarKeys) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.what);
     host.beeps = 0;
-    Keys(c.keys);
+    Press(c.keys);
     const MenuTable table = Bar();
     const std::int16_t start = c.start, count = 3, bar = -1;
     EXPECT_EQ(Menu(table, start, count, bar), c.result);
@@ -246,7 +230,7 @@ TEST_F(TextScreenTest, BarKeys) {
 
 TEST_F(TextScreenTest, BarModeTouchesRowOneOnly) {
   Scribble();
-  Keys({kRight, kEsc});
+  Press({kRight, kEsc});
   const MenuTable table = Bar();
   const std::int16_t start = 1, count = 3, bar = -1;
   EXPECT_EQ(Menu(table, start, count, bar), 0);
@@ -260,7 +244,7 @@ TEST_F(TextScreenTest, BarModeTouchesRowOneOnly) {
 
 TEST_F(TextScreenTest, OnReturnTheLastEntryIsPlainAndItsHelpStays) {
   Scribble();
-  Keys({kDown, kEnter});
+  Press({kDown, kEnter});
   const MenuTable table = ThreeEntries();
   const std::int16_t start = 1, count = 3, popUp = 0;
   EXPECT_EQ(Menu(table, start, count, popUp), 2);
@@ -281,7 +265,7 @@ TEST_F(TextScreenTest, BarMenuLeavesTheCursorsVisibilityAlone) {
     } else {
       s.HideCursor();
     }
-    Keys({kDown, kEnter});
+    Press({kDown, kEnter});
     const MenuTable table = ThreeEntries();
     const std::int16_t start = 1, count = 3, popUp = 0;
     Menu(table, start, count, popUp);
@@ -295,7 +279,7 @@ TEST_F(TextScreenTest, PopUpFrameAndShadowFollowTheFirstAndLastEntries) {
   // The samples menu: the fourth label is one column shorter than the others.
   const char* labels[] = {" 500 ", " 250 ", " 100 ", " 50 ", " 25  "};
   for (int i = 1; i <= 5; ++i) table.Set(i, labels[i - 1], static_cast<std::int16_t>(2 + i), 34, "help");
-  Keys({kDown, kDown, kDown});
+  Press({kDown, kDown, kDown});
   // Looked at while the menu waits on the fourth entry, then left with Esc.
   int highlightedColumns = 0;
   host.onWait = [&](const HostView& view) {

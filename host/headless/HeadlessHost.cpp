@@ -1,8 +1,6 @@
 #include "host/headless/HeadlessHost.h"
 
-#include <cerrno>
-#include <cstring>
-
+#include "host/StreamWrite.h"
 #include "host/headless/ShotWriter.h"
 #include "screen/ProgramEnd.h"
 
@@ -13,12 +11,9 @@ HeadlessHost::HeadlessHost(std::vector<ScriptCommand> commands, std::string shot
     : commands_(std::move(commands)), shotDirectory_(std::move(shotDirectory)), events_(events), vga_(vga) {}
 
 void WriteEventLine(std::ostream& events, const std::string& line) {
-  errno = 0;
-  events << line << std::endl;
-  if (events) return;
-  const int reason = errno;
-  throw OutputLost("cannot write the event line '" + line + "'" +
-                   (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()));
+  if (std::optional<std::string> failure = WriteFailure(events, line + "\n")) {
+    throw OutputLost("cannot write the event line '" + line + "'" + *failure);
+  }
 }
 
 void HeadlessHost::Event(const std::string& line) { WriteEventLine(events_, line); }
@@ -33,13 +28,7 @@ void HeadlessHost::Shoot(const HostView& machine, const std::string& name) {
 }
 
 void HeadlessHost::Press(const HostView& machine, const ScriptCommand& command) {
-  for (const KeyPress& key : command.keys) {
-    if (key.code == 0) {
-      machine.keyboard.PushExtended(key.scan);
-    } else {
-      machine.keyboard.PushCharacter(key.code);
-    }
-  }
+  for (const MachineKey& key : command.keys) machine.keyboard.Push(key);
 }
 
 void HeadlessHost::WaitForKey(const HostView& machine) {

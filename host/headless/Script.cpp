@@ -5,29 +5,39 @@
 #include <sstream>
 
 #include "host/Cp437.h"
-#include "screen/Keyboard.h"
+#include "screen/PcKeyboard.h"
 
 namespace kov {
 
 namespace {
 
-const std::map<std::string, KeyPress>& NamedKeys() {
-  static const std::map<std::string, KeyPress> keys = [] {
-    std::map<std::string, KeyPress> k = {
-        {"Enter", {key::kEnter, 0}},   {"Esc", {key::kEsc, 0}},
-        {"Tab", {key::kTab, 0}},       {"Backspace", {key::kBackspace, 0}},
-        {"Space", {32, 0}},            {"Ctrl+C", {key::kCtrlC, 0}},
-        {"Up", {0, scan::kUp}},        {"Down", {0, scan::kDown}},
-        {"Left", {0, scan::kLeft}},    {"Right", {0, scan::kRight}},
-        {"Home", {0, scan::kHome}},    {"End", {0, scan::kEnd}},
-        {"PgUp", {0, scan::kPgUp}},    {"PgDn", {0, scan::kPgDn}},
-        {"Ins", {0, scan::kIns}},      {"Del", {0, scan::kDel}},
-        {"Ctrl+Left", {0, scan::kCtrlLeft}}, {"Ctrl+Right", {0, scan::kCtrlRight}},
-        {"Ctrl+End", {0, scan::kCtrlEnd}},
+MachineKey Named(PcKey key, KeyModifiers modifiers = {}) { return *PcKeyPress(key, modifiers); }
+
+const std::map<std::string, MachineKey>& NamedKeys() {
+  static const std::map<std::string, MachineKey> keys = [] {
+    constexpr KeyModifiers kCtrl{false, true, false};
+    std::map<std::string, MachineKey> k = {
+        {"Enter", Named(PcKey::kEnter)},
+        {"Esc", Named(PcKey::kEsc)},
+        {"Tab", Named(PcKey::kTab)},
+        {"Backspace", Named(PcKey::kBackspace)},
+        {"Space", MachineKey::Character(' ')},
+        {"Ctrl+C", *ControlLetterPress('c')},
+        {"Up", Named(PcKey::kUp)},
+        {"Down", Named(PcKey::kDown)},
+        {"Left", Named(PcKey::kLeft)},
+        {"Right", Named(PcKey::kRight)},
+        {"Home", Named(PcKey::kHome)},
+        {"End", Named(PcKey::kEnd)},
+        {"PgUp", Named(PcKey::kPgUp)},
+        {"PgDn", Named(PcKey::kPgDn)},
+        {"Ins", Named(PcKey::kIns)},
+        {"Del", Named(PcKey::kDel)},
+        {"Ctrl+Left", Named(PcKey::kLeft, kCtrl)},
+        {"Ctrl+Right", Named(PcKey::kRight, kCtrl)},
+        {"Ctrl+End", Named(PcKey::kEnd, kCtrl)},
     };
-    for (int f = 1; f <= 10; ++f) {
-      k["F" + std::to_string(f)] = {0, static_cast<std::uint8_t>(scan::kF1 + f - 1)};
-    }
+    for (int f = 1; f <= 10; ++f) k["F" + std::to_string(f)] = *FunctionKeyPress(f, {});
     return k;
   }();
   return keys;
@@ -50,7 +60,7 @@ bool ValidShotName(const std::string& name) {
 
 }  // namespace
 
-bool KeyByName(const std::string& name, KeyPress& key) {
+bool KeyByName(const std::string& name, MachineKey& key) {
   auto named = NamedKeys().find(name);
   if (named != NamedKeys().end()) {
     key = named->second;
@@ -58,7 +68,7 @@ bool KeyByName(const std::string& name, KeyPress& key) {
   }
   std::optional<Text> code = Utf8ToCp437(name);
   if (code && code->size() == 1 && static_cast<unsigned char>((*code)[0]) > 32) {
-    key = {static_cast<std::uint8_t>((*code)[0]), 0};
+    key = MachineKey::Character(static_cast<std::uint8_t>((*code)[0]));
     return true;
   }
   return false;
@@ -85,7 +95,7 @@ std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(const std::str
       std::istringstream names(argument);
       std::string name;
       while (names >> name) {
-        KeyPress key;
+        MachineKey key;
         if (!KeyByName(name, key)) return ScriptError{number, "unknown key name '" + name + "'"};
         command.keys.push_back(key);
       }
@@ -93,7 +103,7 @@ std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(const std::str
     } else if (verb == "type") {
       std::optional<Text> typed = Utf8ToCp437(argument);
       if (!typed) return ScriptError{number, "'type' text has a character code page 437 lacks"};
-      for (unsigned char c : *typed) command.keys.push_back({c, 0});
+      for (unsigned char c : *typed) command.keys.push_back(MachineKey::Character(c));
     } else if (verb == "shot") {
       command.kind = ScriptCommand::Kind::kShot;
       command.shotName = Trim(argument);

@@ -1,20 +1,16 @@
 #pragma once
 // The replay script: keys to press, shots to take and virtual time to let pass.
-#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
 
-namespace kov {
+#include "screen/Keyboard.h"
 
-struct KeyPress {
-  std::uint8_t code = 0;  // 0: a key without a character, see scan
-  std::uint8_t scan = 0;
-};
+namespace kov {
 
 struct ScriptCommand {
   enum class Kind { kKeys, kShot, kWait } kind = Kind::kKeys;
-  std::vector<KeyPress> keys;
+  std::vector<MachineKey> keys;
   std::string shotName;
   double seconds = 0.0;
   int line = 0;
@@ -29,6 +25,6 @@ struct ScriptError {
 std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(const std::string& text);
 
 // A key by its script name (Enter, Up, F1, Ctrl+C, q, ...); false when there is no such key.
-bool KeyByName(const std::string& name, KeyPress& key);
+bool KeyByName(const std::string& name, MachineKey& key);
 
 }  // namespace kov

@@ -128,18 +128,10 @@ void WriteShot(const Display& display, const std::string& directory, const std::
   BlockWriter writer(text);
   PutShotText(writer, display);
   writer.Flush();
-  text.Close();
 
   TemporaryFile png(base + ".png");
-  png.Close();
   WritePng(png, RenderScreen(display));
-  text.GiveItsName();
-  try {
-    png.GiveItsName();
-  } catch (...) {
-    ::unlink(text.finalPath().c_str());
-    throw;
-  }
+  GiveBothTheirNames(text, png);
 }
 
 }  // namespace kov

@@ -11,9 +11,9 @@ namespace kov {
 using ShotNotWritten = FileNotWritten;
 
 std::string ShotText(const Display& display);
-// Both files are written under temporary names in the same folder and take their own names only
-// once both are complete, so a shot is whole or absent. Throws ShotNotWritten, leaving neither
-// file behind, when it cannot be written.
+// Both files are written as temporary files in the same folder and take their own names only
+// once both are complete, so a shot is whole or absent. Throws ShotNotWritten when it cannot be
+// written, leaving no new file behind and the earlier files of the name as they were.
 void WriteShot(const Display& display, const std::string& directory, const std::string& name);
 
 }  // namespace kov

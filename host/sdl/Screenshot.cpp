@@ -26,7 +26,6 @@ std::filesystem::path WriteScreenshot(const IndexedImage& image, const std::file
     target = folder / (stem + "-" + std::to_string(n) + ".png");
   }
   TemporaryFile file(target.string());
-  file.Close();
   WritePng(file, image);
   file.GiveItsName();
   return target;

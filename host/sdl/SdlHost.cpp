@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include "host/Cp437.h"
 #include "host/HandOver.h"
@@ -155,14 +156,14 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
         break;
       }
       if (std::optional<MachineKey> key = KeyForKeyDown(k.scancode, k.sym, k.mod)) {
-        PushKey(machine.keyboard, *key);
+        machine.keyboard.Push(*key);
         picture_.RestartBlinking(SDL_GetTicks64());
       }
       break;
     }
     case SDL_TEXTINPUT:
       for (char code : CodesForText(event.text.text)) {
-        machine.keyboard.PushCharacter(static_cast<std::uint8_t>(code));
+        machine.keyboard.Push(MachineKey::Character(static_cast<std::uint8_t>(code)));
         picture_.RestartBlinking(SDL_GetTicks64());
       }
       break;
@@ -269,37 +270,33 @@ void SdlHost::ThrowIfEnded() const {
   if (QuitOnSignals::Requested()) throw ProgramExit{SignalStatus()};
 }
 
+std::uint64_t SdlHost::NowMilliseconds() { return SDL_GetTicks64(); }
+
+void SdlHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
+  const std::uint64_t now = SDL_GetTicks64();
+  if (until > now) {
+    int wait = NextWakeUp(machine.display);
+    if (until != kWithoutLimit) {
+      const int left = static_cast<int>(std::min<std::uint64_t>(until - now, std::numeric_limits<int>::max()));
+      wait = wait < 0 ? left : std::min(wait, left);
+    }
+    WaitForEvents(machine, wait);
+  } else {
+    TakePendingEvents(machine);
+  }
+  if (machine.keyboard.HasKey()) return;
+  ShowIfChanged(machine.display);
+  beeper_.CloseWhenDone();
+}
+
 void SdlHost::WaitForKey(const HostView& machine) {
   ThrowIfEnded();
-  TakePendingEvents(machine);
-  while (!machine.keyboard.HasKey()) {
-    ShowIfChanged(machine.display);
-    beeper_.CloseWhenDone();
-    WaitForEvents(machine, NextWakeUp(machine.display));
-  }
+  LiveWaitForKey(*this, machine);
 }
 
 void SdlHost::Pause(const HostView& machine, int seconds) {
   ThrowIfEnded();
-  if (machine.keyboard.HasKey()) return;
-  TakePendingEvents(machine);
-  if (machine.keyboard.HasKey()) return;
-  if (seconds <= 0) {
-    WaitForKey(machine);
-    return;
-  }
-  const std::uint64_t deadline = SDL_GetTicks64() + static_cast<std::uint64_t>(seconds) * 1000;
-  for (;;) {
-    ShowIfChanged(machine.display);
-    beeper_.CloseWhenDone();
-    const std::uint64_t now = SDL_GetTicks64();
-    if (now >= deadline) return;
-    int wait = static_cast<int>(deadline - now);
-    const int wake = NextWakeUp(machine.display);
-    if (wake >= 0) wait = std::min(wait, wake);
-    WaitForEvents(machine, wait);
-    if (machine.keyboard.HasKey()) return;
-  }
+  LivePause(*this, machine, seconds);
 }
 
 void SdlHost::WhileBusy(const HostView& machine) {

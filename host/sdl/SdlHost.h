@@ -10,6 +10,8 @@
 #include <string>
 
 #include "host/LivePicture.h"
+#include "host/LiveWaits.h"
+#include "host/sdl/ReadInterrupter.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
 #include "host/sdl/SdlWindow.h"
@@ -25,9 +27,10 @@ struct SdlHostOptions {
   std::filesystem::path settingsFile;
 };
 
-class SdlHost : public HostPort {
+class SdlHost : public HostPort, private LiveEventSource {
  public:
-  // Throws DisplayUnavailable when there is no display to open a window on.
+  // Throws DisplayUnavailable when there is no display to open a window on, and
+  // std::runtime_error when something else it needs cannot be started.
   explicit SdlHost(SdlHostOptions options = {});
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
@@ -39,11 +42,16 @@ class SdlHost : public HostPort {
   [[noreturn]] void HandOver(const std::string& path) override;
   // Looks at the event queue a few times a second, so that a close or a signal ends a long read.
   void WhileBusy(const HostView& machine) override;
+  // A read that blocks is interrupted a few times a second, and WhileBusy looks.
+  void ReadStarts() override { reads_.Arm(); }
+  void ReadEnds() override { reads_.Disarm(); }
   // The title names the recording while its graph is shown.
   void GraphShown(const Text& dataFilePath) override;
   void GraphLeft() override;
 
  private:
+  std::uint64_t NowMilliseconds() override;
+  void WaitForEventsUntil(const HostView& machine, std::uint64_t until) override;
   void TakePendingEvents(const HostView& machine);
   // Waits at most `milliseconds` (-1: without limit) for one event, then takes the rest.
   void WaitForEvents(const HostView& machine, int milliseconds);
@@ -64,6 +72,7 @@ class SdlHost : public HostPort {
   SdlHostOptions options_;
   bool running_ = false;
   QuitOnSignals signals_;
+  ReadInterrupter reads_;
   std::unique_ptr<SdlWindow> window_;
   SdlBeeper beeper_;
   LivePicture picture_;

@@ -12,13 +12,6 @@
 
 namespace kov {
 
-struct MachineKey {
-  std::uint8_t code = 0;  // 0: a key without a character, identified by `scan`
-  std::uint8_t scan = 0;
-
-  bool operator==(const MachineKey&) const = default;
-};
-
 // The machine key for a key press, or nothing when the key brings its character through text
 // input instead (letters, digits, space, punctuation) or means nothing to the machine.
 std::optional<MachineKey> KeyForKeyDown(SDL_Scancode scancode, SDL_Keycode symbol, std::uint16_t modifiers);
@@ -35,7 +28,5 @@ HostKey HostKeyFor(SDL_Scancode scancode, std::uint16_t modifiers);
 // The code page 437 codes of the characters of a text input event, in order; a character that
 // code page 437 lacks is left out.
 Text CodesForText(const char* utf8);
-
-void PushKey(Keyboard& keyboard, MachineKey key);
 
 }  // namespace kov

@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace kov {
 
@@ -19,6 +23,8 @@ std::atomic<int> gSignal{0};
 constexpr char kQuit = 'q';
 constexpr char kStop = 's';
 
+pthread_t gProgramThread;
+
 extern "C" void OnQuitSignal(int signal) {
   const int saved = errno;
   int none = 0;
@@ -26,6 +32,9 @@ extern "C" void OnQuitSignal(int signal) {
   gRequested.store(true);
   const char byte = kQuit;
   if (gPipe[1] >= 0) (void)!write(gPipe[1], &byte, 1);
+  // Taken by another thread (SDL's, the watcher), the signal is passed on to the program's own,
+  // so that a read it is blocked in returns.
+  if (pthread_equal(pthread_self(), gProgramThread) == 0) pthread_kill(gProgramThread, signal);
   errno = saved;
 }
 
@@ -45,7 +54,8 @@ void SetHandler(void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  // No SA_RESTART: a read blocked in the kernel returns (EINTR), and the reader looks at the request.
+  action.sa_flags = 0;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
 }
@@ -56,8 +66,18 @@ QuitOnSignals::QuitOnSignals() {
   if (pipe2(gPipe, O_CLOEXEC) != 0) return;  // SDL's own handlers then do what they can
   gRequested.store(false);
   gSignal.store(0);
+  gProgramThread = pthread_self();
+  try {
+    watcher_ = std::thread(Watch);
+  } catch (const std::system_error& failure) {
+    // Without the watcher a signal would not end a wait for a key: not a viewer to start.
+    close(gPipe[0]);
+    close(gPipe[1]);
+    gPipe[0] = gPipe[1] = -1;
+    throw std::runtime_error(std::string("cannot start the thread that watches for SIGTERM and SIGINT: ") +
+                             failure.code().message());
+  }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  watcher_ = std::thread(Watch);
   SetHandler(OnQuitSignal);
   active_ = true;
 }

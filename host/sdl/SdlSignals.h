@@ -2,14 +2,18 @@
 // SIGINT and SIGTERM end the viewer like closing its window. SDL's own handlers only note the
 // signal for the next event that happens to arrive, so a viewer blocked waiting for a key would
 // not notice; here the signal handler wakes a watcher thread, which posts SDL_QUIT, and posting
-// an event wakes the wait.
+// an event wakes the wait. The handler does not restart system calls, so that a read blocked in
+// the kernel returns and the reader sees the request.
 #include <thread>
 
 namespace kov {
 
 class QuitOnSignals {
  public:
-  QuitOnSignals();  // before SDL_Init: SDL then leaves these signals alone
+  // Before SDL_Init: SDL then leaves these signals alone. Made on the program's own thread, to
+  // which signals that other threads take are passed on. Throws std::runtime_error when the
+  // watcher thread cannot be started.
+  QuitOnSignals();
   ~QuitOnSignals();
   QuitOnSignals(const QuitOnSignals&) = delete;
   QuitOnSignals& operator=(const QuitOnSignals&) = delete;

@@ -7,6 +7,7 @@
 #include "host/NoticeImage.h"
 #include "host/sdl/DesktopCheck.h"
 #include "host/sdl/WindowIcon.h"
+#include "host/sdl/WindowTitle.h"
 #include "host/sdl/X11Hints.h"
 
 namespace kov {
@@ -42,7 +43,7 @@ SdlWindow::SdlWindow(const std::string& title, const std::optional<WindowSetting
     startupId_ = id;
     ::unsetenv("DESKTOP_STARTUP_ID");
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWindowSize.width,
+  window_ = SDL_CreateWindow(TitleText(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWindowSize.width,
                              kMinimumWindowSize.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) throw DisplayUnavailable(SdlFailure("cannot open a window"));
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
@@ -97,7 +98,7 @@ bool SdlWindow::Visible() const {
   return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
-void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, TitleText(title).c_str()); }
 
 bool SdlWindow::OnPicture(int x, int y) const {
   return x >= picture_.x && x < picture_.x + picture_.width && y >= picture_.y && y < picture_.y + picture_.height;

@@ -47,6 +47,7 @@ class SdlWindow {
   // A notice over the bottom of the picture, seen in full screen too; empty: none.
   void SetNotice(const std::string& text);
 
+  // Any bytes: what is not valid text is shown as replacement characters.
   void SetTitle(const std::string& title);
   // Whether window point (x, y) lies on the picture.
   bool OnPicture(int x, int y) const;

@@ -110,7 +110,6 @@ void SaveWindowSettings(const std::filesystem::path& file, const WindowSettings&
       if (n <= 0) written.Fail(n < 0 ? errno : EIO);
       done += static_cast<std::size_t>(n);
     }
-    written.Close();
     written.GiveItsName();
   } catch (const FileNotWritten& failure) {
     std::cerr << "kovgraph: the window's settings are not kept: " << failure.what() << "\n";

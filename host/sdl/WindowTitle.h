@@ -11,4 +11,9 @@ std::string FolderForTitle(const std::string& folder, const std::string& home);
 // "FILE - FOLDER - kovgraph", or "FOLDER - kovgraph" when `file` is empty.
 std::string WindowTitle(const std::string& folder, const std::string& file);
 
+// `bytes` (a folder's name is any bytes but '/' and NUL) as text a title can show: valid UTF-8,
+// with each byte that is not part of a character, and each control character, shown as the
+// replacement character U+FFFD.
+std::string TitleText(const std::string& bytes);
+
 }  // namespace kov

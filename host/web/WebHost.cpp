@@ -3,7 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 #include "host/ScreenImage.h"
 #include "host/web/PageBridge.h"
@@ -27,7 +27,7 @@ EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
 
 WebHost::WebHost(const char* screenSelector) : screenSelector_(screenSelector) {
   current = this;
-  picture_.RestartBlinking(Now());
+  picture_.RestartBlinking(NowMilliseconds());
   emscripten_set_keydown_callback(screenSelector_.c_str(), this, EM_TRUE, OnKeyDown);
 }
 
@@ -43,8 +43,8 @@ bool WebHost::OnKeyPress(const PageKey& key) {
     case PageKeyAction::kIgnore: return false;
     case PageKeyAction::kToggleFullScreen: PageToggleFullScreen(); return true;
     case PageKeyAction::kMachineKeys:
-      typed_ += key.codes;
-      picture_.RestartBlinking(Now());
+      typed_.push_back(key.key);
+      picture_.RestartBlinking(NowMilliseconds());
       PageWake();
       return true;
   }
@@ -57,7 +57,7 @@ void WebHost::RequestShot() {
 }
 
 void WebHost::Settle(const HostView& machine) {
-  for (char code : typed_) machine.keyboard.PushCharacter(static_cast<std::uint8_t>(code));
+  for (const MachineKey& key : typed_) machine.keyboard.Push(key);
   typed_.clear();
   if (shotRequested_ && !machine.keyboard.HasKey()) {
     shotRequested_ = false;
@@ -68,45 +68,33 @@ void WebHost::Settle(const HostView& machine) {
   }
 }
 
-std::uint64_t WebHost::Now() { return static_cast<std::uint64_t>(PageNow()); }
+std::uint64_t WebHost::NowMilliseconds() { return static_cast<std::uint64_t>(PageNow()); }
 
 void WebHost::ShowIfChanged(const Display& display) {
-  const std::optional<RenderOptions> options = picture_.NextPicture(display, Now());
+  const std::optional<RenderOptions> options = picture_.NextPicture(display, NowMilliseconds());
   if (!options) return;
   const IndexedImage image = RenderScreen(display, *options);
   const std::vector<std::uint8_t> rgba = ToRgba(image);
   PageShow(rgba.data(), image.width, image.height);
 }
 
-void WebHost::WaitForKey(const HostView& machine) {
-  Settle(machine);
-  while (!machine.keyboard.HasKey()) {
-    ShowIfChanged(machine.display);
-    PageSleep(picture_.UntilBlinkChanges(machine.display, Now()));
-    Settle(machine);
+void WebHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
+  const std::uint64_t now = NowMilliseconds();
+  if (until > now) {
+    int wait = picture_.UntilBlinkChanges(machine.display, now);
+    if (until != kWithoutLimit) {
+      const int left = static_cast<int>(std::min<std::uint64_t>(until - now, std::numeric_limits<int>::max()));
+      wait = wait < 0 ? left : std::min(wait, left);
+    }
+    PageSleep(wait);
   }
+  Settle(machine);
+  if (!machine.keyboard.HasKey()) ShowIfChanged(machine.display);
 }
 
-void WebHost::Pause(const HostView& machine, int seconds) {
-  Settle(machine);
-  if (machine.keyboard.HasKey()) return;
-  if (seconds <= 0) {
-    WaitForKey(machine);
-    return;
-  }
-  const double deadline = PageNow() + seconds * 1000.0;
-  for (;;) {
-    ShowIfChanged(machine.display);
-    const double now = PageNow();
-    if (now >= deadline) return;
-    int wait = static_cast<int>(std::ceil(deadline - now));
-    const int blink = picture_.UntilBlinkChanges(machine.display, Now());
-    if (blink >= 0) wait = std::min(wait, blink);
-    PageSleep(wait);
-    Settle(machine);
-    if (machine.keyboard.HasKey()) return;
-  }
-}
+void WebHost::WaitForKey(const HostView& machine) { LiveWaitForKey(*this, machine); }
+
+void WebHost::Pause(const HostView& machine, int seconds) { LivePause(*this, machine, seconds); }
 
 void WebHost::Beep() { PageBeep(); }
 

@@ -5,17 +5,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/LivePicture.h"
+#include "host/LiveWaits.h"
 #include "screen/HostPort.h"
-#include "screen/Text.h"
 
 namespace kov {
 
 struct Display;
 struct PageKey;
 
-class WebHost : public HostPort {
+class WebHost : public HostPort, private LiveEventSource {
  public:
   // Listens to the keys of the page element `screenSelector` (a CSS selector).
   explicit WebHost(const char* screenSelector);
@@ -37,15 +38,16 @@ class WebHost : public HostPort {
   static WebHost* Current();
 
  private:
+  // The page's clock in whole milliseconds.
+  std::uint64_t NowMilliseconds() override;
+  void WaitForEventsUntil(const HostView& machine, std::uint64_t until) override;
   // Hands the typed keys to the machine; without one, carries out a requested shot, so that
   // the shot shows the screen once every key before it has been read.
   void Settle(const HostView& machine);
   void ShowIfChanged(const Display& display);
-  // The page's clock in whole milliseconds.
-  static std::uint64_t Now();
 
   std::string screenSelector_;
-  Text typed_;
+  std::vector<MachineKey> typed_;
   bool shotRequested_ = false;
   LivePicture picture_;
 };

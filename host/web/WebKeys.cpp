@@ -2,45 +2,36 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "host/Cp437.h"
-#include "screen/Keyboard.h"
+#include "host/Utf8Sequence.h"
+#include "screen/PcKeyboard.h"
 
 namespace kov {
 
 namespace {
 
-PageKey Typed(Text codes) { return PageKey{PageKeyAction::kMachineKeys, std::move(codes)}; }
-PageKey Character(std::uint8_t code) { return Typed(Text(1, static_cast<char>(code))); }
-PageKey Extended(std::uint8_t scanCode) {
-  Text codes(1, '\0');
-  codes += static_cast<char>(scanCode);
-  return Typed(codes);
-}
+PageKey Typed(MachineKey key) { return PageKey{PageKeyAction::kMachineKeys, key}; }
 
-// The navigation keys by their PC scan code with and without Ctrl. KeyboardEvent.key names the
-// keypad's keys the same way while Num Lock is off, and gives their digits while it is on.
-struct Navigation {
+// The keys without a character by KeyboardEvent.key, which names the keypad's keys the same way
+// while Num Lock is off and gives their digits while it is on.
+struct Named {
   std::string_view key;
-  std::uint8_t plain, withCtrl;
+  PcKey pc;
 };
-constexpr Navigation kNavigation[] = {
-    {"ArrowUp", scan::kUp, 141},
-    {"ArrowDown", scan::kDown, 145},
-    {"ArrowLeft", scan::kLeft, scan::kCtrlLeft},
-    {"ArrowRight", scan::kRight, scan::kCtrlRight},
-    {"Home", scan::kHome, 119},
-    {"End", scan::kEnd, scan::kCtrlEnd},
-    {"PageUp", scan::kPgUp, 132},
-    {"PageDown", scan::kPgDn, 118},
-    {"Insert", scan::kIns, 146},
-    {"Delete", scan::kDel, 147},
+constexpr Named kNamed[] = {
+    {"Enter", PcKey::kEnter},   {"Escape", PcKey::kEsc},     {"Backspace", PcKey::kBackspace},
+    {"Tab", PcKey::kTab},       {"ArrowUp", PcKey::kUp},     {"ArrowDown", PcKey::kDown},
+    {"ArrowLeft", PcKey::kLeft}, {"ArrowRight", PcKey::kRight}, {"Home", PcKey::kHome},
+    {"End", PcKey::kEnd},       {"PageUp", PcKey::kPgUp},    {"PageDown", PcKey::kPgDn},
+    {"Insert", PcKey::kIns},    {"Delete", PcKey::kDel},
+    // Ctrl+Pause is Ctrl+Break, which browsers name "Cancel".
+    {"Pause", PcKey::kPause},   {"Cancel", PcKey::kPause},
 };
 
-// F1 to F10 with their shifted, control and alternate scan codes; F11 and F12 stay the
-// browser's (full screen, developer tools), as the program has no use for them.
-std::optional<std::uint8_t> FunctionKeyScan(std::string_view key, const BrowserKeyPress& press) {
+// F1 to F10 by number; F11 and F12 stay the browser's (full screen, developer tools), as the
+// program has no use for them.
+std::optional<int> FunctionKeyNumber(std::string_view key) {
   if (key.size() < 2 || key.size() > 3 || key[0] != 'F') return std::nullopt;
   int number = 0;
   for (char c : key.substr(1)) {
@@ -48,8 +39,7 @@ std::optional<std::uint8_t> FunctionKeyScan(std::string_view key, const BrowserK
     number = number * 10 + (c - '0');
   }
   if (number < 1 || number > 10 || (key.size() == 3 && key[1] == '0')) return std::nullopt;
-  const int base = press.alt ? 104 : press.ctrl ? 94 : press.shift ? 84 : scan::kF1;
-  return static_cast<std::uint8_t>(base + number - 1);
+  return number;
 }
 
 // The letter a Ctrl+letter press means: the layout's letter when the browser gives one, else the
@@ -57,25 +47,20 @@ std::optional<std::uint8_t> FunctionKeyScan(std::string_view key, const BrowserK
 std::optional<char> ControlLetter(const BrowserKeyPress& press) {
   if (press.key.size() == 1) {
     const char c = press.key[0];
-    if (c >= 'a' && c <= 'z') return c;
-    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return c;
   }
   if (press.code.size() == 4 && press.code.substr(0, 3) == "Key" && press.code[3] >= 'A' && press.code[3] <= 'Z') {
-    return static_cast<char>(press.code[3] - 'A' + 'a');
+    return press.code[3];
   }
   return std::nullopt;
 }
 
-// Whether `key` is exactly one character (one UTF-8 sequence) rather than a key's name.
-bool IsOneCharacter(std::string_view key) {
-  if (key.empty()) return false;
-  const auto lead = static_cast<unsigned char>(key[0]);
-  std::size_t length = lead < 0x80             ? 1
-                       : (lead & 0xE0) == 0xC0 ? 2
-                       : (lead & 0xF0) == 0xE0 ? 3
-                       : (lead & 0xF8) == 0xF0 ? 4
-                                               : 0;
-  return length != 0 && key.size() == length;
+// The character `key` is, when it is exactly one character rather than a key's name.
+std::optional<char32_t> OneCharacter(std::string_view key) {
+  if (key.empty()) return std::nullopt;
+  const Utf8Sequence sequence = ReadUtf8Sequence(key);
+  if (sequence.length != key.size()) return std::nullopt;
+  return sequence.character;
 }
 
 }  // namespace
@@ -84,28 +69,24 @@ PageKey KeyForBrowserKeyPress(const BrowserKeyPress& press) {
   // The system's own shortcuts (Cmd on macOS) are left to it.
   if (press.meta) return {};
   const std::string_view key = press.key;
+  const KeyModifiers modifiers{press.shift, press.ctrl, press.alt};
 
-  if (key == "Enter") return press.alt ? PageKey{PageKeyAction::kToggleFullScreen, {}} : Character(key::kEnter);
-  if (key == "Escape") return Character(key::kEsc);
-  if (key == "Backspace") return Character(key::kBackspace);
-  if (key == "Tab") return press.shift ? Extended(15) : Character(key::kTab);
-  // Ctrl+Pause is Ctrl+Break, which browsers name "Cancel"; Pause alone gives the program nothing.
-  if ((key == "Pause" || key == "Cancel") && press.ctrl) return Character(key::kCtrlC);
-
-  if (std::optional<std::uint8_t> scanCode = FunctionKeyScan(key, press)) return Extended(*scanCode);
-  for (const Navigation& n : kNavigation) {
-    if (key == n.key) return Extended(press.ctrl ? n.withCtrl : n.plain);
+  if (key == "Enter" && press.alt) return PageKey{PageKeyAction::kToggleFullScreen, {}};
+  for (const Named& n : kNamed) {
+    if (key != n.key) continue;
+    if (std::optional<MachineKey> typed = PcKeyPress(n.pc, modifiers)) return Typed(*typed);
+    return {};  // Pause alone gives the program nothing
   }
+  if (std::optional<int> number = FunctionKeyNumber(key)) return Typed(*FunctionKeyPress(*number, modifiers));
 
-  // Ctrl with a letter types the control codes 1 to 26 (Ctrl+C is 3). AltGr arrives as Ctrl+Alt
-  // on some systems and then types a real character, handled below.
+  // Ctrl with a letter types a control code. AltGr arrives as Ctrl+Alt on some systems and then
+  // types a real character, handled below.
   if (press.ctrl && !press.alt) {
-    if (std::optional<char> letter = ControlLetter(press))
-      return Character(static_cast<std::uint8_t>(*letter - 'a' + 1));
+    if (std::optional<char> letter = ControlLetter(press)) return Typed(*ControlLetterPress(*letter));
     return {};
   }
-  if (IsOneCharacter(key)) {
-    if (std::optional<Text> codes = Utf8ToCp437(std::string(key))) return Typed(*codes);
+  if (std::optional<char32_t> character = OneCharacter(key)) {
+    if (std::optional<std::uint8_t> code = UnicodeToCp437(*character)) return Typed(MachineKey::Character(*code));
   }
   return {};
 }

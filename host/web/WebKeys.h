@@ -5,7 +5,7 @@
 // layout and Num Lock) and KeyboardEvent.code (the physical key).
 #include <string_view>
 
-#include "screen/Text.h"
+#include "screen/Keyboard.h"
 
 namespace kov {
 
@@ -20,13 +20,13 @@ struct BrowserKeyPress {
 
 enum class PageKeyAction {
   kIgnore,            // the key means nothing to the machine: the browser may use it
-  kMachineKeys,       // the codes are typed into the machine
+  kMachineKeys,       // the key is typed into the machine
   kToggleFullScreen,  // Alt+Enter, as in the window
 };
 
 struct PageKey {
   PageKeyAction action = PageKeyAction::kIgnore;
-  Text codes;  // for kMachineKeys: one character code, or 0 and a scan code
+  MachineKey key;  // for kMachineKeys
 };
 
 PageKey KeyForBrowserKeyPress(const BrowserKeyPress& press);

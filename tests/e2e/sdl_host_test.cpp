@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "host/HandOver.h"
 #include "screen/ErrnoCodes.h"
 #include "host/sdl/SdlKeys.h"
 #include "screen/RuntimeError.h"
+#include "tests/support/ReplayKeyNames.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TextFiles.h"
 
@@ -91,15 +93,60 @@ TEST(SdlKeys, TextBecomesCodePage437AndDropsWhatItLacks) {
   EXPECT_EQ(CodesForText(""), "");
 }
 
-TEST(SdlKeys, PushKeyPutsExtendedKeysAsZeroAndScanCode) {
-  Keyboard keyboard;
-  PushKey(keyboard, MachineKey{0, 72});
-  PushKey(keyboard, MachineKey{13, 0});
-  ASSERT_TRUE(keyboard.HasKey());
-  EXPECT_EQ(keyboard.Take(), 0);
-  EXPECT_EQ(keyboard.Take(), 72);
-  EXPECT_EQ(keyboard.Take(), 13);
-  EXPECT_FALSE(keyboard.HasKey());
+TEST(SdlKeys, TheReplayScriptsKeysTypeTheSameBytesInTheWindow) {
+  // How each key of the script is pressed in the window: its key press, and the text input it
+  // brings when it has a character.
+  struct WindowPress {
+    SDL_Scancode scancode;
+    SDL_Keycode symbol;
+    std::uint16_t modifiers;
+    const char* text;
+  };
+  const std::map<std::string, WindowPress> presses = {
+      {"Enter", {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, ""}},
+      {"Esc", {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, ""}},
+      {"Tab", {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, ""}},
+      {"Backspace", {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, ""}},
+      {"Space", {SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, " "}},
+      {"Up", {SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, ""}},
+      {"Down", {SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NONE, ""}},
+      {"Left", {SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, ""}},
+      {"Right", {SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, ""}},
+      {"Home", {SDL_SCANCODE_HOME, SDLK_HOME, KMOD_NONE, ""}},
+      {"End", {SDL_SCANCODE_END, SDLK_END, KMOD_NONE, ""}},
+      {"PgUp", {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_NONE, ""}},
+      {"PgDn", {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, ""}},
+      {"Ins", {SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE, ""}},
+      {"Del", {SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, ""}},
+      {"F1", {SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, ""}},
+      {"F2", {SDL_SCANCODE_F2, SDLK_F2, KMOD_NONE, ""}},
+      {"F3", {SDL_SCANCODE_F3, SDLK_F3, KMOD_NONE, ""}},
+      {"F4", {SDL_SCANCODE_F4, SDLK_F4, KMOD_NONE, ""}},
+      {"F5", {SDL_SCANCODE_F5, SDLK_F5, KMOD_NONE, ""}},
+      {"F6", {SDL_SCANCODE_F6, SDLK_F6, KMOD_NONE, ""}},
+      {"F7", {SDL_SCANCODE_F7, SDLK_F7, KMOD_NONE, ""}},
+      {"F8", {SDL_SCANCODE_F8, SDLK_F8, KMOD_NONE, ""}},
+      {"F9", {SDL_SCANCODE_F9, SDLK_F9, KMOD_NONE, ""}},
+      {"F10", {SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, ""}},
+      {"Ctrl+Left", {SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL, ""}},
+      {"Ctrl+Right", {SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_LCTRL, ""}},
+      {"Ctrl+End", {SDL_SCANCODE_END, SDLK_END, KMOD_LCTRL, ""}},
+      {"Ctrl+C", {SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL, ""}},
+      {"q", {SDL_SCANCODE_Q, SDLK_q, KMOD_NONE, "q"}},
+      {"Y", {SDL_SCANCODE_Y, SDLK_y, KMOD_LSHIFT, "Y"}},
+      {"1", {SDL_SCANCODE_1, SDLK_1, KMOD_NONE, "1"}},
+  };
+  for (const tests::NamedKeyBytes& named : tests::ReplayKeyNames()) {
+    SCOPED_TRACE(named.name);
+    const auto press = presses.find(named.name);
+    ASSERT_NE(press, presses.end()) << "no way to press it in the window";
+    const WindowPress& p = press->second;
+    ASSERT_EQ(HostKeyFor(p.scancode, p.modifiers), HostKey::kNone) << "the window would keep it";
+    Keyboard keyboard;
+    if (std::optional<MachineKey> key = KeyForKeyDown(p.scancode, p.symbol, p.modifiers)) keyboard.Push(*key);
+    for (char code : CodesForText(p.text)) keyboard.Push(MachineKey::Character(static_cast<std::uint8_t>(code)));
+    EXPECT_EQ(tests::BytesRead(keyboard), named.bytes);
+  }
 }
 
 TEST(SdlKeys, HostKeysAreTakenOnlyInTheirOwnCombinations) {

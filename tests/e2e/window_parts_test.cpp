@@ -317,6 +317,26 @@ TEST(WindowTitle, TheFileTheFolderAndTheProgram) {
   EXPECT_EQ(WindowTitle("~/recordings", ""), "~/recordings - kovgraph");
 }
 
+TEST(WindowTitle, BytesThatAreNoTextShowAsReplacementCharacters) {
+  const std::string kR = "\xEF\xBF\xBD";
+  struct Case {
+    std::string bytes, expected;
+  };
+  const Case cases[] = {
+      {"/home/ann/Messdaten M\xC3\xA4rz \xE2\x82\xAC \xF0\x9F\x93\x88", "/home/ann/Messdaten M\xC3\xA4rz \xE2\x82\xAC \xF0\x9F\x93\x88"},
+      {"/srv/M\xE4rz", "/srv/M" + kR + "rz"},                    // Latin-1, not UTF-8
+      {"/srv/a\nb\tc\x7F", "/srv/a" + kR + "b" + kR + "c" + kR},  // control characters
+      {"/srv/\xC2\x85", "/srv/" + kR},                             // a C1 control character
+      {"/srv/\xC0\xAF", "/srv/" + kR + kR},                        // an overlong slash
+      {"/srv/\xED\xA0\x80", "/srv/" + kR + kR + kR},              // a surrogate
+      {"/srv/\xF4\x90\x80\x80", "/srv/" + kR + kR + kR + kR},    // past U+10FFFF
+      {"/srv/\xE2\x82", "/srv/" + kR + kR},                        // cut short at the end
+      {"/srv/\xFF\xFE", "/srv/" + kR + kR},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TitleText(c.bytes), c.expected) << c.bytes;
+}
+
 class ScreenshotTest : public ::testing::Test {
  protected:
   tests::ScratchDirectory scratch_;

@@ -24,7 +24,7 @@ for tool in xwd python3; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (Debian: x11-apps, python3)"; exit 1; }
 done
 
-work=$(mktemp -d /tmp/kovgraph-window-test.XXXXXX)
+work=$(mktemp -d --tmpdir kovgraph-window-test.XXXXXX)
 # shellcheck source=tests/e2e/x_session.sh
 source "$here/x_session.sh"
 

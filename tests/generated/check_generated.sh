@@ -21,7 +21,7 @@ if ! command -v python3 >/dev/null; then
   exit 77
 fi
 
-work=$(mktemp -d /tmp/kovgraph-generated.XXXXXX)
+work=$(mktemp -d --tmpdir kovgraph-generated.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 checked=0

@@ -4,12 +4,14 @@
 #include <iterator>
 
 #include "host/Cp437.h"
+#include "setup/SamplesMenu.h"
+#include "tests/support/MismatchPictures.h"
 
 namespace kov::tests {
 
 int SamplesMenuEntry(int samplesPerScreen) {
-  const int values[] = {500, 250, 100, 50, 25};
-  return static_cast<int>(std::find(std::begin(values), std::end(values), samplesPerScreen) - values) + 1;
+  const auto& values = kSamplesPerScreenChoices;
+  return static_cast<int>(std::find(values.begin(), values.end(), samplesPerScreen) - values.begin()) + 1;
 }
 
 std::string KeysToGraph(const GraphSetup& g, bool fromExitCurrent) {
@@ -128,9 +130,10 @@ int PixelStepFor(int samplesPerScreen) { return 500 / samplesPerScreen; }
   const auto pixels = std::mismatch(shot.image.pixels.begin(), shot.image.pixels.end(), before.image.pixels.begin());
   if (pixels.first != shot.image.pixels.end()) {
     const auto at = pixels.first - shot.image.pixels.begin();
-    return ::testing::AssertionFailure() << "pixel (" << at % shot.image.width << ", " << at / shot.image.width
-                                         << "): expected colour " << int{*pixels.second} << ", found "
-                                         << int{*pixels.first};
+    return ::testing::AssertionFailure()
+           << "pixel (" << at % shot.image.width << ", " << at / shot.image.width << "): expected colour "
+           << int{*pixels.second} << ", found " << int{*pixels.first} << "\n"
+           << WriteMismatchPictures(before.image, shot.image, {0, 0, shot.image.width - 1, shot.image.height - 1});
   }
   return ::testing::AssertionSuccess();
 }
@@ -172,6 +175,7 @@ Canvas ExpectedPlotArea(const std::vector<int>& rows, int pixelStep) {
   }
   if (differences == 0) return ::testing::AssertionSuccess();
   if (differences > 5) failure << "\n(" << differences << " pixels differ)";
+  failure << "\n" << WriteMismatchPictures(CanvasPicture(expected), shot.image, {left, top, right, bottom});
   return failure;
 }
 

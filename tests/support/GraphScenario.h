@@ -16,7 +16,7 @@ struct GraphSetup {
   int scale = 1;               // 1, 2 or 3
   std::string reference = "";  // typed for scales 2 and 3
   std::string name = "RUN1";
-  int samplesPerScreen = 25;  // 500, 250, 100, 50 or 25
+  int samplesPerScreen = 25;  // one of kSamplesPerScreenChoices
 };
 
 int SamplesMenuEntry(int samplesPerScreen);
@@ -94,8 +94,8 @@ int PixelStepFor(int samplesPerScreen);
 // The shot's list of drawn texts holds `line`.
 [[nodiscard]] ::testing::AssertionResult Drew(const Shot& shot, const std::string& line);
 
-// The same texts drawn and the same picture as `before`; a failure names the first text and the
-// first pixel that differ.
+// The same texts drawn and the same picture as `before`; a failure names the first text or the
+// first pixel that differs, and for a pixel the pictures WriteMismatchPictures leaves.
 [[nodiscard]] ::testing::AssertionResult SameScreen(const Shot& shot, const Shot& before);
 
 int YellowInColumn(const Shot& shot, int x);
@@ -104,7 +104,8 @@ int YellowInColumn(const Shot& shot, int x);
 // left frame column) should leave it: grid, then yellow segments, clipped.
 Canvas ExpectedPlotArea(const std::vector<int>& rows, int pixelStep);
 
-// Every pixel of the rectangle against the expectation; a failure names the first few that differ.
+// Every pixel of the rectangle against the expectation; a failure names the first few that differ
+// and the pictures WriteMismatchPictures leaves (tests/support/MismatchPictures.h).
 [[nodiscard]] ::testing::AssertionResult PixelsMatch(const Shot& shot, const Canvas& expected, int left, int top,
                                                      int right, int bottom);
 [[nodiscard]] ::testing::AssertionResult PlotAreaMatches(const Shot& shot, const Canvas& expected);

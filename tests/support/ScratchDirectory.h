@@ -1,6 +1,7 @@
 #pragma once
-// The one scratch directory for tests: fresh and empty, made current only while asked, and
-// removed with everything in it at the end.
+// The one scratch directory for tests and benchmarks: fresh and empty, under the system's
+// temporary folder (TMPDIR), made current only while asked, and removed with everything in it at
+// the end.
 #include <string>
 
 namespace kov::tests {

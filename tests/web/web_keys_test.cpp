@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "tests/support/ReplayKeyNames.h"
 
 namespace kov {
 namespace {
@@ -77,14 +80,63 @@ const Case kCases[] = {
      {}},
 };
 
+// What the program reads after the press: nothing unless the page typed the key.
+std::vector<int> BytesTyped(const PageKey& key) {
+  Keyboard keyboard;
+  if (key.action == PageKeyAction::kMachineKeys) keyboard.Push(key.key);
+  return tests::BytesRead(keyboard);
+}
+
 TEST(WebKeysTest, EachBrowserKeyGivesTheWindowsCodes) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     const PageKey key = KeyForBrowserKeyPress(c.press);
     EXPECT_EQ(key.action, c.action);
-    std::vector<int> codes;
-    for (char code : key.codes) codes.push_back(static_cast<unsigned char>(code));
-    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(BytesTyped(key), c.codes);
+  }
+}
+
+TEST(WebKeysTest, TheReplayScriptsKeysTypeTheSameBytesOnThePage) {
+  // How each key of the script is pressed on the page.
+  const std::map<std::string, BrowserKeyPress> presses = {
+      {"Enter", Press("Enter", "Enter")},
+      {"Esc", Press("Escape", "Escape")},
+      {"Tab", Press("Tab", "Tab")},
+      {"Backspace", Press("Backspace", "Backspace")},
+      {"Space", Press(" ", "Space")},
+      {"Up", Press("ArrowUp", "ArrowUp")},
+      {"Down", Press("ArrowDown", "ArrowDown")},
+      {"Left", Press("ArrowLeft", "ArrowLeft")},
+      {"Right", Press("ArrowRight", "ArrowRight")},
+      {"Home", Press("Home", "Home")},
+      {"End", Press("End", "End")},
+      {"PgUp", Press("PageUp", "PageUp")},
+      {"PgDn", Press("PageDown", "PageDown")},
+      {"Ins", Press("Insert", "Insert")},
+      {"Del", Press("Delete", "Delete")},
+      {"F1", Press("F1", "F1")},
+      {"F2", Press("F2", "F2")},
+      {"F3", Press("F3", "F3")},
+      {"F4", Press("F4", "F4")},
+      {"F5", Press("F5", "F5")},
+      {"F6", Press("F6", "F6")},
+      {"F7", Press("F7", "F7")},
+      {"F8", Press("F8", "F8")},
+      {"F9", Press("F9", "F9")},
+      {"F10", Press("F10", "F10")},
+      {"Ctrl+Left", Press("ArrowLeft", "ArrowLeft", false, true)},
+      {"Ctrl+Right", Press("ArrowRight", "ArrowRight", false, true)},
+      {"Ctrl+End", Press("End", "End", false, true)},
+      {"Ctrl+C", Press("c", "KeyC", false, true)},
+      {"q", Press("q", "KeyQ")},
+      {"Y", Press("Y", "KeyY", true)},
+      {"1", Press("1", "Digit1")},
+  };
+  for (const tests::NamedKeyBytes& named : tests::ReplayKeyNames()) {
+    SCOPED_TRACE(named.name);
+    const auto press = presses.find(named.name);
+    ASSERT_NE(press, presses.end()) << "no way to press it on the page";
+    EXPECT_EQ(BytesTyped(KeyForBrowserKeyPress(press->second)), named.bytes);
   }
 }
 

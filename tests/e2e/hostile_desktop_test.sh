@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The real kovgraph in a real X server (Xvfb) on a desktop that works against it: the screenshot
+# key with a user-dirs.dirs that is a FIFO, a link to /dev/zero, or names "$HOMEX"; a folder
+# whose name is no text; a system that will not give it a thread; and standard output that
+# refuses --help and --version.
+#
+# usage: hostile_desktop_test.sh KOVGRAPH
+# Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+kovgraph=$(realpath "${1:?usage: hostile_desktop_test.sh KOVGRAPH}")
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (Debian: xvfb, xdotool)"
+    exit 77
+  fi
+done
+command -v python3 >/dev/null || { echo "FAIL: python3 is not installed"; exit 1; }
+
+work=$(mktemp -d /tmp/kovgraph-hostile-desktop-test.XXXXXX)
+chmod 755 "$work"
+# shellcheck source=tests/e2e/x_session.sh
+source "$here/x_session.sh"
+# shellcheck source=tests/e2e/process_checks.sh
+source "$here/process_checks.sh"
+start_xserver 1280x1024
+mkdir -p "$work/run"
+
+# Starts kovgraph in FOLDER with HOME set to HOME_FOLDER; sets app_pid and wid.
+start_in() {
+  local name=$1 folder=$2 home=$3
+  (cd "$folder" && exec env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR DISPLAY="$display" SDL_VIDEODRIVER=x11 \
+     SDL_AUDIODRIVER=dummy HOME="$home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$kovgraph") \
+    >"$work/$name.out" 2>"$work/$name.err" &
+  app_pid=$!
+  find_viewer_window "$name" "$work/$name.err" || return 1
+  x timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || x xdotool windowfocus "$wid"
+  return 0
+}
+
+# Polls the title until it matches the pattern WANTED (up to 5 s); sets title.
+title_matches() {
+  local wanted=$1
+  for _ in $(seq 50); do
+    title=$(x xdotool getwindowname "$wid" 2>/dev/null)
+    # shellcheck disable=SC2053 # WANTED is a pattern
+    [[ "$title" == $wanted ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Ends kovgraph with SIGTERM; fails unless it ends within 3 s with status 143.
+end_with_sigterm() {
+  local what=$1
+  kill -TERM "$app_pid"
+  wait_for_end "$app_pid" 3
+  app_pid=""
+  if [ "$status" = "still running" ]; then
+    fail "$what: kovgraph did not end within 3 s of SIGTERM"
+  elif [ "$status" != 143 ]; then
+    fail "$what: SIGTERM gave status $status, expected 143"
+  fi
+}
+
+# === The screenshot key, with a user-dirs.dirs that is no settings file to trust: each case
+# writes its screenshot into the home folder, at once, and the window goes on answering.
+declare -A user_dirs_kind=([fifo]="a FIFO" [zero]="a link to /dev/zero" [homex]='an entry "$HOMEX"')
+for kind in fifo zero homex; do
+  echo "--- the screenshot key, user-dirs.dirs ${user_dirs_kind[$kind]}"
+  home="$work/home-$kind"
+  mkdir -p "$home/.config"
+  case $kind in
+    fifo) mkfifo "$home/.config/user-dirs.dirs" ;;
+    zero) ln -s /dev/zero "$home/.config/user-dirs.dirs" ;;
+    homex) printf 'XDG_PICTURES_DIR="$HOMEX"\n' >"$home/.config/user-dirs.dirs" ;;
+  esac
+  start_in "shot-$kind" "$work/run" "$home" || continue
+  title_matches "$work/run - kovgraph" || fail "$kind: the title before the screenshot is '$title'"
+  started=$(date +%s%N)
+  x xdotool key Print
+  if title_matches "Screenshot saved as ~/kovgraph-*.png - kovgraph"; then
+    echo "$kind: '$title' after $(( ($(date +%s%N) - started) / 1000000 )) ms"
+  else
+    fail "$kind: no screenshot saved in the home folder; the title is '$title'"
+  fi
+  ls "$home"/kovgraph-*.png >/dev/null 2>&1 || fail "$kind: no kovgraph-*.png in the home folder"
+  [ -e "${home}X" ] && fail "$kind: a folder ${home}X was made outside the home folder"
+  end_with_sigterm "$kind"
+done
+
+# === A folder whose name holds bytes that are not UTF-8, and a newline: the title shows them as
+# replacement characters.
+echo "--- a folder named with bytes that are no text"
+odd="$work/M"$'\xe4'"rz"$'\n'"x"
+mkdir -p "$odd"
+replacement=$'\xef\xbf\xbd'
+if start_in title "$odd" "$work/home-fifo"; then
+  if title_matches "$work/M${replacement}rz${replacement}x - kovgraph"; then
+    echo "title: $title"
+  else
+    fail "the title of a folder with invalid bytes is '$(printf %q "$title")'"
+  fi
+  end_with_sigterm "the odd folder"
+fi
+
+# === No thread to be had: a message and status 1, never an abort. The limit on processes does not
+# hold for root, so root runs it as nobody.
+echo "--- no threads (prlimit --nproc=1)"
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+(cd "$work/run" && timeout 20 env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME="$work/run" \
+   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${as_user[@]}" prlimit --nproc=1 "$kovgraph") \
+  >"$work/nproc.out" 2>"$work/nproc.err"
+status=$?
+[ "$status" = 1 ] || fail "under prlimit --nproc=1: status $status, expected 1"
+grep -q "^kovgraph: cannot start .*thread" "$work/nproc.err" ||
+  fail "under prlimit --nproc=1: no message saying what could not be started"
+grep -q "terminate called" "$work/nproc.err" && fail "under prlimit --nproc=1: an abort"
+echo "under prlimit --nproc=1: status $status, $(head -n 1 "$work/nproc.err")"
+
+# === --help and --version to a standard output that refuses them: status 3 and the reason.
+echo "--- --help and --version that cannot be written"
+"$kovgraph" --help >/dev/full 2>"$work/full.err"
+status=$?
+[ "$status" = 3 ] || fail "kovgraph --help >/dev/full: status $status, expected 3"
+grep -q "No space left on device" "$work/full.err" || fail "kovgraph --help >/dev/full: no reason given"
+"$kovgraph" --version >&- 2>"$work/closed.err"
+status=$?
+[ "$status" = 3 ] || fail "kovgraph --version >&-: status $status, expected 3"
+grep -q "Bad file descriptor" "$work/closed.err" || fail "kovgraph --version >&-: no reason given"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all hostile-desktop checks passed"
+exit 0
