@@ -136,6 +136,16 @@ void TemporaryFile::Fail(int error) const {
   throw FileNotWritten("cannot write " + finalPath_ + ": " + std::strerror(error));
 }
 
+void TemporaryFile::WriteAll(std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) Fail(wrote < 0 ? errno : EIO);
+    done += static_cast<std::size_t>(wrote);
+  }
+}
+
 void TemporaryFile::FinishWriting() {
   if (!Named() || fd_ < 0) return;
   const int fd = fd_;

@@ -6,6 +6,7 @@
 // (RemoveTemporaryFilesOnSignals).
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kov {
 
@@ -26,6 +27,8 @@ class TemporaryFile {
   const std::string& finalPath() const { return finalPath_; }
   // For writing, until the file is given its name.
   int fd() const { return fd_; }
+  // Writes all of `bytes` at the file's position; a failure throws FileNotWritten.
+  void WriteAll(std::string_view bytes);
 
   // Takes `finalPath`, replacing the file of that name at once (or adding it where there was none).
   void GiveItsName();

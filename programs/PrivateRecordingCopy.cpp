@@ -7,22 +7,13 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "host/TemporaryFile.h"
+
 namespace kov {
 
 namespace {
 
 std::runtime_error SystemFailure(const std::string& what) { return std::runtime_error(what + ": " + std::strerror(errno)); }
-
-bool WriteAll(int fd, const std::string& content) {
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -31,19 +22,14 @@ PrivateRecordingCopy::PrivateRecordingCopy(const std::filesystem::path& parent, 
   std::string pattern = (parent / ".kovgraph-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw SystemFailure("cannot make a private folder in " + parent.string());
   folder_ = pattern;
-  const std::filesystem::path file = folder_ / fileName;
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  bool written = fd >= 0 && WriteAll(fd, content);
-  int error = errno;
-  if (fd >= 0 && ::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
+  try {
+    TemporaryFile copy((folder_ / fileName).string());
+    copy.WriteAll(content);
+    copy.GiveItsName();
+  } catch (const FileNotWritten&) {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
-    errno = error;
-    throw SystemFailure("cannot write " + file.string());
+    throw;
   }
 }
 

@@ -98,13 +98,7 @@ class BlockWriter {
   }
   BlockWriter& operator+=(char c) { return *this += std::string_view(&c, 1); }
   void Flush() {
-    std::size_t done = 0;
-    while (done < block_.size()) {
-      const ssize_t wrote = ::write(file_.fd(), block_.data() + done, block_.size() - done);
-      if (wrote < 0 && errno == EINTR) continue;
-      if (wrote <= 0) file_.Fail(wrote < 0 ? errno : EIO);
-      done += static_cast<std::size_t>(wrote);
-    }
+    file_.WriteAll(block_);
     block_.clear();
   }
 

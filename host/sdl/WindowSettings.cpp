@@ -1,7 +1,5 @@
 #include "host/sdl/WindowSettings.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -102,14 +100,7 @@ void SaveWindowSettings(const std::filesystem::path& file, const WindowSettings&
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     TemporaryFile written(file.string());
-    const std::string text = WindowSettingsText(settings);
-    std::size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t n = ::write(written.fd(), text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) written.Fail(n < 0 ? errno : EIO);
-      done += static_cast<std::size_t>(n);
-    }
+    written.WriteAll(WindowSettingsText(settings));
     written.GiveItsName();
   } catch (const FileNotWritten& failure) {
     std::cerr << "kovgraph: the window's settings are not kept: " << failure.what() << "\n";

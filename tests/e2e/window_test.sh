@@ -438,19 +438,7 @@ for bad in "$work/missing" "$work/run/MISSING.KOV" "--bogus" "$work/run $work/ru
   (cd "$work/elsewhere" && exec env ASAN_OPTIONS=detect_leaks=0 DISPLAY="$display" timeout 20 "$kovgraph" $bad \
      >"$work/bad.out" 2>"$work/bad.err") &
   bad_pid=$!
-  # SDL names the box's window in UTF-8 only, which xdotool's search passes over.
-  box=""
-  for _ in $(seq 100); do
-    box=$(x xwininfo -root -tree | awk '/"kovgraph could not start"/ { print $1; exit }')
-    [ -n "$box" ] && break
-    kill -0 "$bad_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -n "$box" ]; then
-    x python3 "$here/x11_close.py" "$box" || fail "kovgraph $bad: could not close the message box"
-  else
-    fail "kovgraph $bad: no message box appeared"
-  fi
+  close_start_failure_box "$bad_pid" || fail "kovgraph $bad: no message box appeared"
   wait "$bad_pid"
   status=$?
   [ "$status" = 2 ] || fail "kovgraph $bad: exit status $status, expected 2"
