@@ -50,7 +50,8 @@ def pointer():
     return 0
 
 
-def first_map(ready):
+def open_for_events():
+    """The display with the calls that listen to the root window's events typed."""
     xlib, display = open_display()
     xlib.XDefaultRootWindow.restype = ctypes.c_ulong
     xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
@@ -59,6 +60,11 @@ def first_map(ready):
     xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
     xlib.XConnectionNumber.argtypes = [ctypes.c_void_p]
     xlib.XFlush.argtypes = [ctypes.c_void_p]
+    return xlib, display
+
+
+def first_map(ready):
+    xlib, display = open_for_events()
     substructure_notify = 1 << 19
     map_notify = 19
     xlib.XSelectInput(display, xlib.XDefaultRootWindow(display), substructure_notify)
@@ -78,14 +84,7 @@ def first_map(ready):
 
 
 def startup(ready):
-    xlib, display = open_display()
-    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-    xlib.XPending.argtypes = [ctypes.c_void_p]
-    xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
-    xlib.XConnectionNumber.argtypes = [ctypes.c_void_p]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib, display = open_for_events()
     xlib.XInternAtom.restype = ctypes.c_ulong
     xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     begin = xlib.XInternAtom(display, b"_NET_STARTUP_INFO_BEGIN", 0)
