@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/Shell.h"
+#include "screen/Machine.h"
 #include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
 
@@ -23,6 +24,17 @@ ProgramEnding RunToEnd(ScreenServices& services) {
   } catch (const std::bad_alloc&) {
     // Out of memory even for the report of an untrapped error: an ending all the same, not an abort.
     return {Kind::kError, 1, kOutOfMemory, {}};
+  }
+}
+
+ProgramEnding RunToEnd(HostPort& host) {
+  for (;;) {
+    Machine machine(host);
+    try {
+      return RunToEnd(machine.services());
+    } catch (const ProgramStartedAfresh&) {
+      // The old run is abandoned whole, its machine with it: the new one starts from nothing.
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // ran it turns into its own output and exit status.
 #include <string>
 
+#include "screen/HostPort.h"
 #include "screen/ScreenServices.h"
 
 namespace kov {
@@ -24,5 +25,9 @@ struct ProgramEnding {
 // Runs the program until it stops and says how. What a host throws to end a run of its own
 // (the replay script running out, a shot that cannot be written) passes through.
 ProgramEnding RunToEnd(ScreenServices& services);
+
+// Runs the program on a fresh machine of `host` until it stops; a run the host starts afresh
+// (ProgramStartedAfresh) is abandoned whole and the next one starts on a new machine.
+ProgramEnding RunToEnd(HostPort& host);
 
 }  // namespace kov

@@ -6,6 +6,7 @@
 // its time passes only by the script's steps.
 #include <cstdint>
 
+#include "host/OneStepOpening.h"
 #include "screen/HostPort.h"
 
 namespace kov {
@@ -28,10 +29,12 @@ class LiveEventSource {
   ~LiveEventSource() = default;
 };
 
-// HostPort::WaitForKey: until a key is in the keyboard.
-void LiveWaitForKey(LiveEventSource& host, const HostView& machine);
+// HostPort::WaitForKey: until a key is in the keyboard. With a one-step opening under way, its
+// guide presses the set-up's next keys once the events have come and the user has pressed none.
+void LiveWaitForKey(LiveEventSource& host, const HostView& machine, OneStepOpener* opener = nullptr);
 
 // HostPort::Pause: until `seconds` have passed or a key is in the keyboard; 0 waits for a key only.
-void LivePause(LiveEventSource& host, const HostView& machine, int seconds);
+// A pause stops the guide of a one-step opening under way.
+void LivePause(LiveEventSource& host, const HostView& machine, int seconds, OneStepOpener* opener = nullptr);
 
 }  // namespace kov

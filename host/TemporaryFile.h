@@ -27,9 +27,9 @@ class TemporaryFile {
   const std::string& finalPath() const { return finalPath_; }
   // For writing, until the file is given its name.
   int fd() const { return fd_; }
-  // Writes all of `bytes` at the file's position; a failure throws FileNotWritten.
-  void WriteAll(std::string_view bytes);
 
+  // Writes all of `bytes`, going on after a short write or an interruption.
+  void WriteAll(std::string_view bytes);
   // Takes `finalPath`, replacing the file of that name at once (or adding it where there was none).
   void GiveItsName();
   // Throws FileNotWritten for `finalPath` with the system's reason for `error` (an errno).

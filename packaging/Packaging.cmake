@@ -61,8 +61,10 @@ install(FILES ${KOVGRAPH_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DO
 # The README's pictures, so that its links work where it is installed.
 file(GLOB KOVGRAPH_README_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
 install(FILES ${KOVGRAPH_README_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+# The examples are data the window opens when it has nothing else to show, so they live where
+# the program may rely on them, not under the documentation, which local policy may strip.
 file(GLOB KOVGRAPH_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.KOV)
-install(FILES ${KOVGRAPH_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES ${KOVGRAPH_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kovgraph/examples)
 
 # Desktop integration belongs to the window program.
 if(KOVGRAPH_WINDOW)

@@ -89,20 +89,22 @@ dpkg-deb -x "$deb" "$root"
 share="$root/usr/share"
 
 echo "== documentation and examples"
-# What the README promises under /usr/share/doc/kovgraph: itself, the licences, the changelog,
-# and every example recording of the source tree, unchanged.
+# What the README promises: under /usr/share/doc/kovgraph itself, the licences and the changelog;
+# under /usr/share/kovgraph/examples, where the window opens with nothing else to show, every
+# example recording of the source tree, unchanged.
 doc="$share/doc/kovgraph"
 for file in README.md copyright changelog.gz; do
   [ -f "$doc/$file" ] || fail "no $file in /usr/share/doc/kovgraph"
 done
+examples="$share/kovgraph/examples"
 source_root=$(cd "$(dirname "$0")/.." && pwd)
 for example in "$source_root"/examples/*.KOV; do
   name=${example##*/}
-  if ! cmp -s "$example" "$doc/examples/$name"; then
-    fail "the example $name is missing from /usr/share/doc/kovgraph/examples or differs"
+  if ! cmp -s "$example" "$examples/$name"; then
+    fail "the example $name is missing from /usr/share/kovgraph/examples or differs"
   fi
 done
-echo "$(ls "$doc/examples" | wc -l) examples, README.md, copyright, changelog.gz"
+echo "$(ls "$examples" | wc -l) examples, README.md, copyright, changelog.gz"
 
 echo "== manual pages"
 pages=("$share"/man/man1/*.1.gz)

@@ -4,26 +4,34 @@
 
 namespace kov {
 
-GraphPictureHost::GraphPictureHost(std::vector<ScriptCommand> commands, std::string shotDirectory,
+GraphPictureHost::GraphPictureHost(SetUpGuide guide, std::vector<ScriptCommand> commands, std::string shotDirectory,
                                    std::ostream& events, bool allScreens)
-    : HeadlessHost(std::move(commands), std::move(shotDirectory), events, true), allScreens_(allScreens) {}
+    : HeadlessHost(std::move(commands), std::move(shotDirectory), events, true),
+      guide_(std::move(guide)),
+      allScreens_(allScreens) {}
 
 void GraphPictureHost::WaitForKey(const HostView& machine) {
-  // Every key of the set-up is one the screen it meets takes without a sound; after a beep the
-  // keys that follow would land on other screens than the ones they were meant for.
-  if (beepedBeforeGraph_) throw GraphNotReached{GraphNotReached::Reason::kSetUpRefused};
+  if (guide_.PressNext(machine)) return;
+  switch (guide_.state()) {
+    case SetUpGuide::State::kRefused: throw GraphNotReached{GraphNotReached::Reason::kSetUpRefused};
+    case SetUpGuide::State::kNotTheGraph: throw GraphNotReached{GraphNotReached::Reason::kNotTheGraph};
+    default: break;
+  }
   if (graphShown_) ++graphWaits_;
   HeadlessHost::WaitForKey(machine);
 }
 
 void GraphPictureHost::Pause(const HostView&, int) {
   // The only timed pause of the viewer is the one of the missing-file box.
+  guide_.Paused();
   throw GraphNotReached{GraphNotReached::Reason::kMissingFileBox};
 }
 
 void GraphPictureHost::Beep() {
   if (!graphShown_) {
-    beepedBeforeGraph_ = true;
+    // The keys that follow would land on other screens than the ones they were meant for; the
+    // guide stops at its next wait.
+    guide_.Beeped();
     HeadlessHost::Beep();
     return;
   }
@@ -32,7 +40,10 @@ void GraphPictureHost::Beep() {
   throw GraphNotReached{GraphNotReached::Reason::kNoSuchWindow, graphWaits_ - 1};
 }
 
-void GraphPictureHost::GraphShown(const Text& /*dataFilePath*/) { graphShown_ = true; }
+void GraphPictureHost::GraphShown(const Text& /*dataFilePath*/) {
+  graphShown_ = true;
+  guide_.GraphShown();
+}
 
 void GraphPictureHost::GraphLeft() { graphShown_ = false; }
 

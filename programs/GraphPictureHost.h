@@ -1,11 +1,13 @@
 #pragma once
-// The headless host of a one-command picture. It plays the built script exactly as a script is
-// played, and watches for the signs that the viewer is not where the script expects it, so that
-// no picture is written of any other screen than the one asked for.
+// The headless host of a one-command picture. Its guide takes the viewer through the set-up as
+// every one-step opening does, then it plays the built script of the pictures exactly as a
+// script is played; it stops at the signs that the viewer is not where the keys expect it, so
+// that no picture is written of any other screen than the one asked for.
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "host/SetUpGuide.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
 
@@ -17,7 +19,7 @@ struct GraphNotReached {
     kMissingFileBox,  // the viewer could not read the recording
     kSetUpRefused,    // a dialog or menu refused a key (it beeped)
     kNoSuchWindow,    // a Right could not move the window
-    kNotTheGraph,     // a shot was due while the graph was not on the screen
+    kNotTheGraph,     // the set-up ended, or a shot was due, away from the graph
   } reason;
   int lastWindow = 0;  // kNoSuchWindow: how many Rights did move the window
 };
@@ -27,8 +29,8 @@ struct AllScreensWritten {};
 
 class GraphPictureHost : public HeadlessHost {
  public:
-  GraphPictureHost(std::vector<ScriptCommand> commands, std::string shotDirectory, std::ostream& events,
-                   bool allScreens);
+  GraphPictureHost(SetUpGuide guide, std::vector<ScriptCommand> commands, std::string shotDirectory,
+                   std::ostream& events, bool allScreens);
 
   void WaitForKey(const HostView& machine) override;
   void Pause(const HostView& machine, int seconds) override;
@@ -42,8 +44,8 @@ class GraphPictureHost : public HeadlessHost {
   virtual void Keep(const HostView& machine, const std::string& name);
 
  private:
+  SetUpGuide guide_;
   bool allScreens_;
-  bool beepedBeforeGraph_ = false;
   bool graphShown_ = false;  // between the program's GraphShown and GraphLeft
   int graphWaits_ = 0;       // waits for a key with the graph on the screen
 };

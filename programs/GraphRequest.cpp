@@ -4,19 +4,13 @@
 
 #include "host/Cp437.h"
 #include "screen/LineEntry.h"
+#include "screen/ShortNames.h"
 #include "setup/FileNameDialog.h"
 #include "state/SampleStore.h"
 
 namespace kov {
 
 namespace {
-
-// The menus' entries are chosen from the first one down.
-std::string MenuChoice(int downs) {
-  std::string keys = "key";
-  for (int i = 0; i < downs; ++i) keys += " Down";
-  return keys + " Enter\n";
-}
 
 // How many entries below the first one the menu offers `samplesPerScreen`; -1 when it does not.
 int SamplesMenuEntry(int samplesPerScreen) {
@@ -35,8 +29,7 @@ bool HasControlCode(const std::string& text) {
   return false;
 }
 
-std::optional<std::string> NameProblem(const std::string& name) {
-  if (HasControlCode(name)) return std::string("the name holds a control character, which the dialog takes as a key");
+std::optional<std::string> DialogNameProblem(const std::string& name) {
   std::optional<Text> typed = Utf8ToCp437(name);
   if (!typed) return "the name '" + name + "' has a character that code page 437 lacks";
   if (typed->empty()) return std::string("the name is empty: the viewer would look for .KOV, and the picture would have no name");
@@ -50,6 +43,13 @@ std::optional<std::string> NameProblem(const std::string& name) {
     return "the file-name dialog takes at most " + std::to_string(kLongestDataFileName) + " characters, and '" +
            name + "' has more";
   }
+  return std::nullopt;
+}
+
+// `name` names the pictures; `dialogName` is what the dialog is given for it.
+std::optional<std::string> NameProblem(const std::string& name, const std::string& dialogName) {
+  if (HasControlCode(name)) return std::string("the name holds a control character, which the dialog takes as a key");
+  if (std::optional<std::string> problem = DialogNameProblem(dialogName)) return problem;
   if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
     return "'" + name + "' cannot name the picture's file";
   }
@@ -93,7 +93,7 @@ std::string SamplesChoicesText(const std::string& last) {
 }
 
 std::optional<std::string> GraphRequestProblem(const GraphRequest& request) {
-  if (std::optional<std::string> problem = NameProblem(request.name)) return problem;
+  if (std::optional<std::string> problem = NameProblem(request.name, DialogNameFor(request))) return problem;
   const bool fine = request.scale != GraphRequest::Scale::kAuto;
   if (fine && !request.reference) {
     return std::string("the scales 1v and 0.1v ask for a reference voltage: give --reference VOLTS");
@@ -113,16 +113,30 @@ std::optional<std::string> GraphRequestProblem(const GraphRequest& request) {
   return std::nullopt;
 }
 
-std::string GraphScript(const GraphRequest& request) {
-  std::string script = "# Select display graph, then the scale\nkey Right Enter\n";
-  script += MenuChoice(static_cast<int>(request.scale));
-  if (request.reference) {
-    script += "# the reference voltage, confirmed\n";
-    if (!request.reference->empty()) script += "type " + *request.reference + "\n";
-    script += "key Enter Y\n";
+std::string DialogNameFor(const GraphRequest& request) {
+  const std::optional<Text> typed = Utf8ToCp437(request.name);
+  if (typed && TextEntryValue(*typed) == typed && typed->size() <= kLongestDataFileName) return request.name;
+  // The recording's own name is a file name as it stands, not a text of the machine.
+  const std::vector<Text> entries = FolderEntries("");
+  const std::optional<Text> recording = EntryForName(entries, request.name + ".KOV");
+  if (!recording) return request.name;
+  for (const TypedName& name : TypedNames(entries)) {
+    if (name.fileName == *recording) return Cp437ToUtf8(name.typed);
   }
-  script += "# the file name, confirmed, then past the summary\ntype " + request.name + "\nkey Enter Y\nkey Space\n";
-  script += "# samples per screen\n" + MenuChoice(SamplesMenuEntry(request.samplesPerScreen));
+  return request.name;
+}
+
+GraphSetUp GraphSetUpOf(const GraphRequest& request) {
+  GraphSetUp setUp;
+  setUp.scale = static_cast<GraphSetUp::Scale>(static_cast<int>(request.scale));
+  if (request.reference) setUp.reference = Utf8ToCp437(*request.reference).value_or(Text());
+  setUp.name = Utf8ToCp437(DialogNameFor(request)).value_or(Text());
+  setUp.samplesMenuEntry = SamplesMenuEntry(request.samplesPerScreen);
+  return setUp;
+}
+
+std::string GraphScript(const GraphRequest& request) {
+  std::string script;
   // One Right a line: the program waits between them, so a Right that cannot move is told apart.
   for (int i = 0; i < request.window; ++i) script += "key Right\n";
   if (!request.all) return script + "shot " + request.name + "\n";
@@ -139,7 +153,7 @@ std::string AllScreensShotName(const std::string& name, int number) {
 }
 
 std::string GraphDataFilePath(const GraphRequest& request) {
-  std::string path = request.name;
+  std::string path = DialogNameFor(request);
   for (char& c : path) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }

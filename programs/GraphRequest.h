@@ -1,9 +1,10 @@
 #pragma once
 // The one-command picture of a graph: what the user asked for, whether the viewer's dialogs
-// would take it, and the key script that asks the viewer for it.
+// would take it, the set-up that asks the viewer for it, and the script of the pictures.
 #include <optional>
 #include <string>
 
+#include "host/SetUpGuide.h"
 #include "setup/SamplesMenu.h"
 
 namespace kov {
@@ -11,7 +12,9 @@ namespace kov {
 struct GraphRequest {
   // --scale auto, 1v and 0.1v: the scale menu's entries, top to bottom.
   enum class Scale { kAuto, kTenMillivoltResolution, kOneMillivoltResolution };
-  std::string name;                      // the recording as typed in the file-name dialog (UTF-8)
+  // The recording as typed in the file-name dialog, or its own name without ".KOV" where the
+  // dialog cannot type that (UTF-8); it names the pictures.
+  std::string name;
   Scale scale = Scale::kAuto;
   std::optional<std::string> reference;  // as typed in the reference-voltage dialog (UTF-8)
   int samplesPerScreen = kSamplesPerScreenChoices.front();  // the menu's first entry
@@ -28,14 +31,23 @@ std::string SamplesChoicesText(const std::string& last);
 // Nothing when the dialogs take every value as given; otherwise why not, as a sentence.
 std::optional<std::string> GraphRequestProblem(const GraphRequest& request);
 
-// The script that makes the picture, or with `all` every screen up to the most a recording can
-// have, each followed by PgDn. Only for a request without a problem.
+// What the file-name dialog is given for the request (UTF-8): the name itself, or where the
+// dialog cannot type it and a recording of that name (in any letter case) is in the current
+// folder, the short name it answers to there.
+std::string DialogNameFor(const GraphRequest& request);
+
+// The set-up that leads to the graph. Only for a request without a problem.
+GraphSetUp GraphSetUpOf(const GraphRequest& request);
+
+// The script that follows the set-up and makes the picture: the Rights, then the shot; or with
+// `all` every screen up to the most a recording can have, each followed by PgDn. Only for a
+// request without a problem.
 std::string GraphScript(const GraphRequest& request);
 
 // The shot name of screen `number` (from 1) of --all: NAME-001, NAME-002, ...
 std::string AllScreensShotName(const std::string& name, int number);
 
-// The data file the viewer opens for the request: the name in upper case with ".KOV".
+// The data file the viewer opens for the request: the dialog's name in upper case with ".KOV".
 std::string GraphDataFilePath(const GraphRequest& request);
 
 }  // namespace kov

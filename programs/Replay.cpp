@@ -17,7 +17,6 @@
 #include "programs/GraphPictureHost.h"
 #include "programs/GraphRequest.h"
 #include "programs/ReplayCommandLine.h"
-#include "screen/Machine.h"
 #include "screen/RuntimeError.h"
 
 namespace kov {
@@ -123,9 +122,8 @@ std::string NotReachedMessage(const GraphNotReached& stop, const GraphRequest& r
 // Runs the program on the host to its end and writes the last event line. `graph` is the
 // one-command picture being made, if it is one.
 int Play(HeadlessHost& host, std::ostream& events, std::ostream& errors, const GraphRequest* graph) {
-  Machine machine(host);
   try {
-    ProgramEnding ending = RunToEnd(machine.services());
+    ProgramEnding ending = RunToEnd(host);
     WriteEventLine(events, EndingLine(ending));
     return ending.status;
   } catch (const ScriptEnded&) {
@@ -158,14 +156,16 @@ int RunGraph(const ReplayRequest& request, std::ostream& events, std::ostream& e
     errors << kProgram << *problem << "\n";
     return 2;
   }
-  // The same road as a script of the user's: the keys as a script text, read by the same reader.
+  // The set-up as every one-step opening takes it; the pictures the same road as a script of the
+  // user's: a script text, read by the same reader.
   auto parsed = ParseScript(GraphScript(request.graph));
   if (auto* problem = std::get_if<ScriptError>(&parsed)) {
     errors << kProgram << "the built script, line " << problem->line << ": " << problem->message << "\n";
     return 2;
   }
   if (!MakeOutDirectory(request.outDirectory, errors)) return 2;
-  GraphPictureHost host(std::get<std::vector<ScriptCommand>>(std::move(parsed)), request.outDirectory, events,
+  GraphPictureHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request.graph))),
+                        std::get<std::vector<ScriptCommand>>(std::move(parsed)), request.outDirectory, events,
                         request.graph.all);
   return Play(host, events, errors, &request.graph);
 }

@@ -9,7 +9,6 @@
 #include "app/ProgramEnding.h"
 #include "host/AreaShrink.h"
 #include "host/PngFile.h"
-#include "host/RecordingName.h"
 #include "host/SmallFile.h"
 #include "host/TemporaryFile.h"
 #include "host/headless/Script.h"
@@ -17,6 +16,7 @@
 #include "programs/GraphRequest.h"
 #include "programs/PrivateRecordingCopy.h"
 #include "screen/Machine.h"
+#include "screen/ShortNames.h"
 
 namespace kov {
 
@@ -35,8 +35,8 @@ constexpr const char* kHelp =
 // Keeps the graph's picture in memory instead of writing a shot file.
 class ThumbnailHost : public GraphPictureHost {
  public:
-  ThumbnailHost(std::vector<ScriptCommand> commands, std::ostream& events)
-      : GraphPictureHost(std::move(commands), std::string(), events, false) {}
+  ThumbnailHost(SetUpGuide guide, std::vector<ScriptCommand> commands, std::ostream& events)
+      : GraphPictureHost(std::move(guide), std::move(commands), std::string(), events, false) {}
 
   std::optional<IndexedImage> picture;
 
@@ -73,22 +73,20 @@ ParsedThumbnailArguments ParseThumbnailArguments(const std::vector<std::string>&
   return request;
 }
 
-std::string DialogNameFor(const std::filesystem::path& path) {
-  std::string name = path.filename().string();
-  if (!IsRecordingName(name)) return "T";
-  name.resize(name.size() - 4);  // .KOV
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  GraphRequest request;
-  request.name = name;
-  return GraphRequestProblem(request) ? std::string("T") : name;
+std::string TypedNameFor(const std::string& copyName) {
+  const std::vector<TypedName> names = TypedNames({copyName});
+  return names.empty() ? std::string() : names.front().typed;
 }
 
-std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& name,
+std::string CopyNameFor(const std::filesystem::path& path) {
+  const std::string fileName = path.filename().string();
+  return IsRecordingName(fileName) && !TypedNameFor(fileName).empty() ? fileName : std::string("T.KOV");
+}
+
+std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& copyName,
                                               const std::filesystem::path& scratchParent, std::string& why) {
   GraphRequest request;
-  request.name = name;
+  request.name = TypedNameFor(copyName);
   if (std::optional<std::string> problem = GraphRequestProblem(request)) {
     why = *problem;
     return std::nullopt;
@@ -98,10 +96,12 @@ std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const 
     why = "the built script, line " + std::to_string(problem->line) + ": " + problem->message;
     return std::nullopt;
   }
-  PrivateRecordingCopy copy(scratchParent, GraphDataFilePath(request), content);
+  PrivateRecordingCopy copy(scratchParent, copyName, content);
   CurrentFolder inCopy(copy.folder());
   std::ostringstream events;  // a picture's run has no one to tell its events
-  ThumbnailHost host(std::get<std::vector<ScriptCommand>>(std::move(parsed)), events);
+  // The set-up as every one-step opening takes it, as kovgraph-replay --graph does.
+  ThumbnailHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request))), std::get<std::vector<ScriptCommand>>(std::move(parsed)),
+                     events);
   Machine machine(host);
   try {
     RunToEnd(machine.services());
@@ -139,7 +139,7 @@ int RunThumbnailer(const std::vector<std::string>& arguments, std::ostream& out,
   try {
     const std::filesystem::path output = std::filesystem::absolute(request.output);
     std::string why;
-    const std::optional<IndexedImage> picture = FirstGraphPicture(*content, DialogNameFor(request.input), output.parent_path(), why);
+    const std::optional<IndexedImage> picture = FirstGraphPicture(*content, CopyNameFor(request.input), output.parent_path(), why);
     if (!picture) {
       errors << kProgram << request.input << ": no thumbnail: " << why << "\n";
       return 1;

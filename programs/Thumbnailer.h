@@ -34,16 +34,20 @@ struct ThumbnailVersion {};
 using ParsedThumbnailArguments = std::variant<ThumbnailRequest, ThumbnailHelp, ThumbnailVersion, std::string>;
 ParsedThumbnailArguments ParseThumbnailArguments(const std::vector<std::string>& arguments);
 
-// The name typed into the file-name dialog for the recording at `path`: its own name without
-// .KOV (in any letter case) where the dialog takes that (fast2v.kov: FAST2V), else a fixed
-// short one.
-std::string DialogNameFor(const std::filesystem::path& path);
+// The name the private copy of the recording at `path` is given: its own where the file-name
+// dialog can open a recording of that name (it ends in .KOV in any letter case, after a
+// stem), else a fixed one.
+std::string CopyNameFor(const std::filesystem::path& path);
+
+// What the file-name dialog is given for a copy named `copyName`, alone in its folder: its stem
+// upper-cased where the dialog can type it, else its short name (as the window would type it).
+std::string TypedNameFor(const std::string& copyName);
 
 // The first graph window of the recording `content` at auto scale, as the viewer draws it,
-// opened through its own dialogs as `name` from a private copy made inside `scratchParent`.
-// Nothing when the viewer cannot show it (its missing-file box, a refused key); `why` then
-// says so.
-std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& name,
+// opened through its own dialogs from a private copy named `copyName` made inside
+// `scratchParent`. Nothing when the viewer cannot show it (its missing-file box, a refused
+// key); `why` then says so.
+std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& copyName,
                                               const std::filesystem::path& scratchParent, std::string& why);
 
 // The whole run: 0 with the thumbnail written, 1 with nothing written for a file that is no

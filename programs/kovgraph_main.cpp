@@ -1,5 +1,5 @@
 // kovgraph: the viewer in a window. The program reads its recordings from the current
-// directory; the one optional argument only chooses that directory.
+// directory; the one optional argument chooses that directory, or names a recording to open.
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,15 +9,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "app/ProgramEnding.h"
-#include "host/RecordingName.h"
+#include "host/LastFolder.h"
+#include "host/OneStepOpening.h"
 #include "host/StreamWrite.h"
 #include "host/sdl/SdlHost.h"
 #include "host/sdl/SdlWindow.h"
 #include "host/sdl/StartFailureReport.h"
+#include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowSettings.h"
-#include "screen/Machine.h"
 #include "screen/RuntimeError.h"
 
 namespace {
@@ -28,7 +30,11 @@ constexpr const char* kHelp =
     "Shows the recordings (.KOV files) of a KOVALENTOMETER voltage data logger as graphs.\n"
     "\n"
     "kovgraph reads the recordings of the folder it is started in. Given a FOLDER, it starts\n"
-    "there; given a RECORDING, it starts in the recording's folder and names it in the title.\n"
+    "there; given a RECORDING, it starts in the recording's folder and shows its graph at once.\n"
+    "Started in a folder without recordings, it opens in the folder of the recording last\n"
+    "shown, or else in the examples. A recording dropped on the window is shown the same way.\n"
+    "A recording whose name the file-name dialog cannot take is typed by its short name\n"
+    "(CAPACI~1 for Capacitor-charge-2026.kov); the title names it while its graph is shown.\n"
     "\n"
     "Keys of the window (never passed to the program):\n"
     "  Alt+Enter, F11    full screen or a window\n"
@@ -47,6 +53,13 @@ constexpr const char* kHelp =
     "\n"
     "kovgraph-replay runs the same program without a display.\n";
 
+// --help and --version are the whole command line or refused, like any other misuse.
+bool AloneOnTheLine(const std::string& option, int argc) {
+  if (argc == 2) return true;
+  std::cerr << "kovgraph: " << option << " takes no other arguments\n" << kUsage << "Try 'kovgraph --help' for more.\n";
+  return false;
+}
+
 // --help and --version: 0 once the text is written, 3 (as kovgraph-replay) when it cannot be.
 int PrintOut(const std::string& text) {
   if (std::optional<std::string> failure = kov::WriteFailure(std::cout, text)) {
@@ -56,39 +69,39 @@ int PrintOut(const std::string& text) {
   return 0;
 }
 
-// Enters the folder an argument names (a recording's own folder for a file); the file name to
-// show in the title, or a message on standard error and false.
-bool EnterFolderOf(const std::string& argument, std::string& recording) {
+// Enters the folder an argument names, or the folder of the recording it names, which the first
+// run then opens; a message on standard error and false when neither can be.
+bool EnterArgument(const std::string& argument, kov::SdlHostOptions& options) {
   namespace fs = std::filesystem;
   std::error_code error;
-  const fs::file_status status = fs::status(argument, error);
-  if (error || !fs::exists(status)) {
-    std::cerr << "kovgraph: " << argument << ": "
-              << (error ? error.message() : std::string(std::strerror(ENOENT))) << "\n";
+  if (fs::is_directory(argument, error)) {
+    if (chdir(argument.c_str()) == 0) return true;
+    std::cerr << "kovgraph: cannot enter " << argument << ": " << std::strerror(errno) << "\n";
     return false;
   }
-  fs::path folder = argument;
-  if (!fs::is_directory(status) && !kov::IsRecordingName(argument)) {
-    std::cerr << "kovgraph: " << argument << ": not a recording (a .KOV file) nor a folder\n";
+  std::variant<kov::OneStepOpening, std::string> plan = kov::PlanOneStepOpening(argument);
+  if (auto* problem = std::get_if<std::string>(&plan)) {
+    std::cerr << "kovgraph: " << *problem << "\n";
     return false;
   }
-  if (!fs::is_directory(status)) {
-    folder = fs::path(argument).parent_path();
-    recording = fs::path(argument).filename().string();
-    if (folder.empty()) folder = ".";
-  }
-  if (chdir(folder.c_str()) != 0) {
-    std::cerr << "kovgraph: cannot enter " << folder.string() << ": " << std::strerror(errno) << "\n";
+  const kov::OneStepOpening& opening = std::get<kov::OneStepOpening>(plan);
+  if (std::optional<std::string> problem = kov::EnterFolder(opening)) {
+    std::cerr << "kovgraph: " << *problem << "\n";
     return false;
   }
+  options.opening = opening;
   return true;
 }
 
-// --help and --version are the whole command line or refused, like any other misuse.
-bool AloneOnTheLine(const std::string& option, int argc) {
-  if (argc == 2) return true;
-  std::cerr << "kovgraph: " << option << " takes no other arguments\n" << kUsage << "Try 'kovgraph --help' for more.\n";
-  return false;
+// Started with nothing to show, the window opens where there is something: in the folder last
+// opened, or in the examples. Where neither can be entered, it stays.
+void EnterStartingFolder() {
+  if (kov::HoldsRecordings(".")) return;
+  const std::optional<std::string> folder =
+      kov::StartingFolder(kov::ReadLastFolder(kov::LastFolderFile()), kov::ExamplesFolders());
+  if (folder && chdir(folder->c_str()) != 0) {
+    std::cerr << "kovgraph: cannot enter " << *folder << ": " << std::strerror(errno) << "\n";
+  }
 }
 
 }  // namespace
@@ -124,7 +137,11 @@ int main(int argc, char** argv) {
 
   kov::SdlHostOptions options;
   options.settingsFile = kov::WindowSettingsFile();
-  if (pathGiven && !EnterFolderOf(path, options.recordingGiven)) return 2;
+  if (pathGiven) {
+    if (!EnterArgument(path, options)) return 2;
+  } else {
+    EnterStartingFolder();
+  }
 
   std::unique_ptr<kov::SdlHost> host;
   try {
@@ -139,8 +156,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   report.Started();
-  kov::Machine machine(*host);
-  const kov::ProgramEnding ending = kov::RunToEnd(machine.services());
+  const kov::ProgramEnding ending = kov::RunToEnd(*host);
   if (ending.kind == kov::ProgramEnding::Kind::kError) {
     // The report is on the screen too, but the window closes with the program.
     std::cerr << "kovgraph: " << kov::ErrorMessage(ending.errorCode) << "\n";

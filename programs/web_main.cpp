@@ -5,13 +5,11 @@
 #include "app/ProgramEnding.h"
 #include "host/web/PageBridge.h"
 #include "host/web/WebHost.h"
-#include "screen/Machine.h"
 #include "screen/RuntimeError.h"
 
 int main() {
   kov::WebHost host("#screen");
-  kov::Machine machine(host);
-  const kov::ProgramEnding ending = kov::RunToEnd(machine.services());
+  const kov::ProgramEnding ending = kov::RunToEnd(host);
   std::string message = "kovgraph has ended.";
   if (ending.kind == kov::ProgramEnding::Kind::kError) {
     message = std::string("kovgraph has ended: ") + kov::ErrorMessage(ending.errorCode) + ".";

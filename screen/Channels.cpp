@@ -1,7 +1,6 @@
 #include "screen/Channels.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include "screen/ErrnoCodes.h"
 #include "screen/FieldReader.h"
 #include "screen/RuntimeError.h"
+#include "screen/ShortNames.h"
 
 namespace kov {
 
@@ -25,16 +25,6 @@ constexpr int kFirstChannel = 1;
 constexpr int kLastChannel = 255;
 
 bool ValidChannel(int channel) { return channel >= kFirstChannel && channel <= kLastChannel; }
-
-char FoldLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualIgnoringLetterCase(const char* entry, const Text& name) {
-  std::size_t i = 0;
-  for (; entry[i] != '\0'; ++i) {
-    if (i >= name.size() || FoldLetter(entry[i]) != FoldLetter(name[i])) return false;
-  }
-  return i == name.size();
-}
 
 }  // namespace
 
@@ -97,17 +87,8 @@ Text FindOnDisk(const Text& name) {
   const Text entryName = name.substr(directoryPart.size());
   if (entryName.empty()) return name;
 
-  DIR* directory = ::opendir(directoryPart.empty() ? "." : directoryPart.c_str());
-  if (directory == nullptr) return name;
-  Text found = name;
-  while (const dirent* entry = ::readdir(directory)) {
-    if (EqualIgnoringLetterCase(entry->d_name, entryName)) {
-      found = directoryPart + entry->d_name;
-      break;
-    }
-  }
-  ::closedir(directory);
-  return found;
+  const std::optional<Text> found = EntryForName(FolderEntries(directoryPart), entryName);
+  return found ? directoryPart + *found : name;
 }
 
 }  // namespace kov

@@ -45,7 +45,8 @@ class Channels {
 };
 
 // The name under which `name` exists in the current directory: the name itself when it exists
-// as typed, else the first entry that matches it ignoring the case of A to Z, else `name`.
+// as typed, else the first entry in byte order that matches it ignoring the case of A to Z, else
+// the recording whose short name it is (screen/ShortNames.h), else `name`.
 // Names with a directory part are looked up in that directory the same way.
 Text FindOnDisk(const Text& name);
 

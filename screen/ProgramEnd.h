@@ -23,4 +23,8 @@ struct ProgramAborted {
   int code;
 };
 
+// The host replaced the run in progress with a new one (a recording opened in one step): nothing
+// of the old run is kept, and the program starts again on a fresh machine.
+struct ProgramStartedAfresh {};
+
 }  // namespace kov

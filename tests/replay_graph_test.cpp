@@ -143,6 +143,29 @@ TEST_F(GraphPictures, EachFormGivesTheBytesOfItsScript) {
   }
 }
 
+// A recording whose name the dialog cannot take is asked for by its own name or its short one;
+// either way the viewer is given the short name, and the picture is the one its script makes.
+TEST_F(GraphPictures, ALongNameIsTypedByItsShortName) {
+  fs::copy_file("FAST2V.KOV", "Capacitor-charge-2026.kov");
+  ReplayOutcome script = Script(SetUpKeys("key Enter", "", "CAPACI~1", "key Enter") + "shot s\n", "script");
+  ASSERT_EQ(script.status, 0) << script.errors;
+  const std::string text = ReadAll(fs::path("script") / "s.txt");
+  EXPECT_NE(text.find("text 88 455 12 0 2 14 \"CAPACI~1\"\n"), std::string::npos) << text;
+  for (const std::string name : {"Capacitor-charge-2026", "capacitor-CHARGE-2026", "CAPACI~1"}) {
+    SCOPED_TRACE(name);
+    const std::string out = "graph-" + name;
+    ReplayOutcome graph = Graph({"--graph", name}, out);
+    ASSERT_EQ(graph.status, 0) << graph.errors;
+    EXPECT_EQ(Files(out), (std::vector<std::string>{name + ".png", name + ".txt"}));
+    EXPECT_EQ(ReadAll(fs::path(out) / (name + ".png")), ReadAll(fs::path("script") / "s.png"));
+    EXPECT_EQ(ReadAll(fs::path(out) / (name + ".txt")), text);
+  }
+  // Without such a recording a long name is still one the dialog cannot take.
+  ReplayOutcome refused = Graph({"--graph", "Capacitor-charge-2027"}, "refused");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.errors.find("takes at most 8 characters"), std::string::npos) << refused.errors;
+}
+
 // The screens PgDn steps through, each as a script gives it: the first after no PgDn, the k-th
 // after k - 1; the last one is the one where a further PgDn beeps.
 TEST_F(GraphPictures, AllWritesEveryScreenPgDnReachesAndNoMore) {
@@ -249,12 +272,15 @@ TEST_F(GraphPictures, WhatTheDialogsWouldRefuseGivesAMessageAndNoPicture) {
 // The host's own watch, where no request that passes the checks above can lead: the keys of a
 // script meet a screen that refuses one, or a shot falls due away from the graph.
 TEST_F(GraphPictures, HostStopsWhereTheKeysLandElsewhere) {
+  const KeyGroup kSelectDisplayGraph = {MachineKey::Extended(scan::kRight), MachineKey::Character(key::kEnter)};
   struct Case {
+    std::vector<KeyGroup> setUp;
     std::string script;
     GraphNotReached::Reason reason;
   } cases[] = {
-      {"key Right Enter\nkey x\nkey Enter\nshot s\n", GraphNotReached::Reason::kSetUpRefused},
-      {"shot s\n", GraphNotReached::Reason::kNotTheGraph},
+      {{kSelectDisplayGraph, TypedKeys("x"), TypedKeys("\r")}, "shot s\n", GraphNotReached::Reason::kSetUpRefused},
+      {{}, "shot s\n", GraphNotReached::Reason::kNotTheGraph},
+      {{kSelectDisplayGraph}, "key Enter\nshot s\n", GraphNotReached::Reason::kNotTheGraph},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -262,7 +288,7 @@ TEST_F(GraphPictures, HostStopsWhereTheKeysLandElsewhere) {
     ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(commands));
     std::ostringstream events;
     fs::create_directory("watch");
-    GraphPictureHost host(std::get<std::vector<ScriptCommand>>(commands), "watch", events, false);
+    GraphPictureHost host(SetUpGuide(c.setUp), std::get<std::vector<ScriptCommand>>(commands), "watch", events, false);
     Machine machine(host);
     try {
       RunToEnd(machine.services());

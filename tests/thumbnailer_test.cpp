@@ -79,13 +79,17 @@ TEST(ParseThumbnailArguments, WhatFileManagersPassAndNothingElse) {
   }
 }
 
-TEST(DialogNameFor, TheRecordingsOwnNameWhereTheDialogTakesItElseAFixedOne) {
-  EXPECT_EQ(DialogNameFor("/x/FAST2V.KOV"), "FAST2V");
-  EXPECT_EQ(DialogNameFor("/x/fast2v.kov"), "FAST2V");
-  EXPECT_EQ(DialogNameFor("relative.kov"), "RELATIVE");
-  EXPECT_EQ(DialogNameFor("/x/a name with spaces that is long.kov"), "T");
-  EXPECT_EQ(DialogNameFor("/x/a,b.kov"), "T");  // a comma ends the dialog's entry
-  EXPECT_EQ(DialogNameFor("/x/.kov"), "T");
+TEST(CopyNameFor, TheRecordingsOwnNameTypedAsTheWindowTypesIt) {
+  EXPECT_EQ(CopyNameFor("/x/FAST2V.KOV"), "FAST2V.KOV");
+  EXPECT_EQ(CopyNameFor("/x/.kov"), "T.KOV");  // no stem: no name the dialog could open it by
+  EXPECT_EQ(CopyNameFor("/x/no-extension"), "T.KOV");
+  EXPECT_EQ(TypedNameFor("FAST2V.KOV"), "FAST2V");
+  EXPECT_EQ(TypedNameFor("fast2v.kov"), "FAST2V");
+  EXPECT_EQ(TypedNameFor("T.KOV"), "T");
+  // Names the dialog cannot type get their short name: at most 6 typable characters and "~1".
+  const std::string shortName = TypedNameFor("Capacitor-charge-2026.kov");
+  EXPECT_EQ(shortName, "CAPACI~1");
+  EXPECT_EQ(TypedNameFor("a,b.kov").substr(TypedNameFor("a,b.kov").size() - 2), "~1");
 }
 
 class ThumbnailerRun : public ::testing::Test {
@@ -121,7 +125,8 @@ TEST_F(ThumbnailerRun, ThePictureIsTheReplaysGraphOfTheSameRecording) {
 
   fs::create_directory(scratch_.PathOf("private"));
   std::string why;
-  const std::optional<IndexedImage> picture = FirstGraphPicture(content, "FAST2V", scratch_.PathOf("private"), why);
+  const std::optional<IndexedImage> picture =
+      FirstGraphPicture(content, "FAST2V.KOV", scratch_.PathOf("private"), why);
   ASSERT_TRUE(picture) << why;
   EXPECT_EQ(picture->width, 640);
   EXPECT_EQ(picture->height, 480);

@@ -8,14 +8,17 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <variant>
 
 #include "host/Cp437.h"
 #include "host/HandOver.h"
+#include "host/LastFolder.h"
 #include "host/ScreenImage.h"
 #include "host/XdgFolders.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlKeys.h"
 #include "host/sdl/WindowTitle.h"
+#include "screen/Channels.h"
 #include "screen/ErrnoCodes.h"
 #include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
@@ -57,7 +60,8 @@ int SignalStatus() { return 128 + QuitOnSignals::Received(); }
 
 }  // namespace
 
-SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
+SdlHost::SdlHost(SdlHostOptions options) : settingsFile_(std::move(options.settingsFile)) {
+  if (options.opening) opener_.Begin(*options.opening);
   // An idle viewer has no reason to keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, "kovgraph");
@@ -77,9 +81,9 @@ SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
     throw DisplayUnavailable(failure);
   }
   folder_ = CurrentFolderForTitle();
-  title_ = WindowTitle(folder_, options_.recordingGiven);
+  title_ = WindowTitle(folder_, "");
   try {
-    window_ = std::make_unique<SdlWindow>(title_, LoadWindowSettings(options_.settingsFile));
+    window_ = std::make_unique<SdlWindow>(title_, LoadWindowSettings(settingsFile_));
   } catch (...) {
     signals_.Stop();
     SDL_Quit();
@@ -89,6 +93,8 @@ SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
   // The program never uses the mouse: the pointer stays out of the picture's way.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  // A recording dropped on the window is opened in one step.
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   picture_.RestartBlinking(SDL_GetTicks64());
 }
 
@@ -98,7 +104,7 @@ void SdlHost::ShutDown() {
   if (!running_) return;
   signals_.Stop();
   beeper_.ShutDown();
-  if (window_) SaveWindowSettings(options_.settingsFile, window_->Settings());
+  if (window_) SaveWindowSettings(settingsFile_, window_->Settings());
   window_.reset();
   SDL_Quit();
   running_ = false;
@@ -161,6 +167,12 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       }
       break;
     }
+    case SDL_DROPFILE: {
+      const std::string path = event.drop.file != nullptr ? event.drop.file : "";
+      SDL_free(event.drop.file);
+      Dropped(path);
+      break;
+    }
     case SDL_TEXTINPUT:
       for (char code : CodesForText(event.text.text)) {
         machine.keyboard.Push(MachineKey::Character(static_cast<std::uint8_t>(code)));
@@ -168,6 +180,39 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       }
       break;
     default: break;
+  }
+}
+
+void SdlHost::SayInTitle(const std::string& message) {
+  message_ = message;
+  messageUntil_ = SDL_GetTicks64() + kMessageMilliseconds;
+}
+
+void SdlHost::Dropped(const std::string& path) {
+  std::variant<OneStepOpening, std::string> plan = PlanOneStepOpening(path);
+  if (auto* refusal = std::get_if<std::string>(&plan)) {
+    // The run in progress goes on: a file that is no recording would only end on an error.
+    std::cerr << "kovgraph: not opened: " << *refusal << "\n";
+    SayInTitle("Not opened: " + *refusal);
+    return;
+  }
+  opener_.Ask(std::get<OneStepOpening>(std::move(plan)));
+}
+
+void SdlHost::BeginAskedOpening() {
+  std::string refusal;
+  if (opener_.BeginAsked(refusal)) {
+    // The new run's machine starts from nothing, and so does what the window showed of the old.
+    picture_.Forget();
+    graphShown_.reset();
+    message_.clear();
+    messageUntil_ = 0;
+    folder_ = CurrentFolderForTitle();
+    throw ProgramStartedAfresh{};
+  }
+  if (!refusal.empty()) {
+    std::cerr << "kovgraph: not opened: " << refusal << "\n";
+    SayInTitle("Not opened: " + refusal);
   }
 }
 
@@ -232,21 +277,27 @@ void SdlHost::UpdateTimers() {
   }
 }
 
-void SdlHost::GraphShown(const Text& dataFilePath) { graphShown_ = Cp437ToUtf8(dataFilePath); }
-
-void SdlHost::GraphLeft() {
-  graphShown_.reset();
-  // The recording named at the start was what the window opened for; once a graph has been
-  // shown and left, the title names no recording until the next graph.
-  options_.recordingGiven.clear();
+void SdlHost::GraphShown(const Text& dataFilePath) {
+  opener_.guide().GraphShown();
+  // Named as typed first (a short name perhaps), then as the folder names it.
+  const std::string own = std::filesystem::path(FindOnDisk(dataFilePath)).filename().string();
+  graphShown_ = RecordingForTitle(Cp437ToUtf8(dataFilePath), own);
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error) return;
+  if (std::optional<std::string> problem = KeepLastFolder(LastFolderFile(), folder.string())) {
+    std::cerr << "kovgraph: the folder last opened is not kept: " << *problem << "\n";
+  }
 }
+
+void SdlHost::GraphLeft() { graphShown_.reset(); }
 
 void SdlHost::UpdateTitle() {
   std::string title;
   if (!message_.empty()) {
     title = message_ + " - kovgraph";
   } else {
-    title = WindowTitle(folder_, graphShown_.value_or(options_.recordingGiven));
+    title = WindowTitle(folder_, graphShown_.value_or(""));
   }
   if (title == title_) return;
   title_ = title;
@@ -284,6 +335,7 @@ void SdlHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
   } else {
     TakePendingEvents(machine);
   }
+  BeginAskedOpening();
   if (machine.keyboard.HasKey()) return;
   ShowIfChanged(machine.display);
   beeper_.CloseWhenDone();
@@ -291,12 +343,12 @@ void SdlHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
 
 void SdlHost::WaitForKey(const HostView& machine) {
   ThrowIfEnded();
-  LiveWaitForKey(*this, machine);
+  LiveWaitForKey(*this, machine, &opener_);
 }
 
 void SdlHost::Pause(const HostView& machine, int seconds) {
   ThrowIfEnded();
-  LivePause(*this, machine, seconds);
+  LivePause(*this, machine, seconds, &opener_);
 }
 
 void SdlHost::WhileBusy(const HostView& machine) {
@@ -305,10 +357,12 @@ void SdlHost::WhileBusy(const HostView& machine) {
   if (now - lastBusyLook_ < kBusyLookMilliseconds) return;
   lastBusyLook_ = now;
   TakePendingEvents(machine);
+  BeginAskedOpening();
   ShowIfChanged(machine.display);
 }
 
 void SdlHost::Beep() {
+  opener_.guide().Beeped();
   if (!running_ || beeper_.Beep()) return;
   // No sound device: the bell is seen instead of heard, and a window in the background asks
   // for attention.

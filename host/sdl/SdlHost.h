@@ -11,6 +11,7 @@
 
 #include "host/LivePicture.h"
 #include "host/LiveWaits.h"
+#include "host/OneStepOpening.h"
 #include "host/sdl/ReadInterrupter.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
@@ -22,7 +23,8 @@ namespace kov {
 struct Display;
 
 struct SdlHostOptions {
-  std::string recordingGiven;  // the recording named on the command line, for the title
+  // The recording named on the command line, its folder entered: the first run opens it.
+  std::optional<OneStepOpening> opening;
   // Where the window's size, full screen and scaling are kept between runs; empty: not kept.
   std::filesystem::path settingsFile;
 };
@@ -53,6 +55,12 @@ class SdlHost : public HostPort, private LiveEventSource {
   std::uint64_t NowMilliseconds() override;
   void WaitForEventsUntil(const HostView& machine, std::uint64_t until) override;
   void TakePendingEvents(const HostView& machine);
+  // A recording dropped on the window: its opening asked for, or the reason it cannot be.
+  void Dropped(const std::string& path);
+  // Begins an opening asked for (throwing ProgramStartedAfresh), or says why it cannot be.
+  void BeginAskedOpening();
+  // Says in the title, for a while, why something was not done.
+  void SayInTitle(const std::string& message);
   // Waits at most `milliseconds` (-1: without limit) for one event, then takes the rest.
   void WaitForEvents(const HostView& machine, int milliseconds);
   void Handle(const SDL_Event& event, const HostView& machine);
@@ -69,17 +77,18 @@ class SdlHost : public HostPort, private LiveEventSource {
   void ShutDown();
   void ThrowIfEnded() const;
 
-  SdlHostOptions options_;
   bool running_ = false;
+  OneStepOpener opener_;
   QuitOnSignals signals_;
   ReadInterrupter reads_;
+  std::filesystem::path settingsFile_;  // empty: the window's settings are not kept
   std::unique_ptr<SdlWindow> window_;
   SdlBeeper beeper_;
   LivePicture picture_;
   std::uint64_t lastBusyLook_ = 0;
   std::string folder_;        // the current directory as the title names it
   std::string title_;         // the title last set
-  std::optional<std::string> graphShown_;  // the recording whose graph is on the screen (UTF-8)
+  std::optional<std::string> graphShown_;  // how the title names the recording whose graph is shown
   std::string message_;       // shown in the title until messageUntil_
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on

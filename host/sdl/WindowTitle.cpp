@@ -50,6 +50,10 @@ std::string FolderForTitle(const std::string& folder, const std::string& home) {
   return folder;
 }
 
+std::string RecordingForTitle(const std::string& typed, const std::string& own) {
+  return own.empty() || own == typed ? typed : typed + " - " + own;
+}
+
 std::string WindowTitle(const std::string& folder, const std::string& file) {
   std::string title = file.empty() ? std::string() : file + " - ";
   return title + folder + " - kovgraph";

@@ -8,6 +8,10 @@ namespace kov {
 // `folder` with the home folder written as "~" when it lies inside it.
 std::string FolderForTitle(const std::string& folder, const std::string& home);
 
+// How the title names a recording: by the name the program was given for it (what the user
+// types, a short name perhaps), then by its own name where that differs.
+std::string RecordingForTitle(const std::string& typed, const std::string& own);
+
 // "FILE - FOLDER - kovgraph", or "FOLDER - kovgraph" when `file` is empty.
 std::string WindowTitle(const std::string& folder, const std::string& file);
 

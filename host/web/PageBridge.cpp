@@ -31,6 +31,18 @@ EM_JS(void, kovgraph_page_wake, (), { if (Module.kovgraphWake) Module.kovgraphWa
 EM_JS(void, kovgraph_page_ended, (int status, const char* message), {
   Module.kovgraphPage.ended(status, UTF8ToString(message));
 });
+EM_JS(void, kovgraph_page_offer_calls, (), {
+  const withText = (call, text) => {
+    const pointer = allocateUTF8(text);
+    try { return UTF8ToString(call(pointer)); } finally { _free(pointer); }
+  };
+  Module.kovgraphOpenRecording = path => withText(_kovgraph_open_recording, String(path));
+  Module.kovgraphTypedNames = names => {
+    const typed = withText(_kovgraph_typed_names, names.map(name => name + "\n").join("")).split("\n");
+    typed.pop();
+    return typed;
+  };
+});
 // clang-format on
 
 namespace kov {
@@ -43,5 +55,6 @@ void PageSleep(int milliseconds) { kovgraph_page_sleep(milliseconds); }
 void PageWake() { kovgraph_page_wake(); }
 double PageNow() { return emscripten_get_now(); }
 void PageEnded(int status, const char* message) { kovgraph_page_ended(status, message); }
+void PageOfferCalls() { kovgraph_page_offer_calls(); }
 
 }  // namespace kov

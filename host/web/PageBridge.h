@@ -19,5 +19,12 @@ void PageWake();
 double PageNow();
 // Tells the page that the program has ended, with the reason to show.
 void PageEnded(int status, const char* message);
+// Offers the page the program's calls that take and give texts, as plain functions of Module
+// (a call through ccall would wait for the suspended program to return):
+//   Module.kovgraphOpenRecording(path) -> "" when the recording at `path` (in the page's file
+//     system) is being opened in one step, else why not, as a sentence to show;
+//   Module.kovgraphTypedNames([name, ...]) -> for each file name of one folder, the name the
+//     file-name dialog is given for it ("" for a name that is no recording).
+void PageOfferCalls();
 
 }  // namespace kov

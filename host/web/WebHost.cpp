@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <variant>
 
 #include "host/ScreenImage.h"
 #include "host/web/PageBridge.h"
+#include "host/web/PageNames.h"
 #include "host/web/RgbaImage.h"
 #include "host/web/WebKeys.h"
+#include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
 
 namespace kov {
@@ -29,6 +32,7 @@ WebHost::WebHost(const char* screenSelector) : screenSelector_(screenSelector) {
   current = this;
   picture_.RestartBlinking(NowMilliseconds());
   emscripten_set_keydown_callback(screenSelector_.c_str(), this, EM_TRUE, OnKeyDown);
+  PageOfferCalls();
 }
 
 WebHost::~WebHost() {
@@ -54,6 +58,24 @@ bool WebHost::OnKeyPress(const PageKey& key) {
 void WebHost::RequestShot() {
   shotRequested_ = true;
   PageWake();
+}
+
+std::optional<std::string> WebHost::RequestOpening(const std::string& path) {
+  std::variant<OneStepOpening, std::string> plan = PlanOneStepOpening(path);
+  if (auto* refusal = std::get_if<std::string>(&plan)) return *refusal;
+  opener_.Ask(std::get<OneStepOpening>(std::move(plan)));
+  PageWake();
+  return std::nullopt;
+}
+
+void WebHost::BeginAskedOpening() {
+  std::string refusal;
+  if (!opener_.BeginAsked(refusal)) return;
+  // The new run's machine starts from nothing, and so does what the page showed of the old.
+  typed_.clear();
+  picture_.Forget();
+  picture_.RestartBlinking(NowMilliseconds());
+  throw ProgramStartedAfresh{};
 }
 
 void WebHost::Settle(const HostView& machine) {
@@ -88,15 +110,21 @@ void WebHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
     }
     PageSleep(wait);
   }
+  BeginAskedOpening();
   Settle(machine);
   if (!machine.keyboard.HasKey()) ShowIfChanged(machine.display);
 }
 
-void WebHost::WaitForKey(const HostView& machine) { LiveWaitForKey(*this, machine); }
+void WebHost::WaitForKey(const HostView& machine) { LiveWaitForKey(*this, machine, &opener_); }
 
-void WebHost::Pause(const HostView& machine, int seconds) { LivePause(*this, machine, seconds); }
+void WebHost::Pause(const HostView& machine, int seconds) { LivePause(*this, machine, seconds, &opener_); }
 
-void WebHost::Beep() { PageBeep(); }
+void WebHost::Beep() {
+  opener_.guide().Beeped();
+  PageBeep();
+}
+
+void WebHost::GraphShown(const Text& /*dataFilePath*/) { opener_.guide().GraphShown(); }
 
 void WebHost::HandOver(const std::string& /*path*/) {
   // A page cannot start a program; the folder holds only recordings, so this is not reached.
@@ -105,9 +133,31 @@ void WebHost::HandOver(const std::string& /*path*/) {
 
 }  // namespace kov
 
-// The page's requests, called from its toolbar while the program sleeps.
+// The page's requests, called from its toolbar while the program sleeps. A text returned stays
+// valid until the next call of the same function.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void kovgraph_request_shot() {
   if (kov::WebHost* host = kov::WebHost::Current()) host->RequestShot();
+}
+
+// Opens the recording at `path` (UTF-8, in the page's file system) in one step: "" when the
+// opening has begun, else why not, as a sentence to show.
+EMSCRIPTEN_KEEPALIVE const char* kovgraph_open_recording(const char* path) {
+  static std::string answer;
+  kov::WebHost* host = kov::WebHost::Current();
+  if (host == nullptr) {
+    answer = "the program has ended";
+  } else {
+    answer = host->RequestOpening(path != nullptr ? path : "").value_or("");
+  }
+  return answer.c_str();
+}
+
+// The names the file-name dialog is given for the file names of one folder (UTF-8, one a line):
+// one a line in the same order, an empty line for a name that is no recording.
+EMSCRIPTEN_KEEPALIVE const char* kovgraph_typed_names(const char* namesOnLines) {
+  static std::string answer;
+  answer = kov::TypedNamesOfLines(namesOnLines != nullptr ? namesOnLines : "");
+  return answer.c_str();
 }
 }

@@ -9,6 +9,7 @@
 
 #include "host/LivePicture.h"
 #include "host/LiveWaits.h"
+#include "host/OneStepOpening.h"
 #include "screen/HostPort.h"
 
 namespace kov {
@@ -27,12 +28,17 @@ class WebHost : public HostPort, private LiveEventSource {
   void WaitForKey(const HostView& machine) override;
   void Pause(const HostView& machine, int seconds) override;
   void Beep() override;
+  // Ends the guide of a one-step opening: its graph is shown.
+  void GraphShown(const Text& dataFilePath) override;
   [[noreturn]] void HandOver(const std::string& path) override;
 
   // From the page, while the program sleeps: a key press (true when it meant something to the
   // machine, so the browser must not act on it too), and a screenshot.
   bool OnKeyPress(const PageKey& key);
   void RequestShot();
+  // From the page: the recording at `path` (in the page's file system) opened in one step, the
+  // run in progress replaced at once; why not, when it cannot be.
+  std::optional<std::string> RequestOpening(const std::string& path);
 
   // The host the page's requests go to; nothing before one is made.
   static WebHost* Current();
@@ -45,11 +51,14 @@ class WebHost : public HostPort, private LiveEventSource {
   // the shot shows the screen once every key before it has been read.
   void Settle(const HostView& machine);
   void ShowIfChanged(const Display& display);
+  // Begins an opening the page asked for: throws ProgramStartedAfresh.
+  void BeginAskedOpening();
 
   std::string screenSelector_;
   std::vector<MachineKey> typed_;
   bool shotRequested_ = false;
   LivePicture picture_;
+  OneStepOpener opener_;
 };
 
 }  // namespace kov

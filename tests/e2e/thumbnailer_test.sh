@@ -68,17 +68,18 @@ chmod 000 "$work/files/unreadable.kov"
 head -c 40000 /dev/urandom >"$work/files/binary.kov"
 head -c 3000000 /dev/zero | tr '\0' '1' >"$work/files/huge.kov"
 
-# The pictures to compare with: the replay's graph of each recording, opened by the name the
-# thumbnailer types for it (its own where the dialog takes it, else T).
+# The pictures to compare with: the replay's graph of each recording, alone in a folder under its
+# own name, opened by the name the dialog takes for it there (its short name where it cannot
+# type the name itself), as the thumbnailer opens its private copy.
 picture_of() {
   local source=$1 what=$2 name=$3
   mkdir -p "$work/replay/$what"
-  cp "$source" "$work/replay/$what/$name.KOV"
+  cp "$source" "$work/replay/$what/"
   (cd "$work/replay/$what" && "$replay" --graph "$name" --out . >/dev/null 2>"$work/logs/replay.err") ||
     fail "kovgraph-replay --graph $name: $(cat "$work/logs/replay.err")"
 }
 
-good_cases=("long:$long_name:T" "spaces:with spaces in it.KOV:T" "plain:FAST2V.KOV:FAST2V")
+good_cases=("long:$long_name:ARECOR~1" "spaces:with spaces in it.KOV:WITHSP~1" "plain:FAST2V.KOV:FAST2V")
 for case in "${good_cases[@]}"; do
   IFS=: read -r what file name <<<"$case"
   picture_of "$work/files/$file" "$what" "$name"

@@ -13,6 +13,7 @@
 #include "host/PngFile.h"
 #include "host/sdl/PictureScaler.h"
 #include "host/sdl/Screenshot.h"
+#include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowSettings.h"
 #include "host/sdl/WindowTitle.h"
 #include "host/sdl/X11Hints.h"
@@ -315,6 +316,9 @@ TEST(WindowTitle, TheFileTheFolderAndTheProgram) {
   for (const Case& c : cases) EXPECT_EQ(FolderForTitle(c.folder, c.home), c.expected) << c.folder;
   EXPECT_EQ(WindowTitle("~/recordings", "FAST2V.KOV"), "FAST2V.KOV - ~/recordings - kovgraph");
   EXPECT_EQ(WindowTitle("~/recordings", ""), "~/recordings - kovgraph");
+  EXPECT_EQ(RecordingForTitle("CAPACI~1.KOV", "Capacitor-charge-2026.kov"), "CAPACI~1.KOV - Capacitor-charge-2026.kov");
+  EXPECT_EQ(RecordingForTitle("FAST2V.KOV", "FAST2V.KOV"), "FAST2V.KOV");
+  EXPECT_EQ(RecordingForTitle("FAST2V.KOV", ""), "FAST2V.KOV");
 }
 
 TEST(WindowTitle, BytesThatAreNoTextShowAsReplacementCharacters) {
@@ -368,6 +372,41 @@ TEST_F(ScreenshotTest, NamedByTheTimeWrittenWholeAndNeverOverAnother) {
   // A folder that cannot be made: a file is in its way.
   std::ofstream(dir_ / "file") << "x";
   EXPECT_THROW(WriteScreenshot(image, dir_ / "file" / "sub", when), std::runtime_error);
+}
+
+// Started with nothing to show, the window opens where there is something to open.
+TEST(StartingFolder, TheFolderLastOpenedElseTheExamples) {
+  tests::ScratchDirectory scratch;
+  for (const char* folder : {"last", "empty", "examples", "also-examples"}) {
+    std::filesystem::create_directory(scratch.PathOf(folder));
+  }
+  scratch.Write("last/Run.kov", "");
+  scratch.Write("empty/notes.txt", "");
+  const std::string last = scratch.PathOf("last"), empty = scratch.PathOf("empty"),
+                    examples = scratch.PathOf("examples"), missing = scratch.PathOf("missing");
+  const struct {
+    const char* what;
+    std::optional<std::string> lastFolder;
+    std::vector<std::string> examples;
+    std::optional<std::string> opens;
+  } cases[] = {
+      {"the folder last opened", last, {examples}, last},
+      {"none kept: the examples", std::nullopt, {examples}, examples},
+      {"one without recordings any more: the examples", empty, {examples}, examples},
+      {"the first examples folder there is", std::nullopt, {missing, examples, scratch.PathOf("also-examples")}, examples},
+      {"neither: where it was started", std::nullopt, {missing}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(StartingFolder(c.lastFolder, c.examples), c.opens);
+  }
+  EXPECT_TRUE(HoldsRecordings(last));
+  EXPECT_FALSE(HoldsRecordings(empty));
+  EXPECT_FALSE(HoldsRecordings(missing));
+  // Beside the program first, then where the package puts them.
+  const std::vector<std::string> folders = ExamplesFolders();
+  ASSERT_FALSE(folders.empty());
+  EXPECT_EQ(folders.back(), KOVGRAPH_INSTALLED_EXAMPLES);
 }
 
 }  // namespace

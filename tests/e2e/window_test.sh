@@ -43,20 +43,21 @@ printf 'XDG_PICTURES_DIR="$HOME/Pictures"\n' >"$work/home/.config/user-dirs.dirs
 
 # Starts kovgraph in the data folder (or in FROM with ARGS, when given), with SDL's dummy audio
 # driver unless told "no-audio-driver" (then SDL finds what it can, and a machine without sound
-# shows the bell) or "no-sound-device" (nothing can play); sets app_pid and wid.
+# shows the bell) or "no-sound-device" (nothing can play); sets app_pid and wid. The home folder
+# is $work/home unless start_home says otherwise, the program $kovgraph unless start_program does.
 start_kovgraph() {
   local name=$1 audio_mode=${2:-} from=${3:-$work/run}
   shift $(($# < 3 ? $# : 3))
   local unset_audio=(-u XDG_CONFIG_HOME -u XDG_PICTURES_DIR -u DESKTOP_STARTUP_ID) audio=(SDL_AUDIODRIVER=dummy)
   # Each run starts from the first start's settings, unless the test keeps what the last left.
-  [ "${keep_settings:-0}" = 1 ] || rm -f "$work/home/.config/kovgraph/window"
+  [ "${keep_settings:-0}" = 1 ] || rm -f "${start_home:-$work/home}/.config/kovgraph/window"
   [ "$audio_mode" = no-audio-driver ] && unset_audio+=(-u SDL_AUDIODRIVER) audio=()
   [ "$audio_mode" = no-sound-device ] && audio=(SDL_AUDIODRIVER=no-such-driver)
   # The leaks a sanitizer build would report at exit are those of the system's X, GL and D-Bus
   # libraries; they would turn every exit status into 1.
   (cd "$from" && exec env "${unset_audio[@]}" DISPLAY="$display" SDL_VIDEODRIVER=x11 "${audio[@]}" \
-     HOME="$work/home" ${startup_id:+DESKTOP_STARTUP_ID="$startup_id"} \
-     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$kovgraph" "$@") \
+     HOME="${start_home:-$work/home}" ${startup_id:+DESKTOP_STARTUP_ID="$startup_id"} \
+     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${start_program:-$kovgraph}" "$@") \
     >"$work/$name.out" 2>"$work/$name.err" &
   app_pid=$!
   find_viewer_window "$name" "$work/$name.err" || return 1
@@ -184,6 +185,17 @@ screen_is() {
 }
 
 keys() { x xdotool key --delay 60 "$@"; }
+
+# Waits up to 5 s for a screenshot in the pictures folder; sets shot (empty when none came).
+wait_for_screenshot() {
+  shot=""
+  for _ in $(seq 50); do
+    shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
+    [ -n "$shot" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$app_pid/stat"; }
@@ -352,12 +364,7 @@ if start_kovgraph_timed main; then
       expect_title "RUN1.KOV - $work/run - kovgraph"
       measure_idle_cpu "on the graph"
       keys Print
-      shot=""
-      for _ in $(seq 50); do
-        shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
-        [ -n "$shot" ] && break
-        sleep 0.1
-      done
+      wait_for_screenshot
       if [ -z "$shot" ]; then
         fail "Print wrote no kovgraph-*.png into the pictures folder $work/home/Pictures"
       else
@@ -421,19 +428,19 @@ if start_kovgraph folder "" "$work/elsewhere" "$work/run"; then
   wait_for_exit
 fi
 if start_kovgraph recording "" "$work/elsewhere" "$work/run/RUN1.KOV"; then
+  graph_stage "the graph of the recording given" "${graph_checks[@]}" && echo "the recording given opened in one step"
   expect_title "RUN1.KOV - $work/run - kovgraph"
-  if expect_screen "the main screen" "${main_screen_checks[@]}" && to_file_name_dialog && file_name_to_graph; then
-    echo "the recording given opened through the dialogs"
-    keys q
-    graph_stage "the main screen after Q" "${main_screen_checks[@]}" && expect_title "$work/run - kovgraph"
-  fi
+  keys q
+  graph_stage "the main screen after Q" "${main_screen_checks[@]}"
+  expect_title "$work/run - kovgraph"
   kill -TERM "$app_pid"
   wait_for_exit
 fi
+echo "not a recording" >"$work/run/notes.txt"
 # Each refused with status 2 and a line on standard error; standard error is no terminal here,
 # as from a launcher, so the line is also shown in a message box, which is closed in turn.
-for bad in "$work/missing" "$work/run/MISSING.KOV" "--bogus" "$work/run $work/run" "/etc/passwd" \
-           "--version extra" "--help $work/run"; do
+for bad in "$work/missing" "$work/run/MISSING.KOV" "$work/run/notes.txt" "--bogus" "$work/run $work/run" \
+           "/etc/passwd" "--version extra" "--help $work/run"; do
   # shellcheck disable=SC2086 # the cases of two words
   (cd "$work/elsewhere" && exec env ASAN_OPTIONS=detect_leaks=0 DISPLAY="$display" timeout 20 "$kovgraph" $bad \
      >"$work/bad.out" 2>"$work/bad.err") &
@@ -445,6 +452,93 @@ for bad in "$work/missing" "$work/run/MISSING.KOV" "--bogus" "$work/run $work/ru
   [ -s "$work/bad.out" ] && fail "kovgraph $bad: wrote to standard output"
   [ -s "$work/bad.err" ] || fail "kovgraph $bad: no message on standard error"
 done
+
+# === One step to the graph: a recording named on the command line, one dropped on the window (a
+# real XDND drop), a file that is no recording dropped, one that cannot be read, and starts with
+# nothing to show. Each screen is compared with kovgraph-replay's of the same recording.
+echo "--- one step to the graph"
+mkdir -p "$work/long" "$work/other" "$work/bad" "$work/empty-home" "$work/prefix/bin" \
+  "$work/prefix/share/kovgraph/examples"
+cp "$work/run/RUN1.KOV" "$work/long/Capacitor-charge-2026.kov"
+cp "$here/../../examples/REF1V5.KOV" "$work/other/Reference cell, drift.kov"
+echo "not a recording" >"$work/other/notes.txt"
+if [ "$(id -u)" = 0 ]; then
+  mkfifo "$work/bad/Unreadable.kov"  # nothing stops root from reading a file; nothing reads a FIFO
+else
+  cp "$work/run/RUN1.KOV" "$work/bad/Unreadable.kov"
+  chmod 000 "$work/bad/Unreadable.kov"
+fi
+if [ -n "$replay" ]; then
+  (cd "$work/long" && "$replay" --graph Capacitor-charge-2026 --out "$work/replay-one-step" >/dev/null 2>&1)
+  (cd "$work/other" && "$replay" --graph "REFERE~1" --out "$work/replay-one-step" >/dev/null 2>&1)
+  printf 'key Right Enter\nkey Enter\ntype UNREAD~1\nkey Enter Y\nshot box\n' >"$work/box.txt"
+  (cd "$work/bad" && "$replay" --out "$work/replay-one-step" "$work/box.txt" >/dev/null 2>&1)
+fi
+# Presses Print and compares the screenshot with kovgraph-replay's shot REPLAY_PNG (when there is one).
+screenshot_is() {
+  local what=$1 expected=$2
+  rm -f "$work/home/Pictures"/kovgraph-*.png
+  keys Print
+  wait_for_screenshot
+  if [ -z "$shot" ]; then
+    fail "$what: Print wrote no screenshot"
+  elif [ ! -s "$expected" ]; then
+    echo "SKIP comparing $what: kovgraph-replay made no shot of it"
+  elif cmp -s "$shot" "$expected"; then
+    echo "$what: byte-identical to kovgraph-replay's shot"
+  else
+    fail "$what: the screen differs from kovgraph-replay's shot $(basename "$expected")"
+  fi
+}
+if start_kovgraph long-name "" "$work/elsewhere" "$work/long/Capacitor-charge-2026.kov"; then
+  graph_stage "the graph of a recording with a long name" "${graph_checks[@]}"
+  expect_title "CAPACI~1.KOV - Capacitor-charge-2026.kov - $work/long - kovgraph"
+  screenshot_is "kovgraph Capacitor-charge-2026.kov" "$work/replay-one-step/Capacitor-charge-2026.png"
+
+  x python3 "$here/x11_drop.py" "$wid" "$work/other/notes.txt" || fail "the window took no drop of notes.txt"
+  expect_title "Not opened: notes.txt is not a recording: its name does not end in .KOV - kovgraph"
+  grep -q "not opened: notes.txt" "$work/long-name.err" || fail "a dropped notes.txt: no message on standard error"
+  expect_screen "the graph, still shown after a drop of notes.txt" "${graph_checks[@]}" ||
+    fail "a dropped file that is no recording replaced the graph"
+
+  x python3 "$here/x11_drop.py" "$wid" "$work/other/Reference cell, drift.kov" ||
+    fail "the window took no drop of a recording"
+  expect_title "REFERE~1.KOV - Reference cell, drift.kov - $work/other - kovgraph" &&
+    screenshot_is "a recording dropped on the window" "$work/replay-one-step/REFERE~1.png"
+  keys q
+  graph_stage "the main screen after Q on the dropped recording's graph" "${main_screen_checks[@]}"
+  expect_title "$work/other - kovgraph"
+  kill -TERM "$app_pid"
+  wait_for_exit
+fi
+if start_kovgraph unreadable "" "$work/elsewhere" "$work/bad/Unreadable.kov"; then
+  # The box shows for 5 s; then the program goes back to its main screen, and no key of the
+  # set-up lands there.
+  screenshot_is "an unreadable recording, on the missing-file box" "$work/replay-one-step/box.png"
+  sleep 5
+  expect_screen "the main screen after the missing-file box" "${main_screen_checks[@]}" ||
+    fail "after the missing-file box the keys of the set-up went on"
+  kill -TERM "$app_pid"
+  wait_for_exit
+fi
+# From the desktop's menu: no argument, in a home folder without recordings. With nothing kept,
+# the examples installed beside the program; with the folder last opened kept, that folder.
+cp "$kovgraph" "$work/prefix/bin/kovgraph"
+cp "$here/../../examples/"*.KOV "$work/prefix/share/kovgraph/examples/"
+if start_home="$work/empty-home" start_program="$work/prefix/bin/kovgraph" \
+     start_kovgraph desktop-menu "" "$work/empty-home"; then
+  expect_title "$work/prefix/share/kovgraph/examples - kovgraph"
+  kill -TERM "$app_pid"
+  wait_for_exit
+fi
+if start_kovgraph desktop-menu-again "" "$work/empty-home"; then
+  expect_title "$work/other - kovgraph"
+  grep -qx "$work/other" "$work/home/.config/kovgraph/last-folder" ||
+    fail "the folder last opened is not kept in ~/.config/kovgraph/last-folder"
+  kill -TERM "$app_pid"
+  wait_for_exit
+fi
+
 "$kovgraph" --help >"$work/help.out" 2>&1 || fail "kovgraph --help: status $?"
 for hostkey in "Alt+Enter" "F11" "F12" "Print" "Ctrl+F5"; do
   grep -q "$hostkey" "$work/help.out" || fail "kovgraph --help does not list $hostkey"

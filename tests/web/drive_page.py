@@ -288,6 +288,29 @@ def drive(page_dir, replay, examples, work):
             if (name in folder_names) != wanted:
                 session.failures.append(f"dropping {name} {'left it out of' if wanted else 'put it in'} the folder")
 
+        # The page's calls into the program: the names its folder's files are typed by, and a
+        # recording opened in one step, which must end on the graph that --graph gives.
+        typed = browser.run("return Module.kovgraphTypedNames(arguments[0]);",
+                            ["Capacitor-charge-2026.kov", "FAST2V.KOV", "notes.txt"])
+        if typed != ["CAPACI~1", "FAST2V", ""]:
+            session.failures.append(f"kovgraph_typed_names gave {typed!r}")
+        refused = browser.run("return Module.kovgraphOpenRecording('picture.png');")
+        if not refused:
+            session.failures.append("kovgraph_open_recording took picture.png")
+        opened = browser.run("return Module.kovgraphOpenRecording('myrun.kov');")
+        if opened:
+            session.failures.append(f"kovgraph_open_recording refused myrun.kov: {opened}")
+        # A screenshot is taken at the program's next wait with no key waiting, which may come
+        # before the set-up's last one; the set-up takes a few frames.
+        time.sleep(2)
+        page = session.page_shot("one-step")
+        out = os.path.join(work, "replay-one-step")
+        subprocess.run([replay, "--graph", "MYRUN", "--out", out], cwd=folder, check=True, capture_output=True)
+        same, why = same_pixels(page, os.path.join(out, "MYRUN.png"))
+        if not same:
+            session.failures.append(f"the recording opened in one step: not --graph's picture ({why})")
+        print(f"{'ok' if same else 'FAILED'}: one step to the graph of myrun.kov")
+
         foreign = [url for url in fetched if not url.startswith(server.url)]
         if foreign:
             session.failures.append(f"unexpected requests: {foreign}")

@@ -1,0 +1,68 @@
+#pragma once
+// Opening a recording in one step (`kovgraph FILE`, a file dropped on the window, one the page
+// opens): the program starts afresh in the recording's folder and is taken through the set-up
+// to its graph as a user would take it, typing the name the recording answers to there (its
+// short name where it has one). Nothing of the run it replaces is kept.
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "host/SetUpGuide.h"
+#include "screen/Text.h"
+
+namespace kov {
+
+struct OneStepOpening {
+  std::string folder;    // the recording's folder, as the path gives it ("." for none)
+  std::string fileName;  // the recording's own name in that folder
+  Text typed;            // what the file-name dialog is given: its name upper-cased, or its short name
+  bool isShort = false;  // whether `typed` is a short name
+};
+
+// The opening of the file at `path` (a path as the desktop or the page gives it), or why there
+// is none, as a sentence: nothing is there, it is a folder, or its name does not end in ".KOV".
+// A file that is there but cannot be read is opened all the same, so that the user sees what
+// the program shows for it.
+std::variant<OneStepOpening, std::string> PlanOneStepOpening(const std::string& path);
+
+// The set-up of every one-step opening: auto select scale, the name, 500 samples a screen.
+GraphSetUp OneStepSetUp(const OneStepOpening& opening);
+
+// Enters the opening's folder; the message why not when it cannot be entered.
+std::optional<std::string> EnterFolder(const OneStepOpening& opening);
+
+// The one-step openings of a live host: the one under way, and one asked for from outside the
+// program (a drop, the page), begun at the host's next wait or look by abandoning the run in
+// progress.
+class OneStepOpener {
+ public:
+  // Starts guiding the set-up of `opening`, whose folder has been entered.
+  void Begin(const OneStepOpening& opening);
+
+  // Asks for `opening` to be begun at the host's next wait or look; a later ask replaces it.
+  void Ask(OneStepOpening opening) { asked_ = std::move(opening); }
+
+  // At a host's wait or look: enters the folder of the opening asked for, begins it and says
+  // true; the host then forgets what it showed of the run in progress and throws
+  // ProgramStartedAfresh, so that a new run starts on a fresh machine. False when none was asked
+  // for, or when its folder cannot be entered: `refusal` then says why, and the run goes on.
+  bool BeginAsked(std::string& refusal);
+
+  // At a host's wait for a key, once it has taken the user's own keys: with none waiting, the
+  // guide presses its next group; with some, the set-up is the user's from here on. True when
+  // keys are waiting now, so that the wait is over.
+  bool AtWait(const HostView& machine);
+
+  // The guide of the opening under way (idle when there is none).
+  SetUpGuide& guide() { return guide_; }
+  // The opening last begun, for what the host names.
+  const std::optional<OneStepOpening>& current() const { return current_; }
+
+ private:
+  std::optional<OneStepOpening> asked_;
+  std::optional<OneStepOpening> current_;
+  SetUpGuide guide_;
+};
+
+}  // namespace kov

@@ -1,0 +1,35 @@
+#include "host/sdl/StartingFolder.h"
+
+#include <filesystem>
+
+#include "screen/ShortNames.h"
+
+namespace kov {
+
+bool HoldsRecordings(const std::string& folder) {
+  for (const Text& entry : FolderEntries(folder)) {
+    if (IsRecordingName(entry)) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> ExamplesFolders() {
+  std::vector<std::string> folders;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) folders.push_back((program.parent_path().parent_path() / "share/kovgraph/examples").string());
+  folders.push_back(KOVGRAPH_EXAMPLES_DIR);
+  return folders;
+}
+
+std::optional<std::string> StartingFolder(const std::optional<std::string>& lastFolder,
+                                          const std::vector<std::string>& examples) {
+  if (lastFolder && HoldsRecordings(*lastFolder)) return lastFolder;
+  for (const std::string& folder : examples) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return folder;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kov
