@@ -5,8 +5,9 @@ cd "$(dirname "$0")/.."
 
 # console-setup-linux holds the VGA fonts the font tables are made from, for the check that the
 # committed tables are what tools/make_fonts.py makes. emscripten builds the browser page, which
-# its test drives in chromium through chromium-driver. The last line is for the check of the
-# Debian package: dpkg-shlibdeps for its dependencies, and the tools that judge its contents.
+# its test drives in chromium through chromium-driver; nodejs brings npm for the test's
+# accessibility engine. The last line is for the check of the Debian package: dpkg-shlibdeps
+# for its dependencies, and the tools that judge its contents.
 # The window's test runs with and without a window manager (openbox) and asks the X server
 # questions through xprop and xwininfo (x11-utils). The icons are rendered from their SVGs with
 # rsvg-convert (librsvg2-bin), and the thumbnailer's benchmark times it beside the desktop's
@@ -14,7 +15,7 @@ cd "$(dirname "$0")/.."
 packages=(g++ clang cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
           libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils openbox imagemagick gnuplot-nox
           console-setup-linux librsvg2-bin libgdk-pixbuf2.0-bin
-          emscripten chromium chromium-driver
+          emscripten chromium chromium-driver nodejs
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info groff-base)
 missing=()
 for package in "${packages[@]}"; do
@@ -26,6 +27,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The browser page's test runs the accessibility engine axe-core inside the page; npm installs
+# it at the version tests/web/checks/package-lock.json fixes.
+tests/web/install_checks.sh . build
 
 # KOVGRAPH_WERROR=ON in the environment (as CI sets it) makes every warning an error.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVGRAPH_WERROR="${KOVGRAPH_WERROR:-OFF}"

@@ -7,6 +7,7 @@
 #include "host/Cp437.h"
 #include "host/PngFile.h"
 #include "host/ScreenImage.h"
+#include "host/ScreenText.h"
 #include "host/TemporaryFile.h"
 
 namespace kov {
@@ -67,11 +68,7 @@ void PutShotText(Out& out, const Display& display) {
     return;
   }
   PutCursorLine(out, display);
-  for (int row = 1; row <= 25; ++row) {
-    Text codes;
-    for (int column = 1; column <= Display::kColumns; ++column) codes += static_cast<char>(display.At(row, column).code);
-    out += Cp437ToUtf8(codes) + "\n";
-  }
+  for (int row = 1; row <= 25; ++row) out += TextRow(display, row) + "\n";
   out += "attributes\n";
   static const char kHex[] = "0123456789ABCDEF";
   for (int row = 1; row <= 25; ++row) {

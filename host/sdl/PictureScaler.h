@@ -8,15 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/ChangedArea.h"
 #include "host/ScreenImage.h"
 
 namespace kov {
-
-struct PixelRect {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool Empty() const { return width <= 0 || height <= 0; }
-  bool operator==(const PixelRect&) const = default;
-};
 
 enum class Scaling {
   kSharp,  // the largest 4:3 rectangle the output holds
@@ -50,10 +45,6 @@ WindowSize InitialWindowSize(int usableWidth, int usableHeight);
 // The smallest 4:3 picture in which the text screen's 720 columns are not shrunk: below it its
 // glyphs would lose columns of dots.
 inline constexpr WindowSize kMinimumWindowSize{720, 540};
-
-// The smallest rectangle holding every pixel where two images of the same size differ; the
-// whole image when their sizes or palettes differ.
-PixelRect ChangedArea(const IndexedImage& before, const IndexedImage& after);
 
 class PictureScaler {
  public:

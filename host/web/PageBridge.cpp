@@ -5,14 +5,23 @@
 // The JavaScript halves. Each one only hands its arguments to the page object, so that the
 // page's behaviour lives in one readable file.
 // clang-format off
-EM_JS(void, kovgraph_page_show, (const std::uint8_t* rgba, int width, int height), {
-  Module.kovgraphPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, kovgraph_page_show, (const std::uint8_t* rgba, int x, int y, int width, int height,
+                                 int pictureWidth, int pictureHeight), {
+  Module.kovgraphPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height,
+                           pictureWidth, pictureHeight);
+});
+EM_JS(void, kovgraph_page_screen_text, (int mode, const char* texts, const std::uint8_t* attributes,
+                                        int lineEntry, const char* file), {
+  Module.kovgraphPage.screenText(mode, UTF8ToString(texts),
+                                 attributes ? HEAPU8.slice(attributes, attributes + 2000) : null,
+                                 lineEntry !== 0, UTF8ToString(file));
 });
 EM_JS(void, kovgraph_page_save_shot, (const std::uint8_t* rgba, int width, int height), {
   Module.kovgraphPage.saveShot(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
 });
 EM_JS(void, kovgraph_page_beep, (), { Module.kovgraphPage.beep(); });
 EM_JS(void, kovgraph_page_toggle_full_screen, (), { Module.kovgraphPage.toggleFullScreen(); });
+EM_JS(void, kovgraph_page_focus_toolbar, (), { Module.kovgraphPage.focusToolbar(); });
 EM_ASYNC_JS(void, kovgraph_page_sleep, (int milliseconds), {
   await new Promise(resolve => {
     let timer = null;
@@ -47,10 +56,16 @@ EM_JS(void, kovgraph_page_offer_calls, (), {
 
 namespace kov {
 
-void PageShow(const std::uint8_t* rgba, int width, int height) { kovgraph_page_show(rgba, width, height); }
+void PageShow(const std::uint8_t* rgba, int x, int y, int width, int height, int pictureWidth, int pictureHeight) {
+  kovgraph_page_show(rgba, x, y, width, height, pictureWidth, pictureHeight);
+}
+void PageScreenText(int mode, const char* texts, const std::uint8_t* attributes, bool lineEntry, const char* file) {
+  kovgraph_page_screen_text(mode, texts, attributes, lineEntry ? 1 : 0, file);
+}
 void PageSaveShot(const std::uint8_t* rgba, int width, int height) { kovgraph_page_save_shot(rgba, width, height); }
 void PageBeep() { kovgraph_page_beep(); }
 void PageToggleFullScreen() { kovgraph_page_toggle_full_screen(); }
+void PageFocusToolbar() { kovgraph_page_focus_toolbar(); }
 void PageSleep(int milliseconds) { kovgraph_page_sleep(milliseconds); }
 void PageWake() { kovgraph_page_wake(); }
 double PageNow() { return emscripten_get_now(); }

@@ -5,12 +5,20 @@
 
 namespace kov {
 
-// Shows a picture of `width` by `height` RGBA pixels on the page's screen.
-void PageShow(const std::uint8_t* rgba, int width, int height);
+// Puts `width` by `height` RGBA pixels at (x, y) of the page's picture, which is
+// `pictureWidth` by `pictureHeight`: the whole picture when the size changes, else only the part
+// that changed.
+void PageShow(const std::uint8_t* rgba, int x, int y, int width, int height, int pictureWidth, int pictureHeight);
+// What the screen shows as text, for the page's mirror that screen readers read: `texts` holds
+// the text screen's rows, or the graphics screen's texts, one a line. For the text screen
+// `attributes` holds the 25 by 80 cells' attribute bytes (where the current entry of a menu
+// shows), else it is null. `file` names the recording whose graph is shown, or is empty.
+void PageScreenText(int mode, const char* texts, const std::uint8_t* attributes, bool lineEntry, const char* file);
 // Offers the picture as a PNG download named after the moment it was taken.
 void PageSaveShot(const std::uint8_t* rgba, int width, int height);
 void PageBeep();
 void PageToggleFullScreen();
+void PageFocusToolbar();
 // Suspends the program (Asyncify) until PageWake() or, unless `milliseconds` is negative, until
 // that much time has passed. The browser's event loop runs meanwhile; nothing spins.
 void PageSleep(int milliseconds);

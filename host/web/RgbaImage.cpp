@@ -5,18 +5,26 @@
 namespace kov {
 
 std::vector<std::uint8_t> ToRgba(const IndexedImage& image) {
+  return ToRgba(image, PixelRect{0, 0, image.width, image.height});
+}
+
+std::vector<std::uint8_t> ToRgba(const IndexedImage& image, PixelRect area) {
   std::array<std::array<std::uint8_t, 4>, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) {
     const Rgb6& entry = image.palette[i];
     colours[i] = {To8Bit(entry.red), To8Bit(entry.green), To8Bit(entry.blue), 255};
   }
   std::vector<std::uint8_t> rgba;
-  rgba.reserve(image.pixels.size() * 4);
-  for (std::uint8_t pixel : image.pixels) {
-    // A colour number past the palette never reaches here from the renderer; masking keeps a
-    // stray one inside it.
-    const auto& colour = colours[pixel & 0x0F];
-    rgba.insert(rgba.end(), colour.begin(), colour.end());
+  if (area.Empty()) return rgba;
+  rgba.reserve(static_cast<std::size_t>(area.width) * area.height * 4);
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      // A colour number past the palette never reaches here from the renderer; masking keeps a
+      // stray one inside it.
+      const auto& colour = colours[row[x] & 0x0F];
+      rgba.insert(rgba.end(), colour.begin(), colour.end());
+    }
   }
   return rgba;
 }

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/ChangedArea.h"
 #include "host/ScreenImage.h"
 
 namespace kov {
 
 std::vector<std::uint8_t> ToRgba(const IndexedImage& image);
+// Only the pixels of `area`, which lies inside the image, row by row.
+std::vector<std::uint8_t> ToRgba(const IndexedImage& image, PixelRect area);
 
 }  // namespace kov

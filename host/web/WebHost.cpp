@@ -6,7 +6,10 @@
 #include <limits>
 #include <variant>
 
+#include "host/ChangedArea.h"
+#include "host/Cp437.h"
 #include "host/ScreenImage.h"
+#include "host/ScreenText.h"
 #include "host/web/PageBridge.h"
 #include "host/web/PageNames.h"
 #include "host/web/RgbaImage.h"
@@ -46,6 +49,7 @@ bool WebHost::OnKeyPress(const PageKey& key) {
   switch (key.action) {
     case PageKeyAction::kIgnore: return false;
     case PageKeyAction::kToggleFullScreen: PageToggleFullScreen(); return true;
+    case PageKeyAction::kFocusToolbar: PageFocusToolbar(); return true;
     case PageKeyAction::kMachineKeys:
       typed_.push_back(key.key);
       picture_.RestartBlinking(NowMilliseconds());
@@ -56,7 +60,7 @@ bool WebHost::OnKeyPress(const PageKey& key) {
 }
 
 void WebHost::RequestShot() {
-  shotRequested_ = true;
+  ++shotsRequested_;
   PageWake();
 }
 
@@ -71,33 +75,66 @@ std::optional<std::string> WebHost::RequestOpening(const std::string& path) {
 void WebHost::BeginAskedOpening() {
   std::string refusal;
   if (!opener_.BeginAsked(refusal)) return;
-  // The new run's machine starts from nothing, and so does what the page showed of the old.
+  // The new run's machine starts from nothing, and so does what the page knows of the old; the
+  // picture on the page stays what it is, so only what the new run changes is sent.
   typed_.clear();
   picture_.Forget();
   picture_.RestartBlinking(NowMilliseconds());
+  mirroredGeneration_.reset();
+  graphShown_.clear();
   throw ProgramStartedAfresh{};
 }
 
 void WebHost::Settle(const HostView& machine) {
   for (const MachineKey& key : typed_) machine.keyboard.Push(key);
   typed_.clear();
-  if (shotRequested_ && !machine.keyboard.HasKey()) {
-    shotRequested_ = false;
+  if (shotsRequested_ > 0 && !machine.keyboard.HasKey()) {
     // The same picture as kovgraph-replay's shot: no cursor, blinking characters shown.
     const IndexedImage image = RenderScreen(machine.display);
     const std::vector<std::uint8_t> rgba = ToRgba(image);
-    PageSaveShot(rgba.data(), image.width, image.height);
+    for (; shotsRequested_ > 0; --shotsRequested_) PageSaveShot(rgba.data(), image.width, image.height);
   }
 }
 
 std::uint64_t WebHost::NowMilliseconds() { return static_cast<std::uint64_t>(PageNow()); }
 
 void WebHost::ShowIfChanged(const Display& display) {
+  MirrorIfChanged(display);
   const std::optional<RenderOptions> options = picture_.NextPicture(display, NowMilliseconds());
   if (!options) return;
-  const IndexedImage image = RenderScreen(display, *options);
-  const std::vector<std::uint8_t> rgba = ToRgba(image);
-  PageShow(rgba.data(), image.width, image.height);
+  IndexedImage image = RenderScreen(display, *options);
+  const PixelRect area = ChangedArea(shown_, image);
+  if (!area.Empty()) {
+    const std::vector<std::uint8_t> rgba = ToRgba(image, area);
+    PageShow(rgba.data(), area.x, area.y, area.width, area.height, image.width, image.height);
+  }
+  shown_ = std::move(image);
+}
+
+void WebHost::MirrorIfChanged(const Display& display) {
+  if (mirroredGeneration_ == display.generation) return;
+  mirroredGeneration_ = display.generation;
+  std::string texts;
+  for (const std::string& text : ScreenTexts(display)) texts += text + "\n";
+  std::vector<std::uint8_t> attributes;
+  if (display.mode == 0) {
+    for (int row = 1; row <= kTextRows; ++row) {
+      for (int column = 1; column <= Display::kColumns; ++column) attributes.push_back(display.At(row, column).attribute);
+    }
+  }
+  PageScreenText(display.mode, texts.c_str(), attributes.empty() ? nullptr : attributes.data(),
+                 display.mode == 0 && display.cursor.visible, graphShown_.c_str());
+}
+
+void WebHost::GraphShown(const Text& dataFilePath) {
+  opener_.guide().GraphShown();
+  graphShown_ = Cp437ToUtf8(dataFilePath);
+  mirroredGeneration_.reset();
+}
+
+void WebHost::GraphLeft() {
+  graphShown_.clear();
+  mirroredGeneration_.reset();
 }
 
 void WebHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
@@ -124,8 +161,6 @@ void WebHost::Beep() {
   PageBeep();
 }
 
-void WebHost::GraphShown(const Text& /*dataFilePath*/) { opener_.guide().GraphShown(); }
-
 void WebHost::HandOver(const std::string& /*path*/) {
   // A page cannot start a program; the folder holds only recordings, so this is not reached.
   Raise(75, "RunProgram");
@@ -138,6 +173,16 @@ void WebHost::HandOver(const std::string& /*path*/) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void kovgraph_request_shot() {
   if (kov::WebHost* host = kov::WebHost::Current()) host->RequestShot();
+}
+
+// A key from the page's own key bar or from the system keyboard of a touch screen, named as a
+// KeyboardEvent names it; `modifiers` holds 1 for Shift, 2 for Ctrl, 4 for Alt. The same mapping
+// as a key typed on the screen.
+EMSCRIPTEN_KEEPALIVE void kovgraph_press_key(const char* key, const char* code, int modifiers) {
+  kov::WebHost* host = kov::WebHost::Current();
+  if (host == nullptr || key == nullptr || code == nullptr) return;
+  const kov::BrowserKeyPress press{key, code, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0, false};
+  host->OnKeyPress(kov::KeyForBrowserKeyPress(press));
 }
 
 // Opens the recording at `path` (UTF-8, in the page's file system) in one step: "" when the

@@ -10,6 +10,7 @@
 #include "host/LivePicture.h"
 #include "host/LiveWaits.h"
 #include "host/OneStepOpening.h"
+#include "host/ScreenImage.h"
 #include "screen/HostPort.h"
 
 namespace kov {
@@ -28,9 +29,11 @@ class WebHost : public HostPort, private LiveEventSource {
   void WaitForKey(const HostView& machine) override;
   void Pause(const HostView& machine, int seconds) override;
   void Beep() override;
-  // Ends the guide of a one-step opening: its graph is shown.
-  void GraphShown(const Text& dataFilePath) override;
   [[noreturn]] void HandOver(const std::string& path) override;
+  // Ends the guide of a one-step opening; the page's title and its mirror name the recording
+  // while its graph is shown.
+  void GraphShown(const Text& dataFilePath) override;
+  void GraphLeft() override;
 
   // From the page, while the program sleeps: a key press (true when it meant something to the
   // machine, so the browser must not act on it too), and a screenshot.
@@ -44,20 +47,24 @@ class WebHost : public HostPort, private LiveEventSource {
   static WebHost* Current();
 
  private:
-  // The page's clock in whole milliseconds.
   std::uint64_t NowMilliseconds() override;
   void WaitForEventsUntil(const HostView& machine, std::uint64_t until) override;
   // Hands the typed keys to the machine; without one, carries out a requested shot, so that
   // the shot shows the screen once every key before it has been read.
   void Settle(const HostView& machine);
   void ShowIfChanged(const Display& display);
+  // Gives the page the screen's text whenever the display has changed.
+  void MirrorIfChanged(const Display& display);
   // Begins an opening the page asked for: throws ProgramStartedAfresh.
   void BeginAskedOpening();
 
   std::string screenSelector_;
   std::vector<MachineKey> typed_;
-  bool shotRequested_ = false;
+  int shotsRequested_ = 0;  // each press of the button is one shot, however quick
   LivePicture picture_;
+  IndexedImage shown_;  // the picture on the page, to send only what changes
+  std::optional<std::uint64_t> mirroredGeneration_;
+  std::string graphShown_;  // the recording whose graph is on the screen, in UTF-8
   OneStepOpener opener_;
 };
 

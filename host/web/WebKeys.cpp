@@ -72,6 +72,8 @@ PageKey KeyForBrowserKeyPress(const BrowserKeyPress& press) {
   const KeyModifiers modifiers{press.shift, press.ctrl, press.alt};
 
   if (key == "Enter" && press.alt) return PageKey{PageKeyAction::kToggleFullScreen, {}};
+  // Between panes, as F6 goes in browsers; the program has no use for F6.
+  if (key == "F6" && !press.shift && !press.ctrl && !press.alt) return PageKey{PageKeyAction::kFocusToolbar, {}};
   for (const Named& n : kNamed) {
     if (key != n.key) continue;
     if (std::optional<MachineKey> typed = PcKeyPress(n.pc, modifiers)) return Typed(*typed);

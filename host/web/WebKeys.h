@@ -22,6 +22,7 @@ enum class PageKeyAction {
   kIgnore,            // the key means nothing to the machine: the browser may use it
   kMachineKeys,       // the key is typed into the machine
   kToggleFullScreen,  // Alt+Enter, as in the window
+  kFocusToolbar,      // F6: the page's toolbar, for a keyboard without a mouse (Tab is the program's)
 };
 
 struct PageKey {

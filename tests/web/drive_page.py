@@ -3,7 +3,11 @@
 nothing but the standard library) and checks it against kovgraph-replay: every screenshot the
 page's Screenshot button downloads must have the pixels of the replay's shot after the same keys.
 
-Usage: drive_page.py PAGE_DIR REPLAY EXAMPLES_DIR WORK_DIR
+Beyond the pixels it checks the page as an installable web app: its manifest, the page started
+again with its server gone, narrow touch screens and their key bar, the keyboard alone, the
+text mirror for screen readers (the replay's .txt rows) and axe-core's accessibility rules.
+
+Usage: drive_page.py PAGE_DIR REPLAY EXAMPLES_DIR WORK_DIR AXE_JS
 Exit status 0 when every check passes, 1 on a failed check, 77 when Chromium cannot be started.
 """
 import functools
@@ -15,6 +19,7 @@ import shutil
 import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import urllib.error
@@ -23,9 +28,12 @@ import urllib.request
 # WebDriver's codes for the keys without a character.
 KEYS = {"Enter": "\ue007", "Esc": "\ue00c", "Space": " ", "Left": "\ue012", "Up": "\ue013",
         "Right": "\ue014", "Down": "\ue015", "PgUp": "\ue00e", "PgDn": "\ue00f", "Home": "\ue011",
-        "End": "\ue010"}
+        "End": "\ue010", "Tab": "\ue004", "F6": "\ue036"}
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
-SHOT_NAME = re.compile(r"^kovgraph-\d{8}-\d{6}\.png$")
+# The key bar's buttons by the key each gives (KeyboardEvent.key).
+BAR_KEYS = {"Enter": "Enter", "Esc": "Escape", "Left": "ArrowLeft", "Up": "ArrowUp", "Right": "ArrowRight",
+            "Down": "ArrowDown", "PgUp": "PageUp", "PgDn": "PageDown", "Home": "Home", "End": "End"}
+SHOT_NAME = re.compile(r"^kovgraph-\d{8}-\d{6}(-\d+)?\.png$")
 
 
 class Failure(Exception):
@@ -58,8 +66,16 @@ class Browser:
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.base = f"http://127.0.0.1:{self.port}"
         wait_until("chromedriver", self._ready, 20)
-        options = {"args": ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,960",
-                            "--no-first-run", "--disable-extensions", "--disable-background-networking"],
+        # A profile of its own each time: nothing kept from an earlier run (service workers,
+        # storage) and nothing of the user's. The sandbox cannot start as root, and only then
+        # is it left out.
+        self.profile = tempfile.mkdtemp(prefix="kovgraph-chromium-")
+        args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-extensions",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                f"--user-data-dir={self.profile}", "--window-size=1280,960"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")
+        options = {"args": args,
                    "prefs": {"download.default_directory": downloads, "download.prompt_for_download": False}}
         if os.path.exists("/usr/bin/chromium"):
             options["binary"] = "/usr/bin/chromium"
@@ -101,28 +117,68 @@ class Browser:
     def click(self, selector):
         self.call("POST", f"{self.session}/element/{self.element(selector)}/click", {})
 
+    def cdp(self, command, parameters=None):
+        return self.call("POST", f"{self.session}/goog/cdp/execute", {"cmd": command, "params": parameters or {}})
+
+    def open(self, url):
+        self.call("POST", f"{self.session}/url", {"url": url})
+
+    def press(self, *names):
+        """Keys typed wherever the focus is, as a keyboard types them."""
+        actions = []
+        for name in names:
+            value = KEYS.get(name, name)
+            actions += [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
+        self.call("POST", f"{self.session}/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
+
+    def tap(self, selector):
+        """A finger's tap on the element's centre."""
+        origin = {ELEMENT: self.element(selector)}
+        self.call("POST", f"{self.session}/actions", {"actions": [{
+            "type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+            "actions": [{"type": "pointerMove", "origin": origin, "x": 0, "y": 0},
+                        {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}]})
+        self.call("DELETE", f"{self.session}/actions")
+
+    def focused(self):
+        return self.run("return document.activeElement && document.activeElement.id;")
+
     def close(self):
         try:
             self.call("DELETE", self.session)
         finally:
             self.driver.terminate()
             self.driver.wait(10)
+            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 class Server:
     """The page's folder over HTTP on the loopback address, as `python3 -m http.server` serves it."""
 
     def __init__(self, folder):
-        handler = functools.partial(Quiet, directory=folder)
+        self.answers = []  # (path, status) of every request
+        handler = functools.partial(Quiet, self.answers, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.closed = False
 
     def close(self):
-        self.httpd.shutdown()
+        """Stops answering and frees the port: the page's server is gone."""
+        if not self.closed:
+            self.closed = True
+            self.httpd.shutdown()
+            self.httpd.server_close()
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, answers, *args, **kwargs):
+        self.answers = answers
+        super().__init__(*args, **kwargs)
+
+    def log_request(self, code="-", size="-"):
+        self.answers.append((self.path, int(code) if str(code).isdigit() else code))
+
     def log_message(self, *args):
         pass
 
@@ -161,7 +217,7 @@ class Session:
     def page_shot(self, name):
         before = len(self.browser.run("return window.kovgraphPage.shots;"))
         self.browser.click("#screenshot")
-        names = wait_until("the screenshot", lambda: self.browser.run(
+        names = wait_until(f"the screenshot of {name}", lambda: self.browser.run(
             "return window.kovgraphPage.shots;")[before:])
         downloaded = os.path.join(self.downloads, names[0])
         wait_until(f"the download of {names[0]}", lambda: os.path.exists(downloaded))
@@ -178,6 +234,38 @@ class Session:
                                 check=True, capture_output=True).stdout
         self.replay_beeps = events.splitlines().count("beep")
         return os.path.join(out, f"{name}.png")
+
+    def tap(self, *names):
+        """Taps on the key bar's keys, as a finger on a touch screen."""
+        for name in names:
+            self.browser.tap(f'#keybar button[data-key="{BAR_KEYS.get(name, name.lower())}"]')
+        self.script.append("key " + " ".join(names))
+
+    def check_mirror(self, name):
+        """The page's text mirror holds the rows of the replay's last shot NAME.txt."""
+        with open(os.path.join(self.work, "replay", f"{name}.txt"), encoding="utf-8") as shot:
+            lines = shot.read().split("\n")
+        wanted = lines[2:27] if lines[0] == "mode 0" else [
+            json.loads(line[line.index('"'):]) for line in lines if line.startswith(("text ", "print "))]
+        shown = self.browser.run("return Array.from(document.querySelectorAll('#mirror > div'), d => d.textContent);")
+        if shown != wanted:
+            differing = [i + 1 for i in range(max(len(shown), len(wanted)))
+                         if i >= len(shown) or i >= len(wanted) or shown[i] != wanted[i]]
+            self.failures.append(f"{name}: the text mirror differs from the shot's text in rows {differing[:8]}")
+        print(f"{'ok' if shown == wanted else 'FAILED'}: the text mirror of {name}")
+
+    def check_one_step(self, typed, name, replay_folder):
+        """The page went in one step to the graph of `name`, the picture `--graph TYPED` makes."""
+        wait_until(f"the graph of {name}", lambda: self.browser.run(
+            "return document.title;").upper().startswith(typed + ".KOV"))
+        page = self.page_shot(f"one-step-{name}")
+        out = os.path.join(self.work, "replay-graph")
+        subprocess.run([self.replay, "--graph", typed, "--out", out], cwd=replay_folder, check=True,
+                       capture_output=True)
+        same, why = same_pixels(page, os.path.join(out, f"{typed}.png"))
+        if not same:
+            self.failures.append(f"opened in one step, {name} is not --graph {typed}'s picture ({why})")
+        print(f"{'ok' if same else 'FAILED'}: {name} opened in one step")
 
     def check(self, name, size=None):
         """The page's screenshot now equals the replay's shot after the same keys."""
@@ -203,7 +291,133 @@ def recording_fixture(examples, path, caption):
         target.write(b"\r\n".join(lines))
 
 
-def drive(page_dir, replay, examples, work):
+def check_accessibility(browser, axe_source, where, failures):
+    """axe-core's rules, run inside the page: no violation."""
+    if not browser.run("return typeof window.axe === 'object';"):
+        browser.run(axe_source + "\n;return true;")
+    found = browser.call("POST", f"{browser.session}/execute/async", {"script": """
+        const done = arguments[arguments.length - 1];
+        axe.run(document, {resultTypes: ["violations"]}).then(
+            (result) => done(result.violations.map((v) => v.id + " (" + v.impact + "): " +
+                v.nodes.map((n) => n.target.join(" ")).join(", "))),
+            (error) => done(["axe failed: " + error]));
+    """, "args": []})
+    for violation in found:
+        failures.append(f"axe-core on {where}: {violation}")
+    print(f"{'ok' if not found else 'FAILED'}: axe-core on {where}")
+
+
+def check_fits(browser, width, height, failures):
+    """At width by height CSS pixels nothing scrolls sideways and every control is on screen."""
+    browser.cdp("Emulation.setDeviceMetricsOverride",
+                {"width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+    browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    wait_until(f"the page at {width}x{height}", lambda: browser.run("return window.innerWidth;") == width)
+    time.sleep(0.3)
+    fit = browser.run("""
+        const width = window.innerWidth;
+        const outside = Array.from(document.querySelectorAll("button, #status, #screen"))
+            .filter((e) => e.offsetParent !== null)
+            .filter((e) => { const r = e.getBoundingClientRect(); return r.left < 0 || r.right > width + 0.5 || r.width <= 0; })
+            .map((e) => e.id || e.textContent);
+        const screen = document.getElementById("screen").getBoundingClientRect();
+        return {scroll: document.documentElement.scrollWidth, width, outside,
+                keybar: getComputedStyle(document.getElementById("keybar")).display,
+                screen: [screen.width, screen.height]};
+    """)
+    what = f"at {width}x{height}"
+    if fit["scroll"] > fit["width"]:
+        failures.append(f"{what} the page is {fit['scroll']} CSS pixels wide")
+    if fit["outside"]:
+        failures.append(f"{what} off screen or without width: {fit['outside']}")
+    if fit["keybar"] == "none":
+        failures.append(f"{what} on a touch screen there is no key bar")
+    screen_width, screen_height = fit["screen"]
+    if screen_width < width - 2 or abs(screen_width * 3 - screen_height * 4) > 4:
+        failures.append(f"{what} the screen is {screen_width:.0f}x{screen_height:.0f}, not the width at 4:3")
+    print(f"{what}: {fit}")
+
+
+def folder_list(browser):
+    """The page's list of its folder: each entry's data by its file name."""
+    return {entry["name"]: entry for entry in browser.run(
+        "return Array.from(document.querySelectorAll('#folder-list li'), (item) => ({...item.dataset}));")}
+
+
+def listed_origin(browser, name):
+    return folder_list(browser).get(name, {}).get("origin")
+
+
+def click_in_list(browser, name, label):
+    browser.run("""const item = Array.from(document.querySelectorAll('#folder-list li'))
+                       .find((i) => i.dataset.name === arguments[0]);
+                   Array.from(item.querySelectorAll('button')).find((b) => b.textContent === arguments[1]).click();""",
+                name, label)
+
+
+def check_folder(session, server, given, examples, failures):
+    """The page's folder: a user's recording in place of the example of its name, a long name
+    listed under its short name and opened from the list in one step, files that are no
+    recordings listed with the reason, the list kept over a reload until a file is removed."""
+    browser = session.browser
+    mine = os.path.join(session.work, "mine")  # the replay's folder for the user's files
+    os.makedirs(mine)
+    for name in os.listdir(examples):
+        if name.upper().endswith(".KOV") and name != "FAST2V.KOV":
+            shutil.copy(os.path.join(examples, name), mine)
+    recording_fixture(examples, os.path.join(given, "Fast2V.Kov"), "The user's own FAST2V")
+    recording_fixture(examples, os.path.join(given, "a long recording name.kov"), "Under a long name")
+    for name in ("Fast2V.Kov", "a long recording name.kov"):
+        shutil.copy(os.path.join(given, name), mine)
+    with open(os.path.join(given, "BINARY.KOV"), "wb") as binary:
+        binary.write(bytes(range(256)) * 4)
+
+    browser.send("#open", os.path.join(given, "Fast2V.Kov"))
+    session.check_one_step("FAST2V", "Fast2V.Kov", mine)
+    listed = folder_list(browser)
+    if listed.get("Fast2V.Kov", {}).get("origin") != "yours" or "FAST2V.KOV" in listed:
+        failures.append(f"the user's Fast2V.Kov beside the example is listed as {listed}")
+
+    browser.send("#open", os.path.join(given, "a long recording name.kov") + "\n" + os.path.join(given, "BINARY.KOV"))
+    long_name = wait_until("the long-named recording in the list", lambda: folder_list(browser).get(
+        "a long recording name.kov"))
+    typed = long_name["typed"]
+    if "~" not in typed or len(typed) > 8:
+        failures.append(f"the long-named recording is listed as {typed!r}, not its short name")
+    binary = wait_until("BINARY.KOV in the list", lambda: folder_list(browser).get("BINARY.KOV"))
+    if "header" not in str(binary.get("reason")) or "BINARY.KOV" in browser.run("return Module.FS.readdir('.');"):
+        failures.append(f"BINARY.KOV, binary data, is listed as {binary}")
+    # Back to the main menu, and the long-named recording from the list in one step.
+    wait_until("the long-named recording's graph", lambda: browser.run("return document.title;").startswith(typed))
+    session.keys("q")
+    wait_until("the main menu", lambda: browser.run("return document.title;") == "kovgraph")
+    click_in_list(browser, "a long recording name.kov", typed)
+    session.check_one_step(typed, "a long recording name.kov", mine)
+
+    # The list survives a reload; a removed file is gone after one.
+    start_page(browser, server.url + "index.html")
+    listed = folder_list(browser)
+    for name in ("Fast2V.Kov", "a long recording name.kov", "myrun.kov"):
+        if listed.get(name, {}).get("origin") != "yours":
+            failures.append(f"after a reload {name} is listed as {listed.get(name)}")
+    click_in_list(browser, "a long recording name.kov", "Remove")
+    click_in_list(browser, "Fast2V.Kov", "Remove")
+    start_page(browser, server.url + "index.html")
+    listed = folder_list(browser)
+    in_folder = browser.run("return Module.FS.readdir('.');")
+    if "a long recording name.kov" in listed or "a long recording name.kov" in in_folder:
+        failures.append("a removed recording is still there after a reload")
+    if listed.get("FAST2V.KOV", {}).get("origin") != "example" or "Fast2V.Kov" in in_folder:
+        failures.append(f"with the user's Fast2V.Kov removed, the example is listed as {listed.get('FAST2V.KOV')}")
+    print("ok: the page's folder" if not failures else "the page's folder checked")
+
+
+def start_page(browser, url):
+    browser.open(url)
+    return wait_until("the main screen", lambda: browser.run("return window.kovgraphPage.firstFrameMs;"))
+
+
+def drive(page_dir, replay, examples, work, axe_source):
     folder = os.path.join(work, "folder")
     given = os.path.join(work, "given")
     os.makedirs(folder)
@@ -218,6 +432,9 @@ def drive(page_dir, replay, examples, work):
     shutil.copy(os.path.join(given, "myrun.kov"), folder)
     with open(os.path.join(given, "notes.txt"), "w") as notes:
         notes.write("not a recording\n")
+    # A file larger than the page takes, without taking the room: its size is all the page sees.
+    with open(os.path.join(given, "HUGE.KOV"), "wb") as huge:
+        huge.truncate(2500 * 1024 * 1024)
 
     server = Server(page_dir)
     try:
@@ -228,11 +445,22 @@ def drive(page_dir, replay, examples, work):
         return 77
     try:
         session = Session(browser, replay, folder, work)
-        browser.call("POST", f"{browser.session}/url", {"url": server.url + "index.html"})
-        ready = wait_until("the main screen", lambda: browser.run("return window.kovgraphPage.firstFrameMs;"))
+        failures = session.failures
+        ready = start_page(browser, server.url + "index.html")
         print(f"first picture {ready:.0f} ms after the page began to load")
 
+        # Installable: the manifest parsed, and nothing Chromium holds against installing it.
+        manifest = browser.cdp("Page.getAppManifest")
+        if manifest.get("errors") or not manifest.get("url", "").endswith("kovgraph.webmanifest"):
+            failures.append(f"the manifest: {manifest.get('url')} {manifest.get('errors')}")
+        installability = browser.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
+        if installability:
+            failures.append(f"installability errors: {installability}")
+        print(f"manifest {manifest.get('url')}, installability errors {installability}")
+
         session.check("main-screen")
+        session.check_mirror("main-screen")
+        check_accessibility(browser, axe_source, "the main screen", failures)
         # Idle on the main menu the program sleeps until an event, with no timer, and draws nothing.
         frames = browser.run("return window.kovgraphPage.frames;")
         time.sleep(1)
@@ -240,22 +468,79 @@ def drive(page_dir, replay, examples, work):
         if idle != [-1, frames]:
             session.failures.append(f"idle on the main menu the program waits for {idle[0]} ms and drew "
                                     f"{idle[1] - frames} pictures in a second")
+
+        # The keyboard alone: F6 to the toolbar, Tab along it, Enter on the Keys button, F6 back.
+        browser.press("F6")
+        if browser.focused() != "open-button":
+            failures.append(f"F6 on the screen moved the focus to {browser.focused()!r}, not the toolbar")
+        browser.press("Tab", "Tab", "Tab")
+        if browser.focused() != "keys-button":
+            failures.append(f"three Tabs along the toolbar reached {browser.focused()!r}, not Keys")
+        browser.press("Enter")
+        panel = browser.run("return [document.getElementById('keys').hidden, "
+                            "document.getElementById('keys-button').getAttribute('aria-expanded')];")
+        if panel != [False, "true"]:
+            failures.append(f"Enter on Keys left the panel hidden {panel[0]}, aria-expanded {panel[1]}")
+        browser.press("Enter")
+        browser.press("F6")
+        if browser.focused() != "screen":
+            failures.append(f"F6 on the toolbar moved the focus to {browser.focused()!r}, not the screen")
+        # The file chooser opened by keyboard and closed unanswered (headless Chromium cancels it):
+        # the keys are the screen's again.
+        browser.press("F6", "Enter")
+        wait_until("the focus back on the screen after the file chooser", lambda: browser.focused() == "screen", 5)
+        print("ok: the keyboard alone reaches the toolbar, and the screen has the keys after the file chooser")
+
         session.keys("Right", "Enter", "Enter")
+        session.check("file-name-dialog")
+        session.check_mirror("file-name-dialog")
+        check_accessibility(browser, axe_source, "the file name dialog", failures)
         session.type("fast2v")
-        session.keys("Enter", "Y", "Space", "Down", "Down", "Enter")
+        session.keys("Enter", "Y")
+        session.check("fast2v-summary")
+        session.check_mirror("fast2v-summary")
+        check_accessibility(browser, axe_source, "the summary panel", failures)
+        session.keys("Space", "Down", "Down", "Enter")
         graph = session.check("fast2v-100-samples", size="640x480")
+        session.check_mirror("fast2v-100-samples")
+        check_accessibility(browser, axe_source, "the graph", failures)
+        title = browser.run("return document.title;")
+        if "FAST2V" not in title.upper():
+            failures.append(f"the tab's title while the graph of FAST2V is shown: {title!r}")
         session.keys("Right")
         moved = session.check("fast2v-moved-right", size="640x480")
         if same_pixels(graph, moved)[0]:
             session.failures.append("Right left the graph's window where it was")
 
+        # Two screenshots in the same second are two files.
+        before = len(browser.run("return window.kovgraphPage.shots;"))
+        browser.run("document.getElementById('screenshot').click(); document.getElementById('screenshot').click();")
+        names = wait_until("two screenshots", lambda: (
+            shots if len(shots := browser.run("return window.kovgraphPage.shots;")[before:]) >= 2 else None))
+        for name in names:
+            wait_until(f"the download of {name}", lambda: os.path.exists(os.path.join(session.downloads, name)))
+            os.remove(os.path.join(session.downloads, name))
+        if len(set(names)) != 2:
+            failures.append(f"two screenshots at once were named {names}")
+
+        # A recording given to the toolbar's file input opens in one step, as --graph shows it; a
+        # file that is no recording is listed with the reason and left out of the folder.
         browser.send("#open", os.path.join(given, "myrun.kov") + "\n" + os.path.join(given, "notes.txt"))
-        folder_names = wait_until("the given recording in the page's folder", lambda: (
-            names if "myrun.kov" in (names := browser.run("return Module.FS.readdir('.');")) else None))
-        if "notes.txt" in folder_names:
-            session.failures.append("a file that is no recording was put in the program's folder")
-        # Back to the menu, and the given recording through the dialogs by its name in capitals.
-        session.keys("q")
+        session.check_one_step("MYRUN", "myrun.kov", folder)
+        listed = folder_list(browser)
+        if "notes.txt" in browser.run("return Module.FS.readdir('.');") or "not a recording" not in str(
+                listed.get("notes.txt", {}).get("reason")):
+            failures.append(f"notes.txt, no recording, is listed as {listed.get('notes.txt')}")
+        # Every request the page made, the program's own files included, went to the page's server.
+        fetched = browser.run("return performance.getEntriesByType('resource').map(e => e.name);")
+
+        # Started again, the page still holds the given recording (the browser's storage): the
+        # dialogs find it by its name in capitals.
+        session = Session(browser, replay, folder, work)
+        session.failures = failures
+        start_page(browser, server.url + "index.html")
+        if listed_origin(browser, "myrun.kov") != "yours":
+            failures.append(f"after a reload the given recording is listed as {folder_list(browser).get('myrun.kov')}")
         session.keys("Right", "Enter", "Enter")
         session.type("MYRUN")
         session.keys("Enter", "Y")
@@ -263,8 +548,6 @@ def drive(page_dir, replay, examples, work):
         session.keys("Space", "Down", "Down", "Enter")
         session.check("myrun-graph", size="640x480")
 
-        # Every request the page made, the program's own files included, went to the page's server.
-        fetched = browser.run("return performance.getEntriesByType('resource').map(e => e.name);")
         # A name that no recording has: the missing-file box, shown for a pause, with the bell.
         session.keys("q")
         session.keys("Right", "Enter", "Enter")
@@ -277,16 +560,29 @@ def drive(page_dir, replay, examples, work):
             session.failures.append(f"the page rang {bells}, the replay {session.replay_beeps} bells")
 
         # Dropped files land in the folder as well, several at once, under their own names.
+        with open(os.path.join(examples, "REF1V5.KOV"), "rb") as source:
+            recording = source.read().decode("latin-1")
         browser.run("""
             const transfer = new DataTransfer();
             for (const name of arguments[0]) transfer.items.add(new File([arguments[1]], name));
             document.dispatchEvent(new DragEvent("drop", {dataTransfer: transfer, bubbles: true}));
-        """, ["Dropped.KOV", "second.kov", "picture.png"], "not read by this check")
+        """, ["Dropped.KOV", "second.kov", "picture.png"], recording)
         folder_names = wait_until("the dropped recordings in the page's folder", lambda: (
             names if "second.kov" in (names := browser.run("return Module.FS.readdir('.');")) else None))
         for name, wanted in (("Dropped.KOV", True), ("second.kov", True), ("picture.png", False)):
             if (name in folder_names) != wanted:
                 session.failures.append(f"dropping {name} {'left it out of' if wanted else 'put it in'} the folder")
+        # A file past what the page can hold is called that, and not read.
+        browser.send("#open", os.path.join(given, "HUGE.KOV"))
+        said = wait_until("the page's word on HUGE.KOV", lambda: (
+            text if "HUGE.KOV" in (text := browser.run("return document.getElementById('status').textContent;"))
+            else None))
+        if "too large" not in said or "HUGE.KOV" in browser.run("return Module.FS.readdir('.');"):
+            failures.append(f"a 2.5 GB recording: {said!r}")
+        if "too large" not in str(folder_list(browser).get("HUGE.KOV", {}).get("reason")):
+            failures.append(f"HUGE.KOV is listed as {folder_list(browser).get('HUGE.KOV')}")
+
+        check_folder(session, server, given, examples, failures)
 
         # The page's calls into the program: the names its folder's files are typed by, and a
         # recording opened in one step, which must end on the graph that --graph gives.
@@ -317,6 +613,81 @@ def drive(page_dir, replay, examples, work):
         ended = browser.run("return window.kovgraphPage.endedWith;")
         if ended:
             session.failures.append(f"the program ended: {ended}")
+
+        # A phone, held upright: the page started afresh, the key bar's taps to a graph.
+        check_fits(browser, 390, 844, failures)
+        session = Session(browser, replay, folder, work)
+        session.failures = failures
+        start_page(browser, server.url + "index.html")
+        session.tap("Right", "Enter", "Enter")
+        wait_until("the system keyboard's input in the line entry", lambda: browser.focused() == "typing", 5)
+        browser.send("#typing", "fast2v")
+        session.script.append("type fast2v")
+        session.tap("Enter", "Y", "Enter", "Down", "Down", "Enter")
+        session.check("phone-fast2v-graph", size="640x480")
+        check_fits(browser, 320, 640, failures)
+
+        # A screen of 1.5 device pixels to the CSS pixel: the canvas holds the device's pixels.
+        browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        browser.cdp("Emulation.setDeviceMetricsOverride",
+                    {"width": 1366, "height": 768, "deviceScaleFactor": 1.5, "mobile": False})
+        wait_until("the page at 1366x768", lambda: browser.run("return window.innerWidth;") == 1366)
+        time.sleep(0.3)
+        canvas = browser.run("""const s = document.getElementById('screen'), r = s.getBoundingClientRect();
+            return [s.width, s.height, r.width * devicePixelRatio, r.height * devicePixelRatio];""")
+        if abs(canvas[0] - canvas[2]) > 0.5 or abs(canvas[1] - canvas[3]) > 0.5:
+            failures.append(f"at device pixel ratio 1.5 the canvas is {canvas[0]}x{canvas[1]} "
+                            f"for {canvas[2]:.1f}x{canvas[3]:.1f} device pixels")
+        browser.cdp("Emulation.clearDeviceMetricsOverride")
+
+        # Without its server: once loaded, the page starts again from what it keeps.
+        wait_until("the page kept for use offline", lambda: browser.run("return window.kovgraphPage.offline;"))
+        favicon = [answer for answer in server.answers if answer[1] == 404]
+        if favicon:
+            failures.append(f"requests the server could not answer: {favicon}")
+        server.close()
+        session = Session(browser, replay, folder, work)
+        session.failures = failures
+        start_page(browser, server.url + "index.html")
+        session.check("offline-main-screen")
+        # A move in the menu bar is told as the entry now current and the help line it brings.
+        session.keys("Right")
+        session.check("offline-menu-moved")
+        with open(os.path.join(work, "replay", "offline-menu-moved.txt"), encoding="utf-8") as shot:
+            help_line = shot.read().split("\n")[2 + 24].strip()
+        wanted = "Select display graph. " + help_line
+        told = wait_until("the move told", lambda: (
+            said if (said := browser.run("return window.kovgraphPage.announced;")) and said[-1] == wanted
+            else None), 5)
+        print(f"ok: the move in the menu told as {told[-1]!r}")
+        session.keys("Enter", "Enter")
+        session.type("timed20v")
+        session.keys("Enter", "Y", "Space", "Enter")
+        session.check("offline-timed20v-graph", size="640x480")
+
+        # The program's end (Exit, confirmed) is shown off the screen, its controls disabled, and
+        # Start again starts it anew.
+        start_page(browser, server.url + "index.html")
+        browser.send("#screen", KEYS["Enter"] + KEYS["Enter"])
+        wait_until("the program's end", lambda: browser.run("return window.kovgraphPage.endedWith;"))
+        end = browser.run("""
+            const box = document.getElementById('ended').getBoundingClientRect();
+            const shown = document.getElementById('screen').getBoundingClientRect();
+            return {over: box.bottom > shown.top, open: document.getElementById('open-button').disabled,
+                    shot: document.getElementById('screenshot').disabled, focused: document.activeElement.id};""")
+        if end != {"over": False, "open": True, "shot": True, "focused": "restart"}:
+            failures.append(f"at the program's end: {end}")
+        browser.press("Enter")
+        wait_until("the page started again", lambda: browser.run(
+            "return window.kovgraphPage.firstFrameMs !== null && !window.kovgraphPage.endedWith;"))
+
+        # Opened as a file, the page says that it needs a server and how to start one.
+        browser.open("file://" + os.path.join(page_dir, "index.html"))
+        problem = wait_until("the explanation of a start from a file", lambda: browser.run(
+            "return window.kovgraphPage && window.kovgraphPage.problem;"), 10)
+        if "python3 -m http.server" not in problem:
+            failures.append(f"opened as a file, the page says {problem!r}")
+        print(f"opened as a file: {problem!r}")
     finally:
         browser.close()
         server.close()
@@ -327,12 +698,14 @@ def drive(page_dir, replay, examples, work):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         print(__doc__.strip().splitlines()[-2])
         return 2
-    page_dir, replay, examples, work = (os.path.abspath(path) for path in sys.argv[1:])
+    page_dir, replay, examples, work, axe = (os.path.abspath(path) for path in sys.argv[1:])
+    with open(axe, encoding="utf-8") as source:
+        axe_source = source.read()
     try:
-        return drive(page_dir, replay, examples, work)
+        return drive(page_dir, replay, examples, work, axe_source)
     except Failure as failure:
         print("FAILED:", failure)
         return 1

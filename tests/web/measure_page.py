@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser page's figures: its transfer size (gzip), the time from the start of loading to the
 first picture of the main screen in headless Chromium, and the CPU that Chromium uses while the
-page sits idle on the main menu, beside the same for a blank page. Prints them; checks nothing.
+page sits idle on the main menu and while a line entry's cursor blinks (the file name dialog),
+beside the same for a blank page. Prints them; checks nothing.
 
 Usage: measure_page.py PAGE_DIR [LOADS] [IDLE_SECONDS]
 """
@@ -67,7 +68,7 @@ def main():
     raw = packed = 0
     for name in sorted(os.listdir(page_dir)):
         path = os.path.join(page_dir, name)
-        if os.path.isfile(path) and name.endswith((".html", ".js", ".wasm", ".data")):
+        if os.path.isfile(path) and name.endswith((".html", ".js", ".wasm", ".data", ".webmanifest")):
             with open(path, "rb") as file:
                 data = file.read()
             raw += len(data)
@@ -88,6 +89,10 @@ def main():
                     if load == loads - 1:
                         time.sleep(2)  # past the start-up work
                         page_cpu = idle_cpu(browser, seconds)
+                        # Select display graph, auto select scale: the file name's line entry.
+                        browser.send("#screen", "".join(drive_page.KEYS[k] for k in ("Right", "Enter", "Enter")))
+                        time.sleep(2)
+                        entry_cpu = idle_cpu(browser, seconds)
                         browser.call("POST", f"{browser.session}/url", {"url": "about:blank"})
                         time.sleep(2)
                         blank_cpu = idle_cpu(browser, seconds)
@@ -97,8 +102,8 @@ def main():
         server.close()
     print(f"load to main screen, {loads} fresh browsers: median {statistics.median(times):.0f} ms, "
           f"min {min(times):.0f} ms, max {max(times):.0f} ms")
-    print(f"CPU of all Chromium processes over {seconds:.0f} s idle: main menu {100 * page_cpu:.2f} %, "
-          f"blank page {100 * blank_cpu:.2f} % (of one core)")
+    print(f"CPU of all Chromium processes over {seconds:.0f} s: idle on the main menu {100 * page_cpu:.2f} %, "
+          f"a blinking line entry {100 * entry_cpu:.2f} %, a blank page {100 * blank_cpu:.2f} % (of one core)")
     return 0
 
 

@@ -17,5 +17,20 @@ TEST(RgbaImageTest, EachPixelIsItsPaletteColourScaledTo8BitsAndOpaque) {
   EXPECT_EQ(rgba, expected);
 }
 
+TEST(RgbaImageTest, AnAreaGivesOnlyItsOwnPixelsRowByRow) {
+  IndexedImage image;
+  image.width = 3;
+  image.height = 3;
+  image.pixels = {0, 0, 0, 0, 15, 1, 0, 4, 2};
+  image.palette = StandardPalette();
+  const std::vector<std::uint8_t> rgba = ToRgba(image, PixelRect{1, 1, 2, 2});
+  ASSERT_EQ(rgba.size(), 16u);
+  EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + 4), (std::vector<std::uint8_t>{255, 255, 255, 255}));
+  EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin() + 4, rgba.begin() + 8), (std::vector<std::uint8_t>{0, 0, 170, 255}));
+  EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin() + 8, rgba.begin() + 12), (std::vector<std::uint8_t>{170, 0, 0, 255}));
+  EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin() + 12, rgba.end()), (std::vector<std::uint8_t>{0, 170, 0, 255}));
+  EXPECT_TRUE(ToRgba(image, PixelRect{}).empty());
+}
+
 }  // namespace
 }  // namespace kov

@@ -59,6 +59,8 @@ const Case kCases[] = {
     {"Ctrl+Home", Press("Home", "Home", false, true), kTyped, {0, 119}},
     {"F1", Press("F1", "F1"), kTyped, {0, 59}},
     {"F10", Press("F10", "F10"), kTyped, {0, 68}},
+    {"F6 alone moves to the toolbar", Press("F6", "F6"), PageKeyAction::kFocusToolbar, {}},
+    {"Shift+F6 stays the program's", Press("F6", "F6", true), kTyped, {0, 89}},
     {"Shift+F1", Press("F1", "F1", true), kTyped, {0, 84}},
     {"Ctrl+F10", Press("F10", "F10", false, true), kTyped, {0, 103}},
     {"Alt+F2", Press("F2", "F2", false, false, true), kTyped, {0, 105}},
@@ -119,7 +121,6 @@ TEST(WebKeysTest, TheReplayScriptsKeysTypeTheSameBytesOnThePage) {
       {"F3", Press("F3", "F3")},
       {"F4", Press("F4", "F4")},
       {"F5", Press("F5", "F5")},
-      {"F6", Press("F6", "F6")},
       {"F7", Press("F7", "F7")},
       {"F8", Press("F8", "F8")},
       {"F9", Press("F9", "F9")},
@@ -134,6 +135,8 @@ TEST(WebKeysTest, TheReplayScriptsKeysTypeTheSameBytesOnThePage) {
   };
   for (const tests::NamedKeyBytes& named : tests::ReplayKeyNames()) {
     SCOPED_TRACE(named.name);
+    // F6 on the page moves to its toolbar (the case above): a key the program has no use for.
+    if (named.name == std::string("F6")) continue;
     const auto press = presses.find(named.name);
     ASSERT_NE(press, presses.end()) << "no way to press it on the page";
     EXPECT_EQ(BytesTyped(KeyForBrowserKeyPress(press->second)), named.bytes);

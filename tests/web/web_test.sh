@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The browser page end to end: builds it with emscripten (in BINARY_DIR/web-build, incrementally)
 # and drives it in headless Chromium against kovgraph-replay. Exit 77 (skipped) with the reason
-# when emscripten, Chromium, chromedriver or ImageMagick is missing.
+# when emscripten, Chromium, chromedriver, ImageMagick or npm is missing.
 # Usage: web_test.sh SOURCE_DIR BINARY_DIR REPLAY
 set -euo pipefail
 source_dir=$1 binary_dir=$2 replay=$3
 
-for tool in emcmake chromium chromedriver compare identify; do
+for tool in emcmake chromium chromedriver compare identify npm; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is missing (tools/bootstrap.sh installs it)"
     exit 77
@@ -19,7 +19,10 @@ if [ ! -f "$web_build/CMakeCache.txt" ]; then
     -DKOVGRAPH_WERROR="${KOVGRAPH_WERROR:-OFF}" >/dev/null
 fi
 cmake --build "$web_build" -j"${KOVGRAPH_JOBS:-8}" >/dev/null
+# axe-core, as tools/bootstrap.sh installs it (a no-op once it is there).
+"$source_dir/tests/web/install_checks.sh" "$source_dir" "$binary_dir"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 "$source_dir/tests/web/drive_page.py" "$web_build/web" "$replay" "$source_dir/examples" "$work"
+python3 "$source_dir/tests/web/drive_page.py" "$web_build/web" "$replay" "$source_dir/examples" "$work" \
+  "$binary_dir/web-checks/node_modules/axe-core/axe.min.js"
