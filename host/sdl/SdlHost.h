@@ -4,6 +4,7 @@
 // should a screen ever show some) while the window can be seen, the pause, the visual bell, a
 // message in the title running out, hiding a still pointer, and closing the audio device.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ struct Display;
 struct SdlHostOptions {
   // The recording named on the command line, its folder entered: the first run opens it.
   std::optional<OneStepOpening> opening;
+  // Where the window's size, full screen and scaling are kept between runs; empty: not kept.
+  std::filesystem::path settingsFile;
 };
 
 class SdlHost : public HostPort, private LiveEventSource {
@@ -78,6 +81,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   OneStepOpener opener_;
   QuitOnSignals signals_;
   ReadInterrupter reads_;
+  std::filesystem::path settingsFile_;  // empty: the window's settings are not kept
   std::unique_ptr<SdlWindow> window_;
   SdlBeeper beeper_;
   LivePicture picture_;

@@ -106,8 +106,9 @@ if start_in title "$odd" "$work/home-fifo"; then
   end_with_sigterm "the odd folder"
 fi
 
-# === No thread to be had: a message and status 1, never an abort. The limit on processes does not
-# hold for root, so root runs it as nobody.
+# === No thread to be had: a message (on standard error and, as that is no terminal, in a box)
+# and status 1, never an abort. The limit on processes does not hold for root, so root runs it
+# as nobody.
 echo "--- no threads (prlimit --nproc=1)"
 as_user=()
 if [ "$(id -u)" = 0 ]; then
@@ -116,7 +117,10 @@ fi
 # LeakSanitizer would look for leaks from a thread of its own, which --nproc=1 forbids.
 (cd "$work/run" && timeout 20 env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME="$work/run" \
    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${as_user[@]}" prlimit --nproc=1 "$kovgraph") \
-  >"$work/nproc.out" 2>"$work/nproc.err"
+  >"$work/nproc.out" 2>"$work/nproc.err" &
+nproc_pid=$!
+close_start_failure_box "$nproc_pid" || fail "under prlimit --nproc=1: no message box appeared"
+wait "$nproc_pid"
 status=$?
 [ "$status" = 1 ] || fail "under prlimit --nproc=1: status $status, expected 1"
 grep -q "^kovgraph: cannot start .*thread" "$work/nproc.err" ||

@@ -31,7 +31,8 @@ ALLOWED["programs"] = set(ALLOWED) | {"programs"}
 OUTSIDE = {"tests", "bench", "fuzz", "tools", "docs", "packaging", "examples", "cmake"}
 
 # Files with no header of their own name: the programs' entry points.
-NO_OWN_HEADER = {"programs/kovgraph_main.cpp", "programs/replay_main.cpp", "programs/web_main.cpp"}
+NO_OWN_HEADER = {"programs/kovgraph_main.cpp", "programs/replay_main.cpp", "programs/thumbnailer_main.cpp",
+                 "programs/web_main.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
