@@ -223,7 +223,7 @@ report_cpu_10s() {
   echo "CPU used over 10 s $1: $(awk -v t="$((after - before))" -v hz="$hz" 'BEGIN { printf "%.2f s (%.1f%% of a core)", t / hz, t / hz * 10 }')"
 }
 
-readonly LIGHT_GREY=170,170,170 CYAN=0,170,170 DARK_GREY=85,85,85 BLACK=0,0,0 YELLOW=255,255,85
+readonly LIGHT_GREY=170,170,170 CYAN=0,170,170 DARK_GREY=85,85,85 BLACK=0,0,0 YELLOW=255,255,85 RED=170,0,0
 readonly FRAME=61,121,202  # colour 15 recoloured to 15,30,50 on the graph
 main_screen_checks=(cell 1 1 $LIGHT_GREY cell 1 6 $LIGHT_GREY cell 1 40 $CYAN cell 1 75 $CYAN
                     cell 5 5 $DARK_GREY cell 20 70 $DARK_GREY cell 17 30 $BLACK cell 25 1 $CYAN)
@@ -513,7 +513,10 @@ if start_kovgraph long-name "" "$work/elsewhere" "$work/long/Capacitor-charge-20
 fi
 if start_kovgraph unreadable "" "$work/elsewhere" "$work/bad/Unreadable.kov"; then
   # The box shows for 5 s; then the program goes back to its main screen, and no key of the
-  # set-up lands there.
+  # set-up lands there. A slow build (with the sanitizers) may still be in the set-up at the first
+  # look, so the shot waits for the box's red interior.
+  expect_screen "the missing-file box" cell 11 30 $RED cell 13 30 $RED ||
+    fail "an unreadable recording: no missing-file box"
   screenshot_is "an unreadable recording, on the missing-file box" "$work/replay-one-step/box.png"
   sleep 5
   expect_screen "the main screen after the missing-file box" "${main_screen_checks[@]}" ||
