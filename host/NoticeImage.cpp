@@ -18,7 +18,11 @@ Text Codes(const std::string& text) {
   std::size_t at = 0;
   while (at < text.size()) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x06 ? 2 : (lead >> 4) == 0x0E ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x06 ? 2
+                               : (lead >> 4) == 0x0E ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 1;
     const std::optional<Text> one = Utf8ToCp437(text.substr(at, length));
     codes.push_back(one && one->size() == 1 && (*one)[0] >= 32 ? (*one)[0] : static_cast<std::uint8_t>('?'));
     at += length;

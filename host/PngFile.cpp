@@ -43,8 +43,7 @@ void FlushFile(png_structp png) {
 
 // Writes the whole file, 8 bits a sample, indexed with the 16 colours of `palette` or (without
 // one) RGB; false after a libpng error, with the reason in `error`.
-bool WriteRows(std::FILE* file, int width, int height, const png_color* palette, png_bytepp rows,
-               PngError* error) {
+bool WriteRows(std::FILE* file, int width, int height, const png_color* palette, png_bytepp rows, PngError* error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -100,14 +99,13 @@ bool ReadHeader(std::FILE* file, ReadState* state) {
   png_read_info(state->png, state->info);
 
   int depth = 0, colourType = 0, interlace = 0;
-  png_get_IHDR(state->png, state->info, &state->width, &state->height, &depth, &colourType,
-               &interlace, nullptr, nullptr);
+  png_get_IHDR(state->png, state->info, &state->width, &state->height, &depth, &colourType, &interlace, nullptr,
+               nullptr);
   png_colorp palette = nullptr;
   int entries = 0;
   if (depth != 8 || colourType != PNG_COLOR_TYPE_PALETTE || interlace != PNG_INTERLACE_NONE ||
       png_get_PLTE(state->png, state->info, &palette, &entries) == 0 || entries < 16) {
-    std::snprintf(state->error.message, sizeof state->error.message,
-                  "not an 8-bit indexed PNG with 16 colours");
+    std::snprintf(state->error.message, sizeof state->error.message, "not an 8-bit indexed PNG with 16 colours");
     return false;
   }
   std::memcpy(state->palette, palette, sizeof state->palette);
@@ -170,8 +168,7 @@ template <class Open>
 bool WriteImage(Open open, const IndexedImage& image, PngError& error) {
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
-    palette[i] = {To8Bit(image.palette[i].red), To8Bit(image.palette[i].green),
-                  To8Bit(image.palette[i].blue)};
+    palette[i] = {To8Bit(image.palette[i].red), To8Bit(image.palette[i].green), To8Bit(image.palette[i].blue)};
   }
   return WriteFile(open, image.width, image.height, 1, image.pixels, palette, error);
 }
@@ -194,7 +191,8 @@ std::FILE* OpenTemporary(const TemporaryFile& file) {
 void WritePng(const std::string& path, const IndexedImage& image) {
   PngError error;
   // What was written is left in place: the path may name something that was never ours.
-  if (!WriteImage([&] { return std::fopen(path.c_str(), "wb"); }, image, error)) throw Failure("cannot write PNG", path, error);
+  if (!WriteImage([&] { return std::fopen(path.c_str(), "wb"); }, image, error))
+    throw Failure("cannot write PNG", path, error);
 }
 
 void WritePng(const TemporaryFile& file, const IndexedImage& image) {
@@ -230,14 +228,13 @@ IndexedImage ReadPng(const std::string& path) {
     ok = ReadRows(&state, rows.data());
   }
   PngError error = state.error;
-  png_destroy_read_struct(state.png != nullptr ? &state.png : nullptr,
-                          state.info != nullptr ? &state.info : nullptr, nullptr);
+  png_destroy_read_struct(state.png != nullptr ? &state.png : nullptr, state.info != nullptr ? &state.info : nullptr,
+                          nullptr);
   if (!ok) throw Failure("cannot read PNG", path, error);
 
   for (int i = 0; i < 16; ++i) {
     auto to6 = [](png_byte v) { return static_cast<std::uint8_t>((v * 63 + 127) / 255); };
-    image.palette[i] = {to6(state.palette[i].red), to6(state.palette[i].green),
-                        to6(state.palette[i].blue)};
+    image.palette[i] = {to6(state.palette[i].red), to6(state.palette[i].green), to6(state.palette[i].blue)};
   }
   return image;
 }

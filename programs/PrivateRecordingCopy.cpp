@@ -13,7 +13,9 @@ namespace kov {
 
 namespace {
 
-std::runtime_error SystemFailure(const std::string& what) { return std::runtime_error(what + ": " + std::strerror(errno)); }
+std::runtime_error SystemFailure(const std::string& what) {
+  return std::runtime_error(what + ": " + std::strerror(errno));
+}
 
 }  // namespace
 

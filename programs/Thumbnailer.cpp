@@ -101,8 +101,8 @@ std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const 
   CurrentFolder inCopy(copy.folder());
   std::ostringstream events;  // a picture's run has no one to tell its events
   // The set-up as every one-step opening takes it, as kovgraph-replay --graph does.
-  ThumbnailHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request))), std::get<std::vector<ScriptCommand>>(std::move(parsed)),
-                     events);
+  ThumbnailHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request))),
+                     std::get<std::vector<ScriptCommand>>(std::move(parsed)), events);
   Machine machine(host);
   try {
     RunToEnd(machine.services());
@@ -140,7 +140,8 @@ int RunThumbnailer(const std::vector<std::string>& arguments, std::ostream& out,
   try {
     const std::filesystem::path output = std::filesystem::absolute(request.output);
     std::string why;
-    const std::optional<IndexedImage> picture = FirstGraphPicture(*content, CopyNameFor(request.input), output.parent_path(), why);
+    const std::optional<IndexedImage> picture =
+        FirstGraphPicture(*content, CopyNameFor(request.input), output.parent_path(), why);
     if (!picture) {
       errors << kProgram << request.input << ": no thumbnail: " << why << "\n";
       return 1;

@@ -182,10 +182,8 @@ TEST(ScanNumberTest, WideHexadecimalIsTheMagnitudeRoundedToDouble) {
   EXPECT_EQ(ParseNumber("&H20000000000001"), 9007199254740992.0);
   EXPECT_EQ(ParseNumber("&H20000000000003"), 9007199254740996.0);
   // The same halfway case pushed beyond 64 bits, with a set bit far below: it rounds up.
-  EXPECT_EQ(ParseNumber("&H20000000000001" + std::string(16, '0') + "1"),
-            std::ldexp(9007199254740994.0, 68));
-  EXPECT_EQ(ParseNumber("&H20000000000001" + std::string(17, '0')),
-            std::ldexp(9007199254740992.0, 68));
+  EXPECT_EQ(ParseNumber("&H20000000000001" + std::string(16, '0') + "1"), std::ldexp(9007199254740994.0, 68));
+  EXPECT_EQ(ParseNumber("&H20000000000001" + std::string(17, '0')), std::ldexp(9007199254740992.0, 68));
   EXPECT_EQ(ParseNumber("&H1" + std::string(100, '0')), std::ldexp(1.0, 400));
   EXPECT_EQ(ParseNumber("&O1" + std::string(30, '0')), std::ldexp(1.0, 90));
   EXPECT_EQ(ParseNumber("&H" + std::string(300, 'F')), HUGE_VAL);

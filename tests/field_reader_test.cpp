@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(FieldReader, NothingAfterCtrlZIsRead) {
-  MemoryByteSource source("a\r\n\x1A" "b\r\n");
+  MemoryByteSource source(
+      "a\r\n\x1A"
+      "b\r\n");
   FieldReader reader(source);
   EXPECT_EQ(reader.ReadField(), Text("a"));
   EXPECT_EQ(reader.ReadField(), std::nullopt);

@@ -208,12 +208,9 @@ const HostileCase kCases[] = {
 std::string ScriptFor(const HostileCase& c) {
   std::string script = "key Right Enter\nkey Enter\ntype " + std::string(c.name) + "\nkey Enter Y\n";
   switch (c.outcome) {
-    case Outcome::kHeaderFails:
-      return script + "shot box\nwait 5\nshot menu\n";
-    case Outcome::kSamplesFail:
-      return script + "shot summary\nkey Space\nkey Enter\nshot box\nwait 5\nshot menu\n";
-    case Outcome::kGraph:
-      return script + "shot summary\nkey Space\nkey Enter\nshot graph\nkey q\nshot menu\n";
+    case Outcome::kHeaderFails: return script + "shot box\nwait 5\nshot menu\n";
+    case Outcome::kSamplesFail: return script + "shot summary\nkey Space\nkey Enter\nshot box\nwait 5\nshot menu\n";
+    case Outcome::kGraph: return script + "shot summary\nkey Space\nkey Enter\nshot graph\nkey q\nshot menu\n";
   }
   return script;
 }

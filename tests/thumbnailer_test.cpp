@@ -31,7 +31,9 @@ IndexedImage Filled(int width, int height, std::uint8_t colour) {
   return image;
 }
 
-int Red(const RgbImage& image, int x, int y) { return image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 3]; }
+int Red(const RgbImage& image, int x, int y) {
+  return image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 3];
+}
 
 TEST(ShrinkByArea, EachPixelIsTheAverageOfWhatItCovers) {
   // One colour stays that colour at any size.
@@ -70,9 +72,16 @@ TEST(ParseThumbnailArguments, WhatFileManagersPassAndNothingElse) {
   EXPECT_TRUE(std::holds_alternative<ThumbnailHelp>(ParseThumbnailArguments({"--help"})));
   EXPECT_TRUE(std::holds_alternative<ThumbnailVersion>(ParseThumbnailArguments({"--version"})));
   const std::vector<std::vector<std::string>> refused = {
-      {}, {"-s", "128", "in.kov"}, {"-s", "0", "in.kov", "out.png"}, {"-s", "2049", "in.kov", "out.png"},
-      {"-s", "12x", "in.kov", "out.png"}, {"-s", "-5", "in.kov", "out.png"}, {"-x", "128", "in.kov", "out.png"},
-      {"-s", "128", "", "out.png"}, {"--version", "extra"}, {"-s", "128", "in.kov", "out.png", "more"},
+      {},
+      {"-s", "128", "in.kov"},
+      {"-s", "0", "in.kov", "out.png"},
+      {"-s", "2049", "in.kov", "out.png"},
+      {"-s", "12x", "in.kov", "out.png"},
+      {"-s", "-5", "in.kov", "out.png"},
+      {"-x", "128", "in.kov", "out.png"},
+      {"-s", "128", "", "out.png"},
+      {"--version", "extra"},
+      {"-s", "128", "in.kov", "out.png", "more"},
   };
   for (const auto& words : refused) {
     EXPECT_TRUE(std::holds_alternative<std::string>(ParseThumbnailArguments(words))) << words.size() << " words";
@@ -125,8 +134,7 @@ TEST_F(ThumbnailerRun, ThePictureIsTheReplaysGraphOfTheSameRecording) {
 
   fs::create_directory(scratch_.PathOf("private"));
   std::string why;
-  const std::optional<IndexedImage> picture =
-      FirstGraphPicture(content, "FAST2V.KOV", scratch_.PathOf("private"), why);
+  const std::optional<IndexedImage> picture = FirstGraphPicture(content, "FAST2V.KOV", scratch_.PathOf("private"), why);
   ASSERT_TRUE(picture) << why;
   EXPECT_EQ(picture->width, 640);
   EXPECT_EQ(picture->height, 480);
@@ -136,8 +144,8 @@ TEST_F(ThumbnailerRun, ThePictureIsTheReplaysGraphOfTheSameRecording) {
 }
 
 TEST_F(ThumbnailerRun, AnyNameGivesAThumbnailAndNothingElseIsLeft) {
-  const std::string name = "a recording, with spaces and a name far longer than the dialog takes " +
-                           std::string(120, 'x') + ".Kov";
+  const std::string name =
+      "a recording, with spaces and a name far longer than the dialog takes " + std::string(120, 'x') + ".Kov";
   scratch_.Write(name, Example("LONG5000.KOV"));
   ASSERT_EQ(Run(scratch_.PathOf(name), scratch_.PathOf("thumb.png"), "256"), 0) << errors_.str();
   EXPECT_EQ(Entries(), (std::vector<std::string>{name, "thumb.png"}));

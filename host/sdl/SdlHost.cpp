@@ -129,8 +129,8 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
 void SdlHost::TakeScreenshot(const Display& display) {
   const char* home = std::getenv("HOME");
   try {
-    const std::filesystem::path written =
-        WriteScreenshot(RenderScreen(display), PicturesFolder(PictureFolderSourcesFromEnvironment()), std::time(nullptr));
+    const std::filesystem::path written = WriteScreenshot(
+        RenderScreen(display), PicturesFolder(PictureFolderSourcesFromEnvironment()), std::time(nullptr));
     message_ = "Screenshot saved as " + FolderForTitle(written.string(), home != nullptr ? home : "");
   } catch (const std::exception& failure) {
     message_ = std::string("Screenshot not saved: ") + failure.what();

@@ -86,10 +86,10 @@ class SdlHost : public HostPort, private LiveEventSource {
   SdlBeeper beeper_;
   LivePicture picture_;
   std::uint64_t lastBusyLook_ = 0;
-  std::string folder_;        // the current directory as the title names it
-  std::string title_;         // the title last set
+  std::string folder_;                     // the current directory as the title names it
+  std::string title_;                      // the title last set
   std::optional<std::string> graphShown_;  // how the title names the recording whose graph is shown
-  std::string message_;       // shown in the title until messageUntil_
+  std::string message_;                    // shown in the title until messageUntil_
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on
   std::uint64_t pointerHideAt_ = 0;  // 0: the pointer is hidden (or off the picture)

@@ -43,8 +43,9 @@ SdlWindow::SdlWindow(const std::string& title, const std::optional<WindowSetting
     startupId_ = id;
     ::unsetenv("DESKTOP_STARTUP_ID");
   }
-  window_ = SDL_CreateWindow(TitleText(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWindowSize.width,
-                             kMinimumWindowSize.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  window_ =
+      SDL_CreateWindow(TitleText(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kMinimumWindowSize.width, kMinimumWindowSize.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) throw DisplayUnavailable(SdlFailure("cannot open a window"));
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
 
@@ -60,8 +61,8 @@ SdlWindow::SdlWindow(const std::string& title, const std::optional<WindowSetting
   if (kept) {
     // A size kept on a larger display is brought within this one's.
     size.width = std::clamp(kept->size.width, kMinimumWindowSize.width, std::max(kMinimumWindowSize.width, usable.w));
-    size.height = std::clamp(kept->size.height, kMinimumWindowSize.height,
-                             std::max(kMinimumWindowSize.height, usable.h - frame));
+    size.height =
+        std::clamp(kept->size.height, kMinimumWindowSize.height, std::max(kMinimumWindowSize.height, usable.h - frame));
     scaling_ = kept->scaling;
   }
   SDL_SetWindowSize(window_, size.width, size.height);
@@ -129,17 +130,16 @@ void SdlWindow::Show(const IndexedImage& image) {
     if (direct) {
       auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
       const int pitch = surface->pitch / 4;
-      scaler_.Scale(image, area,
-                    pixels + static_cast<std::size_t>(picture_.y + area.y) * pitch + picture_.x + area.x, pitch);
+      scaler_.Scale(image, area, pixels + static_cast<std::size_t>(picture_.y + area.y) * pitch + picture_.x + area.x,
+                    pitch);
     } else {
       std::vector<std::uint32_t> scratch(static_cast<std::size_t>(area.width) * area.height);
       scaler_.Scale(image, area, scratch.data(), area.width);
       const SDL_Rect at{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
-      SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_RGB888, scratch.data(), area.width * 4,
-                        surface->format->format,
-                        static_cast<unsigned char*>(surface->pixels) + at.y * surface->pitch +
-                            at.x * surface->format->BytesPerPixel,
-                        surface->pitch);
+      SDL_ConvertPixels(
+          area.width, area.height, SDL_PIXELFORMAT_RGB888, scratch.data(), area.width * 4, surface->format->format,
+          static_cast<unsigned char*>(surface->pixels) + at.y * surface->pitch + at.x * surface->format->BytesPerPixel,
+          surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
@@ -174,8 +174,8 @@ void SdlWindow::Present(SDL_Surface* surface, const SDL_Rect& area) {
 void SdlWindow::DrawFlash(SDL_Surface* surface) {
   // A frame inside the picture's edge, as wide as a PC's border would look: a 40th of its height.
   const int thickness = std::max(2, picture_.height / 40);
-  const Uint32 colour = SDL_MapRGB(surface->format, (kFlashColour >> 16) & 0xFF, (kFlashColour >> 8) & 0xFF,
-                                   kFlashColour & 0xFF);
+  const Uint32 colour =
+      SDL_MapRGB(surface->format, (kFlashColour >> 16) & 0xFF, (kFlashColour >> 8) & 0xFF, kFlashColour & 0xFF);
   const SDL_Rect sides[] = {
       {picture_.x, picture_.y, picture_.width, thickness},
       {picture_.x, picture_.y + picture_.height - thickness, picture_.width, thickness},
@@ -198,15 +198,17 @@ void SdlWindow::DrawNotice(SDL_Surface* surface) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
-      const Rgb6& c = notice.palette[notice.pixels[static_cast<std::size_t>(row / factor) * notice.width + column / factor]];
+      const Rgb6& c =
+          notice.palette[notice.pixels[static_cast<std::size_t>(row / factor) * notice.width + column / factor]];
       pixels[static_cast<std::size_t>(row) * width + column] =
           (std::uint32_t{To8Bit(c.red)} << 16) | (std::uint32_t{To8Bit(c.green)} << 8) | To8Bit(c.blue);
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4, surface->format->format,
-                    static_cast<unsigned char*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
-                    surface->pitch);
+  SDL_ConvertPixels(
+      width, height, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4, surface->format->format,
+      static_cast<unsigned char*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
+      surface->pitch);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 

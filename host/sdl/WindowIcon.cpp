@@ -51,9 +51,9 @@ void SetWindowIcon(SDL_Window* window) {
   }
   if (!largest) return;
   // SDL's own call covers the drivers that are not X11; on X11 every size replaces its one.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(largest->rgba.data(), largest->argb.width,
-                                                            largest->argb.height, 32, largest->argb.width * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(largest->rgba.data(), largest->argb.width, largest->argb.height, 32,
+                                         largest->argb.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface != nullptr) {
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);

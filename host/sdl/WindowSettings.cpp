@@ -69,7 +69,8 @@ ParsedWindowSettings ParseWindowSettings(const std::string& text) {
 
 std::string WindowSettingsText(const WindowSettings& settings) {
   return "# kovgraph's window as it was left; written again at every end\n"
-         "width=" + std::to_string(settings.size.width) + "\nheight=" + std::to_string(settings.size.height) +
+         "width=" +
+         std::to_string(settings.size.width) + "\nheight=" + std::to_string(settings.size.height) +
          "\nfull-screen=" + (settings.fullScreen ? "yes" : "no") +
          "\nscaling=" + (settings.scaling == Scaling::kWhole ? "whole" : "sharp") + "\n";
 }

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "host/HandOver.h"
-#include "screen/ErrnoCodes.h"
 #include "host/sdl/SdlKeys.h"
+#include "screen/ErrnoCodes.h"
 #include "screen/RuntimeError.h"
 #include "tests/support/ReplayKeyNames.h"
 #include "tests/support/ScratchDirectory.h"

@@ -57,10 +57,10 @@ TEST(ChooseWholeFactors, PerScreenTheClosestToFourByThreeThenTheLargest) {
     WholeFactors expected;
   };
   const Case cases[] = {
-      {640, 480, 1920, 1080, {2, 2}},  {640, 480, 3840, 2160, {4, 4}}, {640, 480, 720, 540, {1, 1}},
-      {720, 400, 720, 540, {1, 1}},    {720, 400, 1024, 768, {1, 1}},  {720, 400, 1920, 1080, {2, 2}},
-      {720, 400, 2560, 1440, {2, 3}},  {720, 400, 3840, 2160, {3, 4}},  // 2160 by 1600: exactly 4:3
-      {720, 400, 2200, 1650, {3, 4}},  {720, 400, 700, 540, {0, 0}},   {640, 480, 639, 2000, {0, 0}},
+      {640, 480, 1920, 1080, {2, 2}}, {640, 480, 3840, 2160, {4, 4}}, {640, 480, 720, 540, {1, 1}},
+      {720, 400, 720, 540, {1, 1}},   {720, 400, 1024, 768, {1, 1}},  {720, 400, 1920, 1080, {2, 2}},
+      {720, 400, 2560, 1440, {2, 3}}, {720, 400, 3840, 2160, {3, 4}},  // 2160 by 1600: exactly 4:3
+      {720, 400, 2200, 1650, {3, 4}}, {720, 400, 700, 540, {0, 0}},   {640, 480, 639, 2000, {0, 0}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseWholeFactors(c.sourceWidth, c.sourceHeight, c.outputWidth, c.outputHeight), c.expected)
@@ -76,9 +76,8 @@ TEST(InitialWindowSize, TheLargestFourByThreeThatFitsNeverBelowTheMinimum) {
     WindowSize expected;
   };
   const Case cases[] = {
-      {1920, 1040, {1386, 1040}}, {1366, 738, {984, 738}}, {1280, 1024, {1280, 960}},
-      {800, 600, {800, 600}},     {600, 400, {720, 540}},  {3840, 2160, {2880, 2160}},
-      {720, 500, {720, 540}},
+      {1920, 1040, {1386, 1040}}, {1366, 738, {984, 738}},    {1280, 1024, {1280, 960}}, {800, 600, {800, 600}},
+      {600, 400, {720, 540}},     {3840, 2160, {2880, 2160}}, {720, 500, {720, 540}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(InitialWindowSize(c.usableWidth, c.usableHeight), c.expected) << c.usableWidth << "x" << c.usableHeight;
@@ -216,8 +215,8 @@ TEST(PictureScaler, WholeNumberScalingShowsOnlyThePalettesColoursInExactBlocks) 
         for (int x = 0; x < rect.width; ++x) {
           const int index = image.pixels[static_cast<std::size_t>(y / down) * screen.width + x / across];
           const Rgb6& c = image.palette[static_cast<std::size_t>(index)];
-          const std::uint32_t expected = (std::uint32_t{To8Bit(c.red)} << 16) |
-                                         (std::uint32_t{To8Bit(c.green)} << 8) | To8Bit(c.blue);
+          const std::uint32_t expected =
+              (std::uint32_t{To8Bit(c.red)} << 16) | (std::uint32_t{To8Bit(c.green)} << 8) | To8Bit(c.blue);
           if (out[static_cast<std::size_t>(y) * rect.width + x] != expected) ++wrong;
         }
       }
@@ -290,9 +289,9 @@ TEST(NoticeImage, TheTextInTheFontOnItsBarCutToFit) {
     if (pixel == kNoticeText) ++text;
     if (pixel == kNoticeBackground) ++bar;
   }
-  EXPECT_GT(text, 40);  // five glyphs' worth of dots
+  EXPECT_GT(text, 40);                                  // five glyphs' worth of dots
   EXPECT_EQ(text + bar, notice.width * notice.height);  // nothing but the two colours
-  EXPECT_EQ(notice.pixels[0], kNoticeBackground);  // the margin
+  EXPECT_EQ(notice.pixels[0], kNoticeBackground);       // the margin
 
   EXPECT_EQ(NoticeImage(std::string(200, 'x'), 40).width, 40 * 8 + 8);  // cut, ending in "..."
   // "café € " and a stray byte: 8 characters, the euro and the byte each shown as '?'.
@@ -327,14 +326,15 @@ TEST(WindowTitle, BytesThatAreNoTextShowAsReplacementCharacters) {
     std::string bytes, expected;
   };
   const Case cases[] = {
-      {"/home/ann/Messdaten M\xC3\xA4rz \xE2\x82\xAC \xF0\x9F\x93\x88", "/home/ann/Messdaten M\xC3\xA4rz \xE2\x82\xAC \xF0\x9F\x93\x88"},
-      {"/srv/M\xE4rz", "/srv/M" + kR + "rz"},                    // Latin-1, not UTF-8
+      {"/home/ann/Messdaten M\xC3\xA4rz \xE2\x82\xAC \xF0\x9F\x93\x88",
+       "/home/ann/Messdaten M\xC3\xA4rz \xE2\x82\xAC \xF0\x9F\x93\x88"},
+      {"/srv/M\xE4rz", "/srv/M" + kR + "rz"},                     // Latin-1, not UTF-8
       {"/srv/a\nb\tc\x7F", "/srv/a" + kR + "b" + kR + "c" + kR},  // control characters
-      {"/srv/\xC2\x85", "/srv/" + kR},                             // a C1 control character
-      {"/srv/\xC0\xAF", "/srv/" + kR + kR},                        // an overlong slash
+      {"/srv/\xC2\x85", "/srv/" + kR},                            // a C1 control character
+      {"/srv/\xC0\xAF", "/srv/" + kR + kR},                       // an overlong slash
       {"/srv/\xED\xA0\x80", "/srv/" + kR + kR + kR},              // a surrogate
-      {"/srv/\xF4\x90\x80\x80", "/srv/" + kR + kR + kR + kR},    // past U+10FFFF
-      {"/srv/\xE2\x82", "/srv/" + kR + kR},                        // cut short at the end
+      {"/srv/\xF4\x90\x80\x80", "/srv/" + kR + kR + kR + kR},     // past U+10FFFF
+      {"/srv/\xE2\x82", "/srv/" + kR + kR},                       // cut short at the end
       {"/srv/\xFF\xFE", "/srv/" + kR + kR},
       {"", ""},
   };
@@ -393,7 +393,10 @@ TEST(StartingFolder, TheFolderLastOpenedElseTheExamples) {
       {"the folder last opened", last, {examples}, last},
       {"none kept: the examples", std::nullopt, {examples}, examples},
       {"one without recordings any more: the examples", empty, {examples}, examples},
-      {"the first examples folder there is", std::nullopt, {missing, examples, scratch.PathOf("also-examples")}, examples},
+      {"the first examples folder there is",
+       std::nullopt,
+       {missing, examples, scratch.PathOf("also-examples")},
+       examples},
       {"neither: where it was started", std::nullopt, {missing}, std::nullopt},
   };
   for (const auto& c : cases) {
