@@ -11,20 +11,14 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 kovgraph=$(realpath "${1:?usage: hostile_desktop_test.sh KOVGRAPH}")
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (Debian: xvfb, xdotool)"
-    exit 77
-  fi
-done
-command -v python3 >/dev/null || { echo "FAIL: python3 is not installed"; exit 1; }
+# shellcheck source=tests/e2e/process_checks.sh
+source "$here/process_checks.sh"
+require_x_tools
 
 work=$(mktemp -d /tmp/kovgraph-hostile-desktop-test.XXXXXX)
 chmod 755 "$work"
 # shellcheck source=tests/e2e/x_session.sh
 source "$here/x_session.sh"
-# shellcheck source=tests/e2e/process_checks.sh
-source "$here/process_checks.sh"
 start_xserver 1280x1024
 mkdir -p "$work/run"
 

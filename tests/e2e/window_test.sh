@@ -14,15 +14,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 kovgraph=$(realpath "${1:?usage: window_test.sh KOVGRAPH [KOVGRAPH_REPLAY]}")
 replay=${2:+$(realpath "$2")}
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (Debian: xvfb, xdotool)"
-    exit 77
-  fi
-done
-for tool in xwd python3; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (Debian: x11-apps, python3)"; exit 1; }
-done
+# shellcheck source=tests/e2e/process_checks.sh
+source "$here/process_checks.sh"
+require_x_tools xwd:x11-apps
 
 work=$(mktemp -d --tmpdir kovgraph-window-test.XXXXXX)
 # shellcheck source=tests/e2e/x_session.sh
@@ -147,19 +141,7 @@ expect_bypass() {
 
 # Waits up to 10 s for kovgraph to end; sets status to its exit status (or "still running").
 wait_for_exit() {
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    status="still running"
-    kill -KILL "$app_pid"
-    wait "$app_pid" 2>/dev/null
-    app_pid=""
-    return
-  fi
-  wait "$app_pid"
-  status=$?
+  wait_for_end "$app_pid" 10
   app_pid=""
 }
 
