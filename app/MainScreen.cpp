@@ -15,6 +15,7 @@ void DrawDescriptionBox(ScreenServices& s) {
   s.SetColours(0, 7);
   // The program's own words, wrapped by hand to the box: the counts they name are the samples
   // menu's (kSamplesPerScreenChoices), written out so that each line keeps its width.
+  // clang-format off
   static const char* const kDescription[] = {
       "  A simple graphing program for ZU's",
       "KOVALENTOMETER data file. It has it's",
@@ -24,6 +25,7 @@ void DrawDescriptionBox(ScreenServices& s) {
       "500, 250, 100, 50 and 25.            ",
       "Maximum number of samples = 5000     ",
   };
+  // clang-format on
   int row = 9;
   for (const char* line : kDescription) PrintCentred(s, row++, line);
 }
@@ -44,8 +46,9 @@ void MainScreen(Program& p) {
              "Select number of samples to display - appears only after file name entry");
   const std::int16_t entries = 3, barMode = kMenuBar;
   std::int16_t chosen = 0;
-  while (chosen == kMenuCancelled) chosen = BarMenu(s, p.menuSelection, entries, p.menu.labels, p.menu.rows, p.menu.columns,
-                                       p.menu.helpTexts, barMode);
+  while (chosen == kMenuCancelled)
+    chosen =
+        BarMenu(s, p.menuSelection, entries, p.menu.labels, p.menu.rows, p.menu.columns, p.menu.helpTexts, barMode);
   p.menuSelection = chosen;
 }
 

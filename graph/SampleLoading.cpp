@@ -15,8 +15,8 @@ void ClearSampleStore(SampleStore& store) {
   // Swapped, not assigned: an assigned empty text keeps its room, and a field may be as long as
   // the file.
   for (Text& text : store.entryText) Text().swap(text);
-  for (auto* list : {&store.relativeMillivolts, &store.plotRow, &store.previousPlotRow,
-                     &store.segmentStartX, &store.segmentEndX}) {
+  for (auto* list :
+       {&store.relativeMillivolts, &store.plotRow, &store.previousPlotRow, &store.segmentStartX, &store.segmentEndX}) {
     std::fill(list->begin(), list->end(), std::int16_t{0});
   }
 }

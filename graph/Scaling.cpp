@@ -24,9 +24,7 @@ std::int16_t RelativeMillivoltsOf(const Text& fieldText, float referenceVoltage)
   return RoundToInteger(static_cast<Real>(millivolts) - reference);
 }
 
-std::int16_t CentreRowFor(const Text& scaleChoice) {
-  return scaleChoice == kAutoScale ? kBaselineRow : kMiddleRow;
-}
+std::int16_t CentreRowFor(const Text& scaleChoice) { return scaleChoice == kAutoScale ? kBaselineRow : kMiddleRow; }
 
 bool RangeEndsIn2(const Text& rangeText) { return RightText(rangeText, 1) == "2"; }
 

@@ -88,8 +88,8 @@ int ProgramStartError(const std::string& path) {
   if (start.length >= 2 && start.bytes[0] == '#' && start.bytes[1] == '!') {
     const std::string interpreter = Interpreter(start);
     struct stat interpreterInfo {};
-    if (interpreter.empty() || stat(interpreter.c_str(), &interpreterInfo) != 0 ||
-        !S_ISREG(interpreterInfo.st_mode) || access(interpreter.c_str(), X_OK) != 0) {
+    if (interpreter.empty() || stat(interpreter.c_str(), &interpreterInfo) != 0 || !S_ISREG(interpreterInfo.st_mode) ||
+        access(interpreter.c_str(), X_OK) != 0) {
       return kPathFileAccessError;
     }
     return 0;

@@ -41,9 +41,9 @@ void FlushFile(png_structp png) {
   if (std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png))) != 0) png_error(png, std::strerror(errno));
 }
 
-// Writes the whole file; false after a libpng error, with the reason in `error`.
-bool WriteIndexed(std::FILE* file, int width, int height, const png_color* palette,
-                  png_bytepp rows, PngError* error) {
+// Writes the whole file, 8 bits a sample, indexed with the 16 colours of `palette` or (without
+// one) RGB; false after a libpng error, with the reason in `error`.
+bool WriteRows(std::FILE* file, int width, int height, const png_color* palette, png_bytepp rows, PngError* error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -61,9 +61,9 @@ bool WriteIndexed(std::FILE* file, int width, int height, const png_color* palet
   png_set_compression_strategy(png, Z_RLE);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, palette, 16);
+               palette != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (palette != nullptr) png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, info);
@@ -99,14 +99,13 @@ bool ReadHeader(std::FILE* file, ReadState* state) {
   png_read_info(state->png, state->info);
 
   int depth = 0, colourType = 0, interlace = 0;
-  png_get_IHDR(state->png, state->info, &state->width, &state->height, &depth, &colourType,
-               &interlace, nullptr, nullptr);
+  png_get_IHDR(state->png, state->info, &state->width, &state->height, &depth, &colourType, &interlace, nullptr,
+               nullptr);
   png_colorp palette = nullptr;
   int entries = 0;
   if (depth != 8 || colourType != PNG_COLOR_TYPE_PALETTE || interlace != PNG_INTERLACE_NONE ||
       png_get_PLTE(state->png, state->info, &palette, &entries) == 0 || entries < 16) {
-    std::snprintf(state->error.message, sizeof state->error.message,
-                  "not an 8-bit indexed PNG with 16 colours");
+    std::snprintf(state->error.message, sizeof state->error.message, "not an 8-bit indexed PNG with 16 colours");
     return false;
   }
   std::memcpy(state->palette, palette, sizeof state->palette);
@@ -128,9 +127,9 @@ struct FileCloser {
   }
 };
 
-std::vector<png_bytep> RowPointers(std::uint8_t* pixels, int width, int height) {
+std::vector<png_bytep> RowPointers(std::uint8_t* pixels, int rowBytes, int height) {
   std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) rows[y] = pixels + static_cast<std::size_t>(y) * width;
+  for (int y = 0; y < height; ++y) rows[y] = pixels + static_cast<std::size_t>(y) * rowBytes;
   return rows;
 }
 
@@ -140,29 +139,24 @@ std::runtime_error Failure(const char* what, const std::string& path, const PngE
   return std::runtime_error(message);
 }
 
-// Writes the image into the file `open()` gives (nullptr: it could not be opened, errno says
-// why) and closes it; false with the reason in `error` when it fails.
+// Writes `height` rows of `pixels` into the file `open()` gives (nullptr: it could not be
+// opened, errno says why) and closes it; false with the reason in `error` when it fails.
 template <class Open>
-bool WriteImage(Open open, const IndexedImage& image, PngError& error) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+bool WriteFile(Open open, int width, int height, int bytesPerPixel, const std::vector<std::uint8_t>& pixels,
+               const png_color* palette, PngError& error) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height * bytesPerPixel) {
     std::snprintf(error.message, sizeof error.message, "the image has no consistent size");
     return false;
   }
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    palette[i] = {To8Bit(image.palette[i].red), To8Bit(image.palette[i].green),
-                  To8Bit(image.palette[i].blue)};
-  }
   // libpng takes non-const rows but only reads them while writing.
-  auto rows = RowPointers(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height);
+  auto rows = RowPointers(const_cast<std::uint8_t*>(pixels.data()), width * bytesPerPixel, height);
 
   std::FILE* file = open();
   if (file == nullptr) {
     std::snprintf(error.message, sizeof error.message, "%s", std::strerror(errno));
     return false;
   }
-  bool written = WriteIndexed(file, image.width, image.height, palette, rows.data(), &error);
+  bool written = WriteRows(file, width, height, palette, rows.data(), &error);
   const bool closed = std::fclose(file) == 0;
   if (!closed && error.message[0] == '\0') {
     std::snprintf(error.message, sizeof error.message, "%s", std::strerror(errno));
@@ -170,28 +164,47 @@ bool WriteImage(Open open, const IndexedImage& image, PngError& error) {
   return written && closed;
 }
 
+template <class Open>
+bool WriteImage(Open open, const IndexedImage& image, PngError& error) {
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i) {
+    palette[i] = {To8Bit(image.palette[i].red), To8Bit(image.palette[i].green), To8Bit(image.palette[i].blue)};
+  }
+  return WriteFile(open, image.width, image.height, 1, image.pixels, palette, error);
+}
+
+// A stream of a descriptor of its own on the temporary file: the file may have no name yet,
+// and stays open for naming.
+std::FILE* OpenTemporary(const TemporaryFile& file) {
+  const int fd = ::dup(file.fd());
+  std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (stream == nullptr && fd >= 0) {
+    const int reason = errno;
+    ::close(fd);
+    errno = reason;
+  }
+  return stream;
+}
+
 }  // namespace
 
 void WritePng(const std::string& path, const IndexedImage& image) {
   PngError error;
   // What was written is left in place: the path may name something that was never ours.
-  if (!WriteImage([&] { return std::fopen(path.c_str(), "wb"); }, image, error)) throw Failure("cannot write PNG", path, error);
+  if (!WriteImage([&] { return std::fopen(path.c_str(), "wb"); }, image, error))
+    throw Failure("cannot write PNG", path, error);
 }
 
 void WritePng(const TemporaryFile& file, const IndexedImage& image) {
   PngError error;
-  // Through a descriptor of its own: the file may have no name yet, and stays open for naming.
-  const auto open = [&]() -> std::FILE* {
-    const int fd = ::dup(file.fd());
-    std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (stream == nullptr && fd >= 0) {
-      const int reason = errno;
-      ::close(fd);
-      errno = reason;
-    }
-    return stream;
-  };
-  if (!WriteImage(open, image, error)) {
+  if (!WriteImage([&] { return OpenTemporary(file); }, image, error)) {
+    throw FileNotWritten("cannot write " + file.finalPath() + ": " + error.message);
+  }
+}
+
+void WritePng(const TemporaryFile& file, const RgbImage& image) {
+  PngError error;
+  if (!WriteFile([&] { return OpenTemporary(file); }, image.width, image.height, 3, image.pixels, nullptr, error)) {
     throw FileNotWritten("cannot write " + file.finalPath() + ": " + error.message);
   }
 }
@@ -215,14 +228,13 @@ IndexedImage ReadPng(const std::string& path) {
     ok = ReadRows(&state, rows.data());
   }
   PngError error = state.error;
-  png_destroy_read_struct(state.png != nullptr ? &state.png : nullptr,
-                          state.info != nullptr ? &state.info : nullptr, nullptr);
+  png_destroy_read_struct(state.png != nullptr ? &state.png : nullptr, state.info != nullptr ? &state.info : nullptr,
+                          nullptr);
   if (!ok) throw Failure("cannot read PNG", path, error);
 
   for (int i = 0; i < 16; ++i) {
     auto to6 = [](png_byte v) { return static_cast<std::uint8_t>((v * 63 + 127) / 255); };
-    image.palette[i] = {to6(state.palette[i].red), to6(state.palette[i].green),
-                        to6(state.palette[i].blue)};
+    image.palette[i] = {to6(state.palette[i].red), to6(state.palette[i].green), to6(state.palette[i].blue)};
   }
   return image;
 }

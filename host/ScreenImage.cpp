@@ -36,8 +36,7 @@ IndexedImage RenderText(const Display& display, const RenderOptions& options) {
 
   // The first pixel of pixel line `line` (0..15) of the cell at (row, column).
   auto cellLine = [&](int row, int column, int line) {
-    return image.pixels.data() +
-           static_cast<std::size_t>((row - 1) * kCellHeight + line) * image.width +
+    return image.pixels.data() + static_cast<std::size_t>((row - 1) * kCellHeight + line) * image.width +
            (column - 1) * kCellWidth;
   };
 
@@ -65,8 +64,8 @@ IndexedImage RenderText(const Display& display, const RenderOptions& options) {
   }
 
   const CursorState& cursor = display.cursor;
-  if (options.cursorVisible && cursor.visible && cursor.row >= 1 && cursor.row <= kTextRows &&
-      cursor.column >= 1 && cursor.column <= Display::kColumns) {
+  if (options.cursorVisible && cursor.visible && cursor.row >= 1 && cursor.row <= kTextRows && cursor.column >= 1 &&
+      cursor.column <= Display::kColumns) {
     const std::uint8_t colour = display.At(cursor.row, cursor.column).attribute & 0x0F;
     const int firstLine = cursor.insertShape ? kCellHeight / 2 : kCellHeight - 2;
     for (int line = firstLine; line < kCellHeight; ++line) {

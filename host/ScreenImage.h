@@ -18,7 +18,7 @@ struct IndexedImage {
 };
 
 struct RenderOptions {
-  bool blinkVisible = true;  // the phase of blinking characters (attribute bit 7 while blink is on)
+  bool blinkVisible = true;    // the phase of blinking characters (attribute bit 7 while blink is on)
   bool cursorVisible = false;  // draw the text cursor where the display says it is shown
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// Reading UTF-8 one character at a time: for typed text and for key names from the page and the
-// replay script. Encodings longer than needed are read as the character they spell.
+// Reading UTF-8 one character at a time: for typed text, for key names from the page and the
+// replay script, and for the window's title. Only valid UTF-8 is a character: no encoding longer
+// than needed, no surrogate, nothing past U+10FFFF; a bad byte costs no character after it.
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -8,8 +9,7 @@
 namespace kov {
 
 struct Utf8Sequence {
-  // The bytes to step over: the whole sequence, or 1 when the first byte cannot start one or the
-  // text ends before the sequence does.
+  // The bytes to step over: the whole sequence, or 1 when the bytes are not a character's UTF-8.
   std::size_t length = 1;
   // Nothing when the bytes are not one character's UTF-8.
   std::optional<char32_t> character;

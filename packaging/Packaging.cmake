@@ -11,7 +11,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 install(TARGETS kovgraph-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(KOVGRAPH_WINDOW)
-  install(TARGETS kovgraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS kovgraph kovgraph-thumbnailer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
 # Manual pages and the Debian changelog are installed compressed; they are compressed at build
@@ -33,7 +33,7 @@ endfunction()
 
 set(KOVGRAPH_MAN_PAGES kovgraph-replay.1)
 if(KOVGRAPH_WINDOW)
-  list(APPEND KOVGRAPH_MAN_PAGES kovgraph.1)
+  list(APPEND KOVGRAPH_MAN_PAGES kovgraph.1 kovgraph-thumbnailer.1)
 endif()
 # The pages carry the version from project(), filled in here, so that no second copy of it can
 # fall behind.
@@ -73,14 +73,21 @@ if(KOVGRAPH_WINDOW)
   install(FILES ${KOVGRAPH_PACKAGING_DIR}/${KOVGRAPH_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${KOVGRAPH_PACKAGING_DIR}/kovgraph.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
-  # The PNGs are rendered from the SVG by packaging/make_icons.sh
-  # (rsvg-convert --width N --height N --output icons/NxN/kovgraph.png icons/kovgraph.svg).
-  foreach(size 16 32 48 64 128 256)
+  # File managers find thumbnailers here; the entry names kovgraph-thumbnailer for recordings.
+  install(FILES ${KOVGRAPH_PACKAGING_DIR}/kovgraph.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
+  # The PNGs are rendered from the SVGs by packaging/make_icons.sh: the program's icon, and a
+  # recording's file-type icon under the name the MIME type gives it.
+  set(recording_icon application-x-kovalentometer-recording)
+  foreach(size 16 24 32 48 64 128 256)
     install(FILES ${KOVGRAPH_PACKAGING_DIR}/icons/${size}x${size}/kovgraph.png
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    install(FILES ${KOVGRAPH_PACKAGING_DIR}/icons/${size}x${size}/${recording_icon}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes)
   endforeach()
   install(FILES ${KOVGRAPH_PACKAGING_DIR}/icons/kovgraph.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${KOVGRAPH_PACKAGING_DIR}/icons/${recording_icon}.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -90,7 +97,8 @@ set(CPACK_PACKAGE_CONTACT "kovgraph developers <kovgraph@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for KOVALENTOMETER voltage recordings")
 set(CPACK_PACKAGE_DESCRIPTION "kovgraph draws voltage-against-time graphs of the .KOV data files written by
 the KOVALENTOMETER data logger, with full-screen text menus and a 640 by 480,
-16-colour graph, in a window.
+16-colour graph, in a window. File managers show each recording's graph as
+its thumbnail.
 .
 kovgraph-replay runs the same program headless from a key script and writes
 PNG pictures of its screens.")

@@ -153,7 +153,7 @@ else
   for desktop in "${desktops[@]}"; do
     icon=$(sed -n 's/^Icon=//p' "$desktop")
     [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"
-    for size in 16 32 48 64 128 256; do
+    for size in 16 24 32 48 64 128 256; do
       png="$share/icons/hicolor/${size}x${size}/apps/$icon.png"
       if [ ! -f "$png" ]; then
         fail "no ${size}x${size} icon $icon.png"
@@ -184,6 +184,41 @@ else
       fi
     done
   done
+  # Each of the package's types has its file-type icon, under the name the MIME database gives
+  # it, in every size and as SVG.
+  while read -r type; do
+    icon=$(awk -F: -v t="$type" '$1 == t { print $2 }' "$work/mime/icons")
+    [ -n "$icon" ] || icon=${type/\//-}
+    [ -f "$share/icons/hicolor/scalable/mimetypes/$icon.svg" ] || fail "no scalable file-type icon $icon.svg for $type"
+    for size in 16 24 32 48 64 128 256; do
+      png="$share/icons/hicolor/${size}x${size}/mimetypes/$icon.png"
+      [ -f "$png" ] && [ "$(png_size "$png")" = "$size $size" ] || fail "no ${size}x${size} file-type icon $icon.png"
+    done
+    echo "$type: file-type icon $icon"
+  done < <(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$share"/mime/packages/*.xml)
+
+  echo "== thumbnailer"
+  # The entry file managers read: every key they need, a program the package installs, and the
+  # package's types.
+  entries=("$share"/thumbnailers/*.thumbnailer)
+  if [ ! -f "${entries[0]}" ]; then
+    fail "no thumbnailer entry in /usr/share/thumbnailers"
+  else
+    for entry in "${entries[@]}"; do
+      [ "$(head -n 1 "$entry")" = "[Thumbnailer Entry]" ] || fail "${entry##*/}: no [Thumbnailer Entry] group"
+      exec_line=$(sed -n 's/^Exec=//p' "$entry")
+      program=${exec_line%% *}
+      [ -x "$root/usr/bin/$program" ] || fail "${entry##*/}: Exec names $program, which is not in /usr/bin"
+      for code in %s %i %o; do
+        [[ " $exec_line " == *" $code "* ]] || fail "${entry##*/}: Exec lacks $code"
+      done
+      IFS=';' read -r -a types <<<"$(sed -n 's/^MimeType=//p' "$entry")"
+      for type in "${types[@]}"; do
+        grep -q "^$type\$" "$work/mime/types" || fail "${entry##*/}: $type is no type of the package"
+      done
+      echo "${entry##*/}: $exec_line for ${types[*]}"
+    done
+  fi
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -49,7 +49,9 @@ void GraphPictureHost::GraphLeft() { graphShown_ = false; }
 
 void GraphPictureHost::Shoot(const HostView& machine, const std::string& name) {
   if (!graphShown_) throw GraphNotReached{GraphNotReached::Reason::kNotTheGraph};
-  HeadlessHost::Shoot(machine, name);
+  Keep(machine, name);
 }
+
+void GraphPictureHost::Keep(const HostView& machine, const std::string& name) { HeadlessHost::Shoot(machine, name); }
 
 }  // namespace kov

@@ -40,6 +40,8 @@ class GraphPictureHost : public HeadlessHost {
 
  protected:
   void Shoot(const HostView& machine, const std::string& name) override;
+  // Keeps the picture of the graph, once it is known to be the one asked for: as a shot file.
+  virtual void Keep(const HostView& machine, const std::string& name);
 
  private:
   SetUpGuide guide_;

@@ -32,7 +32,8 @@ bool HasControlCode(const std::string& text) {
 std::optional<std::string> DialogNameProblem(const std::string& name) {
   std::optional<Text> typed = Utf8ToCp437(name);
   if (!typed) return "the name '" + name + "' has a character that code page 437 lacks";
-  if (typed->empty()) return std::string("the name is empty: the viewer would look for .KOV, and the picture would have no name");
+  if (typed->empty())
+    return std::string("the name is empty: the viewer would look for .KOV, and the picture would have no name");
   std::optional<Text> value = TextEntryValue(*typed);
   if (!value) return "the file-name dialog refuses '" + name + "' (Redo from start): a comma cannot stand in it";
   if (*value != *typed) {
@@ -40,8 +41,8 @@ std::optional<std::string> DialogNameProblem(const std::string& name) {
            "'; give the name as it takes it";
   }
   if (typed->size() > kLongestDataFileName) {
-    return "the file-name dialog takes at most " + std::to_string(kLongestDataFileName) + " characters, and '" +
-           name + "' has more";
+    return "the file-name dialog takes at most " + std::to_string(kLongestDataFileName) + " characters, and '" + name +
+           "' has more";
   }
   return std::nullopt;
 }

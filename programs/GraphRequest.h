@@ -16,9 +16,9 @@ struct GraphRequest {
   // dialog cannot type that (UTF-8); it names the pictures.
   std::string name;
   Scale scale = Scale::kAuto;
-  std::optional<std::string> reference;  // as typed in the reference-voltage dialog (UTF-8)
+  std::optional<std::string> reference;                     // as typed in the reference-voltage dialog (UTF-8)
   int samplesPerScreen = kSamplesPerScreenChoices.front();  // the menu's first entry
-  int window = 0;  // how many times Right is pressed before the shot
+  int window = 0;                                           // how many times Right is pressed before the shot
   bool all = false;
 };
 

@@ -17,6 +17,7 @@
 #include "programs/GraphPictureHost.h"
 #include "programs/GraphRequest.h"
 #include "programs/ReplayCommandLine.h"
+#include "programs/Version.h"
 #include "screen/RuntimeError.h"
 
 namespace kov {
@@ -136,8 +137,7 @@ int Play(HeadlessHost& host, std::ostream& events, std::ostream& errors, const G
   return 0;
 }
 
-int RunScript(const ReplayRequest& request, std::istream& standardInput, std::ostream& events,
-              std::ostream& errors) {
+int RunScript(const ReplayRequest& request, std::istream& standardInput, std::ostream& events, std::ostream& errors) {
   std::string text;
   if (!ReadScript(request.script, standardInput, text, errors)) return 2;
   auto parsed = ParseScript(text);
@@ -183,7 +183,7 @@ int RunReplay(const std::vector<std::string>& arguments, std::istream& standardI
   try {
     switch (request.kind) {
       case ReplayRequest::Kind::kHelp: PrintOut(events, ReplayHelp()); return 0;
-      case ReplayRequest::Kind::kVersion: PrintOut(events, "kovgraph-replay " KOVGRAPH_VERSION "\n"); return 0;
+      case ReplayRequest::Kind::kVersion: PrintOut(events, std::string("kovgraph-replay ") + kVersion + "\n"); return 0;
       case ReplayRequest::Kind::kScript: return RunScript(request, standardInput, events, errors);
       case ReplayRequest::Kind::kGraph: return RunGraph(request, events, errors);
     }

@@ -17,7 +17,10 @@
 #include "host/StreamWrite.h"
 #include "host/sdl/SdlHost.h"
 #include "host/sdl/SdlWindow.h"
+#include "host/sdl/StartFailureReport.h"
 #include "host/sdl/StartingFolder.h"
+#include "host/sdl/WindowSettings.h"
+#include "programs/Version.h"
 #include "screen/RuntimeError.h"
 
 namespace {
@@ -36,14 +39,27 @@ constexpr const char* kHelp =
     "\n"
     "Keys of the window (never passed to the program):\n"
     "  Alt+Enter, F11    full screen or a window\n"
-    "  F12               sharp scaling to any size, or whole-number scaling only\n"
-    "  Print, Ctrl+F5    save the screen as kovgraph-YYYYMMDD-HHMMSS.png in the pictures folder\n"
+    "  F12               sharp scaling to any size, or whole-number scaling: every pixel of\n"
+    "                    either screen an exact block, by whole factors across and down\n"
+    "                    chosen per screen to come closest to 4:3 at the largest that fits\n"
+    "  Ctrl+F5, Print    save the screen as kovgraph-YYYYMMDD-HHMMSS.png in the pictures\n"
+    "                    folder (desktops often keep Print for themselves); where it went is\n"
+    "                    shown over the picture, also in full screen\n"
+    "\n"
+    "The window's size, full screen and scaling are kept in $XDG_CONFIG_HOME/kovgraph/window.\n"
     "\n"
     "Options:\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n"
     "\n"
     "kovgraph-replay runs the same program without a display.\n";
+
+// --help and --version are the whole command line or refused, like any other misuse.
+bool AloneOnTheLine(const std::string& option, int argc) {
+  if (argc == 2) return true;
+  std::cerr << "kovgraph: " << option << " takes no other arguments\n" << kUsage << "Try 'kovgraph --help' for more.\n";
+  return false;
+}
 
 // --help and --version: 0 once the text is written, 3 (as kovgraph-replay) when it cannot be.
 int PrintOut(const std::string& text) {
@@ -92,13 +108,20 @@ void EnterStartingFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kov::StartFailureReport report;
   std::string path;
   bool pathGiven = false;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (!optionsEnded && argument == "--help") return PrintOut(std::string(kUsage) + "\n" + kHelp);
-    if (!optionsEnded && argument == "--version") return PrintOut("kovgraph " KOVGRAPH_VERSION "\n");
+    if (!optionsEnded && argument == "--help") {
+      if (!AloneOnTheLine(argument, argc)) return 2;
+      return PrintOut(std::string(kUsage) + "\n" + kHelp);
+    }
+    if (!optionsEnded && argument == "--version") {
+      if (!AloneOnTheLine(argument, argc)) return 2;
+      return PrintOut(std::string("kovgraph ") + kov::kVersion + "\n");
+    }
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
       continue;
@@ -114,6 +137,7 @@ int main(int argc, char** argv) {
   }
 
   kov::SdlHostOptions options;
+  options.settingsFile = kov::WindowSettingsFile();
   if (pathGiven) {
     if (!EnterArgument(path, options)) return 2;
   } else {
@@ -132,6 +156,7 @@ int main(int argc, char** argv) {
     std::cerr << "kovgraph: " << failure.what() << "\n";
     return 1;
   }
+  report.Started();
   const kov::ProgramEnding ending = kov::RunToEnd(*host);
   if (ending.kind == kov::ProgramEnding::Kind::kError) {
     // The report is on the screen too, but the window closes with the program.

@@ -18,8 +18,7 @@ std::optional<std::uint8_t> MemoryByteSource::Next() {
   return CodeAt(bytes_, position_++);
 }
 
-FileByteSource::FileByteSource(int fd, ReadHooks hooks)
-    : fd_(fd), hooks_(std::move(hooks)), buffer_(kFileBufferSize) {
+FileByteSource::FileByteSource(int fd, ReadHooks hooks) : fd_(fd), hooks_(std::move(hooks)), buffer_(kFileBufferSize) {
   struct stat info;
   if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
     size_ = static_cast<std::size_t>(info.st_size);

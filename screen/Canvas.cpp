@@ -24,8 +24,8 @@ std::int64_t MinorOffset(std::int64_t i, std::int64_t major, std::int64_t minor)
 
 // The first step in [lo, hi] whose offset is at least `target` (hi + 1 if none). Offsets grow
 // with the step, so a bisection finds it.
-std::int64_t FirstStepReaching(std::int64_t target, std::int64_t lo, std::int64_t hi,
-                               std::int64_t major, std::int64_t minor) {
+std::int64_t FirstStepReaching(std::int64_t target, std::int64_t lo, std::int64_t hi, std::int64_t major,
+                               std::int64_t minor) {
   std::int64_t first = hi + 1;
   while (lo <= hi) {
     std::int64_t mid = lo + (hi - lo) / 2;

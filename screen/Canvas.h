@@ -42,7 +42,9 @@ class Canvas {
   std::uint8_t* MutablePixels() { return pixels_.data(); }
   const Palette& CurrentPalette() const { return palette_; }
 
-  struct Rect { int x1, y1, x2, y2; };
+  struct Rect {
+    int x1, y1, x2, y2;
+  };
   Rect Viewport() const { return viewport_; }
 
  private:

@@ -1,9 +1,9 @@
 #include "screen/Channels.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "screen/ByteSources.h"
 #include "screen/ErrnoCodes.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "screen/fonts/Fonts.h"
 #include "screen/RuntimeError.h"
+#include "screen/fonts/Fonts.h"
 
 namespace kov {
 

@@ -79,8 +79,7 @@ Text RealText(double value, int precision, char exponentLetter) {
     out.append(digits, 1, std::string::npos);
   }
   char tail[16];
-  std::snprintf(tail, sizeof tail, "%c%c%02d", exponentLetter, exponent < 0 ? '-' : '+',
-                std::abs(exponent));
+  std::snprintf(tail, sizeof tail, "%c%c%02d", exponentLetter, exponent < 0 ? '-' : '+', std::abs(exponent));
   return out + tail;
 }
 
@@ -99,8 +98,10 @@ std::size_t SkipBlanks(const Text& text, std::size_t i) {
 int RadixDigit(unsigned char c, int bitsPerDigit) {
   c = Upper(c);
   int v = -1;
-  if (IsDigit(c)) v = c - '0';
-  else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+  if (IsDigit(c))
+    v = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    v = c - 'A' + 10;
   return v >= 0 && v < (1 << bitsPerDigit) ? v : -1;
 }
 
@@ -211,8 +212,10 @@ NumberScan ScanDecimal(const Text& text, std::size_t start) {
       if (significant.empty() && c == '0') {
         if (seenPoint) --pointExponent;
       } else {
-        if (significant.size() < kKeptDigits) significant += static_cast<char>(c);
-        else droppedNonZero = droppedNonZero || c != '0';
+        if (significant.size() < kKeptDigits)
+          significant += static_cast<char>(c);
+        else
+          droppedNonZero = droppedNonZero || c != '0';
         if (!seenPoint) ++pointExponent;
       }
     } else if (c == '.' && !seenPoint) {
@@ -249,8 +252,7 @@ NumberScan ScanDecimal(const Text& text, std::size_t start) {
 
   scan.end = end;
   if (!significant.empty()) {
-    const double magnitude =
-        DecimalValue(significant, droppedNonZero, pointExponent + exponent);
+    const double magnitude = DecimalValue(significant, droppedNonZero, pointExponent + exponent);
     // A zero result carries no sign: the machine has no negative zero.
     scan.value = negative && magnitude != 0.0 ? -magnitude : magnitude;
   }
@@ -283,8 +285,7 @@ Text NumberText(double value) { return RealText(value, 16, 'D'); }
 
 NumberScan ScanNumber(const Text& text) {
   const std::size_t first = SkipBlanks(text, 0);
-  return first < text.size() && text[first] == '&' ? ScanRadix(text, first)
-                                                    : ScanDecimal(text, first);
+  return first < text.size() && text[first] == '&' ? ScanRadix(text, first) : ScanDecimal(text, first);
 }
 
 double ParseNumber(const Text& text) { return ScanNumber(text).value; }

@@ -18,19 +18,19 @@ struct Cell {
 
 struct CursorState {
   int row = 1;
-  int column = 1;             // 81 while a wrap is pending past the end of a row
+  int column = 1;  // 81 while a wrap is pending past the end of a row
   bool visible = false;
-  bool insertShape = false;   // larger block during insert mode of the line entry
+  bool insertShape = false;  // larger block during insert mode of the line entry
 };
 
 // One text drawn on the graphics screen since the last change of display mode.
 struct DrawnText {
   enum class Kind { kKit, kConsole } kind = Kind::kKit;
-  int x = 0, y = 0;          // kit: pixel of the first cell
-  int row = 0, column = 0;   // console: where the print began
+  int x = 0, y = 0;         // kit: pixel of the first cell
+  int row = 0, column = 0;  // console: where the print began
   int foreground = 0, background = 0;
-  int mode = 0;              // kit: 1 opaque, 2 transparent
-  int fontHeight = 0;        // kit: 8 or 14
+  int mode = 0;        // kit: 1 opaque, 2 transparent
+  int fontHeight = 0;  // kit: 8 or 14
   SharedText text;
 };
 
@@ -44,7 +44,7 @@ struct Display {
   static constexpr int kColumns = 80;
 
   int mode = kTextMode;
-  int rows = 25;      // text rows: 25 in text mode, 30 or 60 in graphics mode
+  int rows = 25;             // text rows: 25 in text mode, 30 or 60 in graphics mode
   bool blinkEnabled = true;  // bit 7 of an attribute blinks; false: it selects bright backgrounds
   std::array<Cell, kColumns * kMaxRows> cells{};
   Canvas canvas;

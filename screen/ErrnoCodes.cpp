@@ -23,17 +23,13 @@ bool DirectoryPartMissing(const Text& path) {
 
 int OpenErrorCode(int error, const Text& path) {
   switch (error) {
-    case ENOENT:
-      return DirectoryPartMissing(path) ? kPathNotFound : kFileNotFound;
-    case ENOTDIR:
-      return kPathNotFound;
+    case ENOENT: return DirectoryPartMissing(path) ? kPathNotFound : kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
     case ENAMETOOLONG:
     case EILSEQ:
-    case EINVAL:
-      return kBadFileName;
+    case EINVAL: return kBadFileName;
     case EMFILE:
-    case ENFILE:
-      return kTooManyFiles;
+    case ENFILE: return kTooManyFiles;
     default:  // EACCES, EPERM and whatever else keeps the file from being read
       return kPathFileAccessError;
   }
@@ -41,26 +37,20 @@ int OpenErrorCode(int error, const Text& path) {
 
 int ProgramLookupErrorCode(int error) {
   switch (error) {
-    case EACCES:
-      return kPathFileAccessError;
+    case EACCES: return kPathFileAccessError;
     case EMFILE:
-    case ENFILE:
-      return kTooManyFiles;
-    default:
-      return kFileNotFound;
+    case ENFILE: return kTooManyFiles;
+    default: return kFileNotFound;
   }
 }
 
 int ProgramStartErrorCode(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR:
-      return kFileNotFound;
+    case ENOTDIR: return kFileNotFound;
     case EMFILE:
-    case ENFILE:
-      return kTooManyFiles;
-    default:
-      return kPathFileAccessError;
+    case ENFILE: return kTooManyFiles;
+    default: return kPathFileAccessError;
   }
 }
 

@@ -9,9 +9,8 @@ namespace kov {
 // The PC keyboard's scan codes that the program reads; the rest of the keyboard's codes, and
 // which key with which modifiers gives which code, are in screen/PcKeyboard.h.
 namespace scan {
-constexpr std::uint8_t kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
-                       kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83,
-                       kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117;
+constexpr std::uint8_t kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
+                       kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117;
 }
 
 namespace key {

@@ -7,9 +7,7 @@
 
 namespace kov {
 
-int Kit::KitMakeAttribute(int foreground, int background) const {
-  return (background & 15) * 16 + (foreground & 15);
-}
+int Kit::KitMakeAttribute(int foreground, int background) const { return (background & 15) * 16 + (foreground & 15); }
 
 void Kit::KitBlinkControl(int flag) {
   display_.blinkEnabled = flag != 0;

@@ -166,8 +166,7 @@ class LineEditor {
     if (startPastEnd_) return;  // the cursor still waits past the end of its row
     const std::size_t offset = static_cast<std::size_t>(startColumn_ - 1) + position_;
     const std::size_t segment = offset / 80;
-    int row = segment < rows_.size() ? rows_[segment]
-                                     : std::min(rows_.back() + 1, display_.rows);
+    int row = segment < rows_.size() ? rows_[segment] : std::min(rows_.back() + 1, display_.rows);
     console_.PlaceCursor(std::max(row, 1), static_cast<int>(offset % 80) + 1);
   }
 

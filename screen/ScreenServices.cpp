@@ -25,8 +25,8 @@ void ScreenServices::SetScreenMode(int mode, int /*colourSwitch*/) {
 }
 
 void ScreenServices::SetTextGeometry(int columns, int rows) {
-  bool accepted = columns == Display::kColumns &&
-                  (display_.mode == kTextMode ? rows == 25 : (rows == 30 || rows == 60));
+  bool accepted =
+      columns == Display::kColumns && (display_.mode == kTextMode ? rows == 25 : (rows == 30 || rows == 60));
   if (!accepted) Raise(kIllegalFunctionCall, "SetTextGeometry");
   if (rows == display_.rows) return;
   display_.rows = rows;
@@ -38,9 +38,7 @@ void ScreenServices::PrintInteger(std::int16_t value, bool newline) {
   console_.PrintText(NumberText(value) + " ", newline);
 }
 
-void ScreenServices::PrintSingle(float value, bool newline) {
-  console_.PrintText(NumberText(value) + " ", newline);
-}
+void ScreenServices::PrintSingle(float value, bool newline) { console_.PrintText(NumberText(value) + " ", newline); }
 
 void ScreenServices::WaitForKey() {
   while (!keyboard_.HasKey()) host_.WaitForKey(View());

@@ -81,8 +81,7 @@ class ScreenServices {
 
  private:
   friend class Machine;
-  ScreenServices(HostPort& host, Display& display, Console& console, Kit& kit, Keyboard& keyboard,
-                 Channels& channels)
+  ScreenServices(HostPort& host, Display& display, Console& console, Kit& kit, Keyboard& keyboard, Channels& channels)
       : host_(host), display_(display), console_(console), kit_(kit), keyboard_(keyboard), channels_(channels) {}
 
   void RequireGraphics(const char* operation) const;

@@ -96,7 +96,9 @@ bool DialogCanType(const Text& stem) {
   return std::all_of(stem.begin(), stem.end(), [](char c) { return TypableCharacter(static_cast<unsigned char>(c)); });
 }
 
-bool EqualIgnoringLetterCase(const Text& a, const Text& b) { return a.size() == b.size() && UpperCase(a) == UpperCase(b); }
+bool EqualIgnoringLetterCase(const Text& a, const Text& b) {
+  return a.size() == b.size() && UpperCase(a) == UpperCase(b);
+}
 
 std::vector<TypedName> TypedNames(std::vector<Text> entries) {
   std::sort(entries.begin(), entries.end());

@@ -7,8 +7,6 @@ namespace kov {
 
 using Text = std::string;
 
-inline std::uint8_t CodeAt(const Text& text, std::size_t index) {
-  return static_cast<std::uint8_t>(text[index]);
-}
+inline std::uint8_t CodeAt(const Text& text, std::size_t index) { return static_cast<std::uint8_t>(text[index]); }
 
 }  // namespace kov

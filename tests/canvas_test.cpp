@@ -136,11 +136,12 @@ TEST_F(CanvasTest, ClearViewportBlanksOnlyTheViewport) {
 // Lines of every direction light both end points, one pixel per step along the longer axis,
 // each within half a pixel of the exact line, and the same pixels from either end.
 TEST_F(CanvasTest, LinesIncludeBothEndsAndDoNotDependOnDirection) {
-  struct Case { int x1, y1, x2, y2; };
+  struct Case {
+    int x1, y1, x2, y2;
+  };
   const Case cases[] = {
-      {10, 10, 20, 15}, {20, 15, 10, 10}, {10, 10, 17, 17}, {17, 10, 10, 17},  {30, 5, 30, 40},
-      {5, 40, 60, 40},  {40, 40, 43, 90}, {50, 50, 50, 50}, {100, 10, 92, 30}, {0, 0, 2, 1},
-      {7, 3, 1, 6},     {0, 479, 639, 0},
+      {10, 10, 20, 15}, {20, 15, 10, 10}, {10, 10, 17, 17},  {17, 10, 10, 17}, {30, 5, 30, 40}, {5, 40, 60, 40},
+      {40, 40, 43, 90}, {50, 50, 50, 50}, {100, 10, 92, 30}, {0, 0, 2, 1},     {7, 3, 1, 6},    {0, 479, 639, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
@@ -194,17 +195,19 @@ std::set<Point> SteppedLine(int x1, int y1, int x2, int y2, Canvas::Rect clip) {
 }
 
 TEST_F(CanvasTest, FarAwayEndsLightTheSamePixelsAsSteppingTheWholeLine) {
-  struct Case { int x1, y1, x2, y2; };
+  struct Case {
+    int x1, y1, x2, y2;
+  };
   const Case cases[] = {
-      {-32768, -32768, 32767, 32767}, {-30000, 100, 32000, 300},  {32767, 400, -32768, 30},
+      {-32768, -32768, 32767, 32767}, {-30000, 100, 32000, 300},      {32767, 400, -32768, 30},
       {300, -32768, 310, 32767},      {-32768, 32767, 32767, -32768}, {-1000, 200, 700, 260},
-      {72, 423, 32767, 425},          {-32768, 0, -32768, 479},   {-5000, -5000, -10, -3},
+      {72, 423, 32767, 425},          {-32768, 0, -32768, 479},       {-5000, -5000, -10, -3},
   };
   const Canvas::Rect viewports[] = {{0, 0, 639, 479}, {72, 24, 570, 424}};
   for (const Canvas::Rect& v : viewports) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2
-                                        << " in " << v.x1 << "," << v.y1);
+      SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2 << " in " << v.x1 << ","
+                                        << v.y1);
       canvas().Reset();
       canvas().SetViewport(v.x1, v.y1, v.x2, v.y2, -1, -1);
       canvas().DrawLine(c.x1, c.y1, c.x2, c.y2, 10);
@@ -265,7 +268,8 @@ TEST_F(CanvasTest, ArgumentsOutOfRangeRaiseError5AndChangeNothing) {
   const auto before = std::make_unique<Canvas>(canvas());
   for (const auto& [name, operation] : cases) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(RaisedErrorCode([&] { operation(canvas()); }), 5);
+    // clang 14 cannot capture a structured binding; a named copy of the reference it can.
+    EXPECT_EQ(RaisedErrorCode([&, &operation = operation] { operation(canvas()); }), 5);
     EXPECT_EQ(std::memcmp(canvas().Pixels(), before->Pixels(), 640 * 480), 0);
     EXPECT_EQ(canvas().CurrentPalette(), before->CurrentPalette());
     Canvas::Rect v = canvas().Viewport();

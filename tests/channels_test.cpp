@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <csignal>
-#include <cstring>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <sys/stat.h>
-#include <sys/un.h>
+#include <sys/time.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "screen/ByteSources.h"
 #include "screen/RuntimeError.h"
@@ -73,7 +73,9 @@ TEST_F(ChannelsTest, ReadsFieldsThenInputPastEndOfFile) {
 }
 
 TEST_F(ChannelsTest, CtrlZEndsTheFile) {
-  Write("Z.KOV", "a\r\n\x1A" "b\r\n");
+  Write("Z.KOV",
+        "a\r\n\x1A"
+        "b\r\n");
   ASSERT_EQ(OpenError("Z.KOV", 1), 0);
   EXPECT_EQ(channels_.ReadField(1), "a");
   EXPECT_EQ(ReadError(1), kInputPastEndOfFile);
@@ -236,7 +238,8 @@ TEST(FileByteSource, AnInterruptedReadGivesTheHostItsLookAndCanBeEndedThere) {
   };
   FileByteSource source(ends[0], hooks);
 
-  struct sigaction alarm {}, previous {};
+  struct sigaction alarm {
+  }, previous{};
   alarm.sa_handler = IgnoreAlarm;  // without SA_RESTART
   sigemptyset(&alarm.sa_mask);
   ASSERT_EQ(sigaction(SIGALRM, &alarm, &previous), 0);

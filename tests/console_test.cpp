@@ -195,8 +195,8 @@ TEST_F(ConsoleTest, GraphicsModeScrollsThePixelsOfAllButTheLastRow) {
   s.SetCursor(59, 80);
   s.PrintText("", true);
   EXPECT_EQ(d.cursor.row, 59);
-  EXPECT_EQ(d.canvas.Pixel(3, 58 * 8 - 5), 9);  // row 59 moved up into row 58
-  EXPECT_EQ(d.canvas.Pixel(3, 58 * 8 + 3), 0);  // row 59 freed in colour 0
+  EXPECT_EQ(d.canvas.Pixel(3, 58 * 8 - 5), 9);   // row 59 moved up into row 58
+  EXPECT_EQ(d.canvas.Pixel(3, 58 * 8 + 3), 0);   // row 59 freed in colour 0
   EXPECT_EQ(d.canvas.Pixel(11, 59 * 8 + 3), 9);  // row 60 stays
 }
 

@@ -106,6 +106,7 @@ void ExpectScans(const std::vector<ScanCase>& cases) {
 }
 
 TEST(ScanNumberTest, Decimals) {
+  // clang-format off
   ExpectScans({
       {"", 0.0, 0, false},
       {"abc", 0.0, 0, false},
@@ -145,6 +146,7 @@ TEST(ScanNumberTest, Decimals) {
       {"E5", 0.0, 0, false},
       {"x1", 0.0, 0, false},
   });
+  // clang-format on
 }
 
 TEST(ScanNumberTest, HexadecimalAndOctal) {
@@ -180,10 +182,8 @@ TEST(ScanNumberTest, WideHexadecimalIsTheMagnitudeRoundedToDouble) {
   EXPECT_EQ(ParseNumber("&H20000000000001"), 9007199254740992.0);
   EXPECT_EQ(ParseNumber("&H20000000000003"), 9007199254740996.0);
   // The same halfway case pushed beyond 64 bits, with a set bit far below: it rounds up.
-  EXPECT_EQ(ParseNumber("&H20000000000001" + std::string(16, '0') + "1"),
-            std::ldexp(9007199254740994.0, 68));
-  EXPECT_EQ(ParseNumber("&H20000000000001" + std::string(17, '0')),
-            std::ldexp(9007199254740992.0, 68));
+  EXPECT_EQ(ParseNumber("&H20000000000001" + std::string(16, '0') + "1"), std::ldexp(9007199254740994.0, 68));
+  EXPECT_EQ(ParseNumber("&H20000000000001" + std::string(17, '0')), std::ldexp(9007199254740992.0, 68));
   EXPECT_EQ(ParseNumber("&H1" + std::string(100, '0')), std::ldexp(1.0, 400));
   EXPECT_EQ(ParseNumber("&O1" + std::string(30, '0')), std::ldexp(1.0, 90));
   EXPECT_EQ(ParseNumber("&H" + std::string(300, 'F')), HUGE_VAL);
@@ -246,30 +246,36 @@ struct RoundCase {
 };
 
 TEST(RoundingTest, RoundToIntegerIsNearestWithHalvesToEven) {
+  // clang-format off
   const std::vector<RoundCase> cases = {
       {0.5L, 0},           {1.5L, 2},           {-1.5L, -2},         {2.5L, 2},
       {-2.5L, -2},         {3.5L, 4},           {0.49999999L, 0},    {-0.5L, 0},
       {2.5000001L, 3},     {-0.6L, -1},         {32767.4L, 32767},   {-32768.4L, -32768},
       {-32768.5L, -32768}, {1199.0L - 1200.0000477L, -1},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(RoundToInteger(c.x), c.expected) << c.x;
 }
 
 TEST(RoundingTest, RoundToIntegerOutOfRangeIsOverflow) {
+  // clang-format off
   const std::vector<Real> cases = {
       32767.6L, 32767.5L, -32768.6L, 40000.0L, 1e30L, std::numeric_limits<Real>::infinity(),
       -std::numeric_limits<Real>::infinity(), std::numeric_limits<Real>::quiet_NaN(),
   };
+  // clang-format on
   for (Real x : cases) {
     EXPECT_EQ(RaisedErrorCode([&] { RoundToInteger(x); }), kOverflow) << x;
   }
 }
 
 TEST(RoundingTest, RoundToLong) {
+  // clang-format off
   const std::vector<std::pair<Real, std::int32_t>> cases = {
       {2.5L, 2}, {-3.5L, -4}, {12300000000.0L / 100.0L, 123000000},
       {2147483647.4L, 2147483647}, {-2147483648.5L, std::numeric_limits<std::int32_t>::min()},
   };
+  // clang-format on
   for (const auto& [x, expected] : cases) EXPECT_EQ(RoundToLong(x), expected) << x;
   for (Real x : {2147483647.5L, -2147483648.6L, std::numeric_limits<Real>::quiet_NaN()}) {
     EXPECT_EQ(RaisedErrorCode([&] { RoundToLong(x); }), kOverflow) << x;
@@ -284,12 +290,14 @@ TEST(RoundingTest, Floor) {
 }
 
 TEST(RoundingTest, FloorOfThousandfoldUsesTheExactProduct) {
+  // clang-format off
   const std::vector<std::pair<const char*, Real>> cases = {
       {"0.123", 122},  {"0.300", 299},   {"1.200", 1199}, {"19.999", 19998}, {"1.001", 1000},
       {"0.125", 125},  {"0.500", 500},   {"1.750", 1750}, {"2.000", 2000},   {"0.004", 4},
       {"0.049", 49},   {"1.550", 1550},  {"-0.0015", -2}, {"-0.123", -123},  {"0", 0},
       {"32.767", 32767}, {"-32.768", -32769},
   };
+  // clang-format on
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(FloorOfThousandfold(ParseNumber(text)), expected) << text;
   }

@@ -77,6 +77,7 @@ TEST(HeaderFields, TimedFileKeepsTheTimesItHadBefore) {
 }
 
 TEST(HeaderFields, OnlyAnEmptyTrimmedFieldEightMakesATimedFile) {
+  // clang-format off
   struct Case {
     const char* field8;
     RecordingMode mode;
@@ -87,6 +88,7 @@ TEST(HeaderFields, OnlyAnEmptyTrimmedFieldEightMakesATimedFile) {
       {"0", RecordingMode::kFast},
       {"Mode: timed", RecordingMode::kFast},  // the text itself decides nothing
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field8);
     Fields fields = TimedFields();
@@ -96,6 +98,7 @@ TEST(HeaderFields, OnlyAnEmptyTrimmedFieldEightMakesATimedFile) {
 }
 
 TEST(HeaderFields, CountsFromTheLastFiveCharacters) {
+  // clang-format off
   struct Case {
     bool fast;
     const char* countText;
@@ -115,6 +118,7 @@ TEST(HeaderFields, CountsFromTheLastFiveCharacters) {
       {true, "32753", 32753, 5014},               // 32767 still fits before it is lowered
       {false, "32754", 32754, 5013},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.countText);
     Fields fields = c.fast ? FastFields(c.countText) : TimedFields(c.countText);

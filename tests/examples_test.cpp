@@ -7,15 +7,13 @@
 #include "tests/support/GraphScenario.h"
 #include "tests/support/Recording.h"
 #include "tests/support/ScenarioHarness.h"
-#include "tests/support/TextScreenChecks.h"
 #include "tests/support/TextFiles.h"
+#include "tests/support/TextScreenChecks.h"
 
 namespace kov::tests {
 namespace {
 
-std::string Example(const std::string& name) {
-  return ReadAll(std::string(KOVGRAPH_SOURCE_DIR) + "/examples/" + name);
-}
+std::string Example(const std::string& name) { return ReadAll(std::string(KOVGRAPH_SOURCE_DIR) + "/examples/" + name); }
 
 struct ExampleCase {
   const char* file;

@@ -41,6 +41,7 @@ TEST_P(FieldReaderCases, DividesBytesIntoFields) {
   EXPECT_EQ(ReadAll(c.bytes), c.fields);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     All, FieldReaderCases,
     testing::Values(
@@ -80,9 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"UnterminatedQuoteRunsToEnd", "x\r\n\"abc\r\ndef", {"x", "abc\r\ndef"}},
         FieldCase{"LoneQuote", "\"", {""}}),
     [](const testing::TestParamInfo<FieldCase>& param) { return std::string(param.param.name); });
+// clang-format on
 
 TEST(FieldReader, NothingAfterCtrlZIsRead) {
-  MemoryByteSource source("a\r\n\x1A" "b\r\n");
+  MemoryByteSource source(
+      "a\r\n\x1A"
+      "b\r\n");
   FieldReader reader(source);
   EXPECT_EQ(reader.ReadField(), Text("a"));
   EXPECT_EQ(reader.ReadField(), std::nullopt);

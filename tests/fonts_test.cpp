@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/fonts/Fonts.h"
 #include "screen/fonts/FontGlyphs.h"
+#include "screen/fonts/Fonts.h"
 
 namespace kov {
 namespace {

@@ -26,8 +26,8 @@ std::string WindowTextLine(const std::string& text) { return "text 547 442 14 0 
   if (shot.drawn.size() >= 2 && std::equal(expected.begin(), expected.end(), shot.drawn.end() - 2)) {
     return ::testing::AssertionSuccess();
   }
-  auto failure = ::testing::AssertionFailure() << "expected the last two texts drawn to be\n  " << expected[0] << "\n  "
-                                               << expected[1] << "\nfound";
+  auto failure = ::testing::AssertionFailure()
+                 << "expected the last two texts drawn to be\n  " << expected[0] << "\n  " << expected[1] << "\nfound";
   for (std::size_t i = shot.drawn.size() < 2 ? 0 : shot.drawn.size() - 2; i < shot.drawn.size(); ++i) {
     failure << "\n  " << shot.drawn[i];
   }
@@ -54,15 +54,15 @@ TEST(GraphNavigation, WindowAndTraceAfterEachKey) {
        80,
        25,
        {
-           {"Left", 14, " 0 - 25", 1},        // cannot start before the first window
+           {"Left", 14, " 0 - 25", 1},  // cannot start before the first window
            {"Home", 14, " 0 - 25", 1},
            {"PgUp", 14, " 0 - 25", 1},
-           {"Right", 15, " 1 - 26", 0},       // one division is one sample
+           {"Right", 15, " 1 - 26", 0},  // one division is one sample
            {"Right Right", 17, " 3 - 28", 0},
            {"Left", 16, " 2 - 27", 0},
            {"PgDn", 41, " 27 - 52", 0},
            {"PgDn", 66, " 52 - 77", 0},
-           {"PgDn", 71, " 57 - 80", 0},       // clamped: the last entry just inside the plot area
+           {"PgDn", 71, " 57 - 80", 0},  // clamped: the last entry just inside the plot area
            {"Right", 71, " 57 - 80", 1},
            {"PgDn", 71, " 57 - 80", 1},
            {"End", 71, " 57 - 80", 1},
@@ -99,7 +99,8 @@ TEST(GraphNavigation, WindowAndTraceAfterEachKey) {
     scenario.AddFile("RUN1.KOV", RecordingFile(recording));
     std::string script = KeysToGraph({.scale = 1, .samplesPerScreen = journey.samplesPerScreen}) + "shot start\n";
     int n = 0;
-    for (const Step& s : journey.steps) script += std::string("key ") + s.keys + "\nshot step" + std::to_string(n++) + "\n";
+    for (const Step& s : journey.steps)
+      script += std::string("key ") + s.keys + "\nshot step" + std::to_string(n++) + "\n";
     ScenarioResult result = scenario.Run(script);
 
     // Count the beeps between shots.
@@ -120,8 +121,8 @@ TEST(GraphNavigation, WindowAndTraceAfterEachKey) {
       SCOPED_TRACE(std::to_string(n) + ": " + s.keys);
       const Shot& shot = result.shot("step" + std::to_string(n));
       ASSERT_EQ(shot.mode, 12);
-      EXPECT_TRUE(PlotAreaMatches(
-          shot, ExpectedPlotArea(WindowRows(s.firstEntry, journey.samplesPerScreen, lineCount), step)));
+      EXPECT_TRUE(
+          PlotAreaMatches(shot, ExpectedPlotArea(WindowRows(s.firstEntry, journey.samplesPerScreen, lineCount), step)));
       if (s.firstEntry == 14 && shot.drawn == start.drawn) {
         // Never moved: the first window's own texts.
       } else {
@@ -148,7 +149,8 @@ TEST(GraphNavigation, AKeyThatCannotMoveChangesNothing) {
   Recording recording = CyclingRecording(40);
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
-  ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1}) + "shot start\nkey Left\nshot left\nkey Home\nshot home\n"
+  ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1}) +
+                                       "shot start\nkey Left\nshot left\nkey Home\nshot home\n"
                                        "key End\nshot end\nkey End\nshot again\nkey Right\nshot right\n");
   EXPECT_EQ(result.Count("beep"), 4);
   for (const char* name : {"left", "home"}) {
@@ -193,7 +195,8 @@ TEST(GraphNavigation, AShortFileHasOneWindowAndNoTracePastItsLastEntry) {
   Recording recording = CyclingRecording(10);
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
-  ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1}) + "shot start\nkey Right PgDn End Left Home\nshot s\n");
+  ScenarioResult result =
+      scenario.Run(KeysToGraph({.scale = 1}) + "shot start\nkey Right PgDn End Left Home\nshot s\n");
   EXPECT_EQ(result.Count("beep"), 5);
   const Shot& shot = result.shot("s");
   EXPECT_TRUE(PlotAreaMatches(shot, ExpectedPlotArea(WindowRows(14, 25, 24), 20)));
@@ -211,7 +214,8 @@ TEST(GraphNavigation, AShortFileAfterALongOneShowsNothingOfTheLongOne) {
   scenario.AddFile("LONG.KOV", RecordingFile(longer));
   scenario.AddFile("SHORT.KOV", RecordingFile(shorter));
   ScenarioResult result = scenario.Run(KeysToGraph({.name = "LONG", .samplesPerScreen = 25}) + "shot long\nkey q\n" +
-                                       KeysToGraph({.name = "SHORT", .samplesPerScreen = 25}) + "shot short\nkey End\n"
+                                       KeysToGraph({.name = "SHORT", .samplesPerScreen = 25}) +
+                                       "shot short\nkey End\n"
                                        "shot end\nkey q\n" +
                                        KeysToGraph({.name = "SHORT", .samplesPerScreen = 500}) + "shot wide\n");
   EXPECT_GT(YellowInColumn(result.shot("long"), 500), 0);
@@ -234,9 +238,9 @@ TEST(GraphNavigation, TheLongestWindowTextFitsTheElevenColumns) {
   Recording recording = CyclingRecording(5000);
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
-  ScenarioResult result =
-      scenario.Run(KeysToGraph({.scale = 1, .samplesPerScreen = 500}) + "key End\nshot end\nkey PgUp\nshot back\n"
-                   "key q\nshot main\n");
+  ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1, .samplesPerScreen = 500}) +
+                                       "key End\nshot end\nkey PgUp\nshot back\n"
+                                       "key q\nshot main\n");
   const Shot& end = result.shot("end");
   EXPECT_TRUE(IsWindowText(end, "4502 - 5000"));
   EXPECT_TRUE(PlotAreaMatches(end, ExpectedPlotArea(WindowRows(4516, 500, 5014), 1)));
@@ -252,7 +256,8 @@ TEST(GraphNavigation, KeysHeldDownAreTakenInOrderAndQStillLeavesAtOnce) {
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
   std::string keys = "key";
   for (int i = 0; i < 30; ++i) keys += " Right";
-  ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1, .samplesPerScreen = 50}) + keys + "\nshot moved\n"
+  ScenarioResult result = scenario.Run(KeysToGraph({.scale = 1, .samplesPerScreen = 50}) + keys +
+                                       "\nshot moved\n"
                                        "key Right q Right\nshot main\n");
   const Shot& moved = result.shot("moved");
   EXPECT_TRUE(IsWindowText(moved, " 60 - 110"));

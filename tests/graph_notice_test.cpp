@@ -93,7 +93,8 @@ TEST(GraphNotice, ShownWithItsFileAndLeftOnQ) {
 // and a set-up left in its menu tell it nothing at all.
 TEST(GraphNotice, NothingButTheGraphItselfIsTold) {
   RunSteps({
-      {{}, 0,
+      {{},
+       0,
        [](Keyboard& k) {
          OpenGraphEntry(k);
          k.PushCharacter(key::kEnter);
@@ -102,12 +103,14 @@ TEST(GraphNotice, NothingButTheGraphItselfIsTold) {
       // The samples menu, after the file has been opened and its summary shown: left with Esc.
       {{}, 0, [](Keyboard& k) { k.PushCharacter(key::kEsc); }},
       // The main bar stays on Select display graph.
-      {{}, 0,
+      {{},
+       0,
        [](Keyboard& k) {
          k.PushCharacter(key::kEnter);
          TypeSetUp(k, "FAST2V", false);
        }},
-      {{"shown FAST2V.KOV"}, 12,
+      {{"shown FAST2V.KOV"},
+       12,
        [](Keyboard& k) {
          k.PushExtended(scan::kRight);
          Type(k, "x");
@@ -120,7 +123,8 @@ TEST(GraphNotice, NothingButTheGraphItselfIsTold) {
 // A file that cannot be opened shows no graph: the missing-file box says nothing to the host.
 TEST(GraphNotice, AMissingFileIsNeverShown) {
   RunSteps({
-      {{}, 0,
+      {{},
+       0,
        [](Keyboard& k) {
          OpenGraphEntry(k);
          k.PushCharacter(key::kEnter);

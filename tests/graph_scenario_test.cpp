@@ -117,7 +117,8 @@ TEST(GraphScreen, RangeCaptionAndLabelSetOfEachScale) {
     Recording recording = CyclingRecording(30);
     recording.range = c.range;
     Scenario scenario;
-    ScenarioResult result = RunGraph(scenario, recording, {.scale = c.scale, .reference = "1", .samplesPerScreen = 100});
+    ScenarioResult result =
+        RunGraph(scenario, recording, {.scale = c.scale, .reference = "1", .samplesPerScreen = 100});
     const Shot& shot = result.shot("graph");
     ASSERT_EQ(shot.mode, 12);
     EXPECT_TRUE(DrawnInSequence(shot, LabelLines(*c.labels)));
@@ -218,7 +219,7 @@ TEST(Trace, RowsOfTheScalesOnTheGraph) {
       {1, "", "Range: 2", {"1.000", "0.004", "2.000", "0.005"}, {426, 426, 224, 426, 24, 423}},
       {1, "", "Range: 20", {"10.000", "0.049", "20", "5.0"}, {426, 426, 224, 426, 24, 324}},
       {1, "", "Range: 5", {"1.000", "0.004", "2.000", "10"}, {426, 426, 426, 426, 426, 426}},
-            // -7 mV truncates to one row below the centre.
+      // -7 mV truncates to one row below the centre.
       {2, "1.5", "Range: 2", {"1.750", "0.500", "1.5", "1.493"}, {524, 524, 174, 426, 224, 225}},
       // 1.4000001 is exactly 100 mV below the reference: row 424, moved to 426.
       {3, "1.5", "Range: 2", {"1.550", "1.449", "1.4000001", "1.600"}, {3224, 3224, 124, 326, 426, 24}},
@@ -248,8 +249,8 @@ TEST(GraphKeys, QAndqReturnToTheMainMenuWithTheReferenceBackAtZero) {
     Scenario scenario;
     scenario.AddFile("RUN1.KOV", RecordingFile(recording));
     // A scale "2" graph with 1.5, then a scale "1" graph: it shows the reference in force.
-    std::string script = KeysToGraph({.scale = 2, .reference = "1.5"}) + "shot graph\nkey " + quit +
-                         "\nshot main\n" + KeysToGraph({.scale = 1}) + "shot second\n";
+    std::string script = KeysToGraph({.scale = 2, .reference = "1.5"}) + "shot graph\nkey " + quit + "\nshot main\n" +
+                         KeysToGraph({.scale = 1}) + "shot second\n";
     ScenarioResult result = scenario.Run(script);
     EXPECT_TRUE(Drew(result.shot("graph"), KitLine(581, 455, 12, 2, 14, " 1.5")));
     EXPECT_TRUE(IsMainScreen(result.shot("main"), 1));
@@ -262,9 +263,10 @@ TEST(GraphKeys, EscInTheSamplesMenuKeepsTheReference) {
   Recording recording = CyclingRecording(30);
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
-  std::string script = "key Right Enter\nkey Down Enter\ntype 1.5\nkey Enter\nkey Y\ntype RUN1\nkey Enter\nkey Y\n"
-                       "key Space\nkey Esc\nshot main\n" +
-                       KeysToGraph({.scale = 1}, /*fromExitCurrent=*/false) + "shot graph\n";
+  std::string script =
+      "key Right Enter\nkey Down Enter\ntype 1.5\nkey Enter\nkey Y\ntype RUN1\nkey Enter\nkey Y\n"
+      "key Space\nkey Esc\nshot main\n" +
+      KeysToGraph({.scale = 1}, /*fromExitCurrent=*/false) + "shot graph\n";
   ScenarioResult result = scenario.Run(script);
   const Shot& main = result.shot("main");
   ASSERT_EQ(main.mode, 0);
@@ -283,8 +285,9 @@ TEST(GraphKeys, EveryOtherKeyLeavesTheGraphUnchanged) {
   Recording recording = CyclingRecording(80);
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(recording));
-  const char* keys[] = {"Esc", "Enter", "Up", "Down", "Tab", "Space", "Backspace", "F1", "F10", "Ins", "Del",
-                        "Ctrl+Left", "Ctrl+Right", "Ctrl+End", "Ctrl+C", "x", "1", "w", "{"};
+  const char* keys[] = {"Esc",    "Enter", "Up",  "Down", "Tab",       "Space",      "Backspace",
+                        "F1",     "F10",   "Ins", "Del",  "Ctrl+Left", "Ctrl+Right", "Ctrl+End",
+                        "Ctrl+C", "x",     "1",   "w",    "{"};
   std::string script = KeysToGraph({.scale = 1}) + "shot before\n";
   int n = 0;
   for (const char* key : keys) script += std::string("key ") + key + "\nshot after" + std::to_string(n++) + "\n";
@@ -329,8 +332,8 @@ TEST(GraphFailures, EndOnTheMissingFileScreenWithNothingDrawn) {
     recording.samples = c.samples;
     Scenario scenario;
     scenario.AddFile("RUN1.KOV", RecordingFile(recording));
-    ScenarioResult result = scenario.Run(KeysToGraph({.scale = c.scale, .reference = c.reference}) +
-                                         "shot missing\nwait 5\nshot main\n");
+    ScenarioResult result =
+        scenario.Run(KeysToGraph({.scale = c.scale, .reference = c.reference}) + "shot missing\nwait 5\nshot main\n");
     const Shot& missing = result.shot("missing");
     ASSERT_EQ(missing.mode, 0);
     EXPECT_TRUE(IsMissingFileBox(missing, "RUN1.KOV"));
@@ -346,10 +349,10 @@ TEST(RangeCaption, AnUnmatchedRangeShowsNoCaptionOfAnEarlierGraph) {
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(matched));
   scenario.AddFile("RUN2.KOV", RecordingFile(unmatched));
-  ScenarioResult result = scenario.Run(
-      KeysToGraph({.scale = 2, .reference = "1"}) + "shot first\nkey q\n" +
-      KeysToGraph({.scale = 2, .reference = "1", .name = "RUN2"}) + "shot fine\nkey q\n" +
-      KeysToGraph({.scale = 1, .name = "RUN2"}) + "shot automatic\n");
+  ScenarioResult result =
+      scenario.Run(KeysToGraph({.scale = 2, .reference = "1"}) + "shot first\nkey q\n" +
+                   KeysToGraph({.scale = 2, .reference = "1", .name = "RUN2"}) + "shot fine\nkey q\n" +
+                   KeysToGraph({.scale = 1, .name = "RUN2"}) + "shot automatic\n");
   EXPECT_TRUE(Drew(result.shot("first"), KitLine(316, 455, 12, 2, 14, "0-2 v0lts")));
   for (const char* name : {"fine", "automatic"}) {
     SCOPED_TRACE(name);

@@ -103,9 +103,16 @@ std::vector<Case> Cases() {
     c.setup = {.scale = 2, .reference = "1.5", .samplesPerScreen = 25};
     c.range = Range::k2;
     c.referenceMillivolts = 1500;
-    c.values = {.sampleTime = " .0001", .period = " .003", .labels = &kOneVolt, .headerCaption = "Cell drift",
-                .count = " 60", .samplesPerDivision = " 1", .rangeCaption = "0-2 v0lts", .reference = " 1.5",
-                .window = " 0 - 25", .fileName = "RUN1"};
+    c.values = {.sampleTime = " .0001",
+                .period = " .003",
+                .labels = &kOneVolt,
+                .headerCaption = "Cell drift",
+                .count = " 60",
+                .samplesPerDivision = " 1",
+                .rangeCaption = "0-2 v0lts",
+                .reference = " 1.5",
+                .window = " 0 - 25",
+                .fileName = "RUN1"};
     cases.push_back(c);
   }
   {
@@ -117,8 +124,14 @@ std::vector<Case> Cases() {
     c.cycle = {"10", "5", "15", "2.5", "17.5", "7.5", "12.5", "20", "0.125"};
     c.setup = {.scale = 1, .name = "TIMED", .samplesPerScreen = 250};
     c.range = Range::k20;
-    c.values = {.fast = false, .labels = &k0To20V, .headerCaption = "Battery discharge", .count = " 300",
-                .samplesPerDivision = " 10", .rangeCaption = "0-20 volts", .reference = " 0", .window = " 0 - 250",
+    c.values = {.fast = false,
+                .labels = &k0To20V,
+                .headerCaption = "Battery discharge",
+                .count = " 300",
+                .samplesPerDivision = " 10",
+                .rangeCaption = "0-20 volts",
+                .reference = " 0",
+                .window = " 0 - 250",
                 .fileName = "TIMED"};
     cases.push_back(c);
   }
@@ -134,9 +147,16 @@ std::vector<Case> Cases() {
     c.cycle = {"1.2421875", "1.2578125", "1.234375", "1.250", "1.125"};
     c.setup = {.scale = 3, .reference = "1.234567", .name = "FINE", .samplesPerScreen = 500};
     c.referenceMillivolts = 1235;  // 1234.567 in single precision
-    c.values = {.sampleTime = " .000123", .period = " 12.34568", .labels = &kTenthVolt,
-                .headerCaption = "Reference cell", .count = " 520", .samplesPerDivision = " 20",
-                .rangeCaption = "0-20 volts", .reference = " 1.234567", .window = " 0 - 500", .fileName = "FINE"};
+    c.values = {.sampleTime = " .000123",
+                .period = " 12.34568",
+                .labels = &kTenthVolt,
+                .headerCaption = "Reference cell",
+                .count = " 520",
+                .samplesPerDivision = " 20",
+                .rangeCaption = "0-20 volts",
+                .reference = " 1.234567",
+                .window = " 0 - 500",
+                .fileName = "FINE"};
     cases.push_back(c);
   }
   {
@@ -147,8 +167,14 @@ std::vector<Case> Cases() {
     c.cycle = {"1.000", "0.500", "1.500"};
     c.setup = {.scale = 1, .samplesPerScreen = 100};
     c.range = Range::kNeither;
-    c.values = {.sampleTime = " .0001", .period = " .003", .headerCaption = "Test recording", .count = " 120",
-                .samplesPerDivision = " 4", .rangeCaption = "", .reference = " 0", .window = " 0 - 100",
+    c.values = {.sampleTime = " .0001",
+                .period = " .003",
+                .headerCaption = "Test recording",
+                .count = " 120",
+                .samplesPerDivision = " 4",
+                .rangeCaption = "",
+                .reference = " 0",
+                .window = " 0 - 100",
                 .fileName = "RUN1"};
     cases.push_back(c);
   }
@@ -161,9 +187,16 @@ std::vector<Case> Cases() {
     c.setup = {.scale = 2, .reference = "1", .samplesPerScreen = 50};
     c.range = Range::k2;
     c.referenceMillivolts = 1000;
-    c.values = {.sampleTime = " .0001", .period = " .003", .labels = &kOneVolt, .headerCaption = "Test recording",
-                .count = " 80", .samplesPerDivision = " 2", .rangeCaption = "", .reference = " 1",
-                .window = " 0 - 50", .fileName = "RUN1"};
+    c.values = {.sampleTime = " .0001",
+                .period = " .003",
+                .labels = &kOneVolt,
+                .headerCaption = "Test recording",
+                .count = " 80",
+                .samplesPerDivision = " 2",
+                .rangeCaption = "",
+                .reference = " 1",
+                .window = " 0 - 50",
+                .fileName = "RUN1"};
     cases.push_back(c);
   }
   {
@@ -174,9 +207,16 @@ std::vector<Case> Cases() {
     c.cycle = {"1.000", "0.500", "1.500", "0.250", "1.750", "0.750", "1.250"};
     c.setup = {.scale = 1, .samplesPerScreen = 500};
     c.range = Range::k2;
-    c.values = {.sampleTime = " .0001", .period = " .003", .labels = &k0To2V, .headerCaption = "Test recording",
-                .count = " 30", .samplesPerDivision = " 20", .rangeCaption = "0-2 volts", .reference = " 0",
-                .window = " 0 - 500", .fileName = "RUN1"};
+    c.values = {.sampleTime = " .0001",
+                .period = " .003",
+                .labels = &k0To2V,
+                .headerCaption = "Test recording",
+                .count = " 30",
+                .samplesPerDivision = " 20",
+                .rangeCaption = "0-2 volts",
+                .reference = " 0",
+                .window = " 0 - 500",
+                .fileName = "RUN1"};
     cases.push_back(c);
   }
   return cases;

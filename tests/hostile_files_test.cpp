@@ -110,6 +110,7 @@ constexpr std::uint8_t kYellow = 14;
 // before 14 fields, an overflowing count or a time beyond single precision fails at the header;
 // fewer fields than the count announces, or a sample whose millivolts do not fit 16 bits, fails
 // at the samples; everything else is a graph.
+// clang-format off
 const HostileCase kCases[] = {
     {"EMPTY", [] { return std::string(); }, Outcome::kHeaderFails},
     // 40 empty lines are 40 empty fields: a Timed file of 0 samples.
@@ -202,16 +203,14 @@ const HostileCase kCases[] = {
     // A directory cannot be read as a file.
     {.name = "DIRFILE", .bytes = [] { return std::string(); }, .outcome = Outcome::kHeaderFails, .directory = true},
 };
+// clang-format on
 
 std::string ScriptFor(const HostileCase& c) {
   std::string script = "key Right Enter\nkey Enter\ntype " + std::string(c.name) + "\nkey Enter Y\n";
   switch (c.outcome) {
-    case Outcome::kHeaderFails:
-      return script + "shot box\nwait 5\nshot menu\n";
-    case Outcome::kSamplesFail:
-      return script + "shot summary\nkey Space\nkey Enter\nshot box\nwait 5\nshot menu\n";
-    case Outcome::kGraph:
-      return script + "shot summary\nkey Space\nkey Enter\nshot graph\nkey q\nshot menu\n";
+    case Outcome::kHeaderFails: return script + "shot box\nwait 5\nshot menu\n";
+    case Outcome::kSamplesFail: return script + "shot summary\nkey Space\nkey Enter\nshot box\nwait 5\nshot menu\n";
+    case Outcome::kGraph: return script + "shot summary\nkey Space\nkey Enter\nshot graph\nkey q\nshot menu\n";
   }
   return script;
 }

@@ -36,12 +36,12 @@ class KitTest : public ::testing::Test {
 };
 
 TEST_F(KitTest, MakeAttributeIsBackgroundTimesSixteenPlusForegroundEachModulo16) {
-  struct Case { int foreground, background, attribute; };
-  const Case cases[] = {{8, 8, 136}, {15, 3, 63}, {0, 7, 112}, {15, 15, 255},
-                        {17, 18, 33}, {16, 0, 0}, {14, 1, 30}};
+  struct Case {
+    int foreground, background, attribute;
+  };
+  const Case cases[] = {{8, 8, 136}, {15, 3, 63}, {0, 7, 112}, {15, 15, 255}, {17, 18, 33}, {16, 0, 0}, {14, 1, 30}};
   for (const Case& c : cases) {
-    EXPECT_EQ(kit_.KitMakeAttribute(c.foreground, c.background), c.attribute)
-        << c.foreground << " on " << c.background;
+    EXPECT_EQ(kit_.KitMakeAttribute(c.foreground, c.background), c.attribute) << c.foreground << " on " << c.background;
   }
 }
 
@@ -58,8 +58,7 @@ TEST_F(KitTest, BlinkControlSelectsBlinkOrBrightBackgrounds) {
 }
 
 TEST_F(KitTest, FillAreaCoversTheRectangleWithItsBordersInEitherCornerOrder) {
-  const std::pair<int, int> corners[][2] = {
-      {{3, 2}, {5, 10}}, {{5, 10}, {3, 2}}, {{3, 10}, {5, 2}}, {{5, 2}, {3, 10}}};
+  const std::pair<int, int> corners[][2] = {{{3, 2}, {5, 10}}, {{5, 10}, {3, 2}}, {{3, 10}, {5, 2}}, {{5, 2}, {3, 10}}};
   for (const auto& corner : corners) {
     display() = Display();
     const auto generation = display().generation;

@@ -69,7 +69,7 @@ TEST(LastFolder, AnEntryThatCannotBeUsedIsIgnored) {
     EXPECT_EQ(ReadLastFolder(scratch.PathOf("last")), std::nullopt);
   }
   ASSERT_EQ(::mkfifo(scratch.PathOf("fifo").c_str(), 0600), 0);
-  EXPECT_EQ(ReadLastFolder(scratch.PathOf("fifo")), std::nullopt);  // and no hang
+  EXPECT_EQ(ReadLastFolder(scratch.PathOf("fifo")), std::nullopt);   // and no hang
   EXPECT_EQ(ReadLastFolder(scratch.PathOf("there")), std::nullopt);  // a folder for a file
   EXPECT_EQ(ReadLastFolder({}), std::nullopt);
 }

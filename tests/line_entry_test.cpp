@@ -28,6 +28,7 @@ TEST_F(LineEntryTest, EchoAtTheCursorAndLineEndOnEnter) {
 }
 
 TEST_F(LineEntryTest, EditingKeys) {
+  // clang-format off
   struct Case {
     const char* name;
     std::function<void(LineEntryTest&)> keys;
@@ -47,6 +48,7 @@ TEST_F(LineEntryTest, EditingKeys) {
       {"tab", [](LineEntryTest& t) { t.Keys("ab\tc"); }, "ab      c"},
       {"enter anywhere takes all", [](LineEntryTest& t) { t.Keys("abc"); t.Ext(scan::kHome); }, "abc"},
   };
+  // clang-format on
   int row = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,6 +103,7 @@ TEST_F(LineEntryTest, CursorIsShownOnlyWhileWaiting) {
 }
 
 TEST_F(LineEntryTest, TextEntryRules) {
+  // clang-format off
   struct Case {
     const char* typed;
     const char* value;
@@ -111,6 +114,7 @@ TEST_F(LineEntryTest, TextEntryRules) {
       {"\"open", "open"},
       {"", ""},
   };
+  // clang-format on
   int row = 1;
   for (const Case& c : cases) {
     Keys(std::string(c.typed) + "\r");
@@ -134,11 +138,13 @@ TEST_F(LineEntryTest, RefusedTextAsksAgainTwoRowsBelow) {
 }
 
 TEST_F(LineEntryTest, NumberEntry) {
+  // clang-format off
   struct Case {
     const char* typed;
     float value;
   } cases[] = {{"", 0.0f}, {"   ", 0.0f}, {" 2 . 5", 2.5f}, {"1.5", 1.5f}, {"-.25 ", -0.25f}, {"1e3", 1000.0f},
                  {"1.5E", 1.5f}, {"1.5 e - ", 1.5f}};
+  // clang-format on
   for (const Case& c : cases) {
     s.ClearScreen();
     Keys(std::string(c.typed) + "\r");

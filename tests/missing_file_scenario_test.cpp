@@ -57,8 +57,8 @@ TEST(MissingFileScreen, EveryFailureBeforeTheSummaryEndsThere) {
     Scenario scenario;
     if (!c.bytes.empty()) scenario.AddFile(c.path, c.bytes);
     scenario.AddFile("GOOD.KOV", RecordingFile(WithSamples(TimedHeader(), 999)));
-    ScenarioResult r = scenario.Run(OpenDataFile(c.typed) + "shot box\nwait 5\nshot main\n" + OpenDataFile("good") +
-                                    "shot next\n");
+    ScenarioResult r =
+        scenario.Run(OpenDataFile(c.typed) + "shot box\nwait 5\nshot main\n" + OpenDataFile("good") + "shot next\n");
     EXPECT_TRUE(IsBoxOverTheDialog(r.shot("box"), c.path));
     EXPECT_TRUE(r.HasEvent("pause 5 timeout"));
     EXPECT_EQ(r.Count("beep"), 1);
@@ -77,7 +77,8 @@ TEST(MissingFileScreen, WhatIsNotARegularFileNamedLikeTheDataFile) {
     std::function<void(const std::string&)> make;
   } cases[] = {
       {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
-      {"a link to an endless device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+      {"a link to an endless device",
+       [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
       {"a FIFO whose writer stays silent",
        [&silentWriter](const std::string& path) {
          ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
@@ -100,8 +101,9 @@ TEST(MissingFileScreen, WhatIsNotARegularFileNamedLikeTheDataFile) {
 TEST(MissingFileScreen, KeepsTheReferenceVoltage) {
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(FastHeader(), 500)));
-  ScenarioResult r = scenario.Run(ChooseScale(2, "1.5") + "type nofile\nkey Enter Enter\nshot box\nwait 5\nshot main\n" +
-                                  kOpenScaleMenu + AutoGraphFromScaleMenu("run1") + "shot graph\n");
+  ScenarioResult r =
+      scenario.Run(ChooseScale(2, "1.5") + "type nofile\nkey Enter Enter\nshot box\nwait 5\nshot main\n" +
+                   kOpenScaleMenu + AutoGraphFromScaleMenu("run1") + "shot graph\n");
   EXPECT_TRUE(IsBoxOverTheDialog(r.shot("box"), "NOFILE.KOV"));
   EXPECT_TRUE(IsMainScreen(r.shot("main"), 1));
   EXPECT_EQ(ReferenceOnGraph(r.shot("graph")), "\" 1.5\"");

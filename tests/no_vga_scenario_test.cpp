@@ -37,9 +37,9 @@ const char* kPressAnyKey = "Press any key to exit.";
 TEST(NoVga, MessageThenTheMissingFileBoxWithoutZeb) {
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(CyclingRecording(30)));
-  ScenarioResult result =
-      scenario.Run(KeysToGraph({.scale = 2, .reference = "1.5"}) + "shot novga\nkey x\nshot missing\nwait 5\nshot main\n",
-                   /*noVga=*/true);
+  ScenarioResult result = scenario.Run(
+      KeysToGraph({.scale = 2, .reference = "1.5"}) + "shot novga\nkey x\nshot missing\nwait 5\nshot main\n",
+      /*noVga=*/true);
   EXPECT_TRUE(IsNoVgaScreen(result.shot("novga")));
   // The failed hand-over names the data file, as the trap's screen always does.
   EXPECT_TRUE(IsMissingFileBox(result.shot("missing"), "RUN1.KOV"));
@@ -56,8 +56,8 @@ TEST(NoVga, TheKeyIsTakenWholeAndActsOnNothingElse) {
     SCOPED_TRACE(key);
     Scenario scenario;
     scenario.AddFile("RUN1.KOV", RecordingFile(CyclingRecording(30)));
-    ScenarioResult result = scenario.Run(
-        KeysToGraph({.scale = 1}) + "key " + key + "\nshot missing\nwait 5\nshot main\n", /*noVga=*/true);
+    ScenarioResult result =
+        scenario.Run(KeysToGraph({.scale = 1}) + "key " + key + "\nshot missing\nwait 5\nshot main\n", /*noVga=*/true);
     EXPECT_TRUE(IsMissingFileBox(result.shot("missing"), "RUN1.KOV"));
     EXPECT_TRUE(result.HasEvent("pause 5 timeout"));
     EXPECT_TRUE(IsMainScreen(result.shot("main"), 1));

@@ -39,7 +39,8 @@ TEST(OneStepOpening, WhatAPathIsPlannedAs) {
     std::optional<OneStepOpening> planned;
     std::string refusalHas;  // when not planned
   } cases[] = {
-      {at + "Capacitor-charge-2026.kov", OneStepOpening{scratch.path(), "Capacitor-charge-2026.kov", "CAPACI~1", true}, ""},
+      {at + "Capacitor-charge-2026.kov", OneStepOpening{scratch.path(), "Capacitor-charge-2026.kov", "CAPACI~1", true},
+       ""},
       {at + "run1.kov", OneStepOpening{scratch.path(), "run1.kov", "RUN1", false}, ""},
       // A file that cannot be read is opened all the same: the program shows what it shows for it.
       {at + "locked.kov", OneStepOpening{scratch.path(), "locked.kov", "LOCKED", false}, ""},
@@ -89,7 +90,13 @@ TEST(OneStepOpening, TheKeysOfTheSetUp) {
        {{right, enter}, {enter}, TypedKeys("CAPACI~1"), {enter, yes}, {space}, {enter}}},
       {"a fine scale asks for the reference; 25 samples are the menu's last entry",
        GraphSetUp{GraphSetUp::Scale::kOneMillivoltResolution, Text("1.5"), "RUN1", 4},
-       {{right, enter}, {down, down, enter}, TypedKeys("1.5"), {enter, yes}, TypedKeys("RUN1"), {enter, yes}, {space},
+       {{right, enter},
+        {down, down, enter},
+        TypedKeys("1.5"),
+        {enter, yes},
+        TypedKeys("RUN1"),
+        {enter, yes},
+        {space},
         {down, down, down, down, enter}}},
       {"an empty reference is confirmed alone",
        GraphSetUp{GraphSetUp::Scale::kTenMillivoltResolution, Text(), "RUN1", 1},
@@ -110,14 +117,24 @@ TEST(SetUpGuideTest, StopsAtTheFirstSignOfAnotherScreen) {
     SetUpGuide::State state;
     int pressed;  // groups pressed
   } cases[] = {
-      {"every group taken, then the graph", {Event::kWait, Event::kWait, Event::kWaitOnGraph},
-       SetUpGuide::State::kGraphShown, 2},
-      {"every group taken, but no graph", {Event::kWait, Event::kWait, Event::kWait}, SetUpGuide::State::kNotTheGraph, 2},
-      {"a beep before the graph", {Event::kWait, Event::kBeep, Event::kWait, Event::kWait}, SetUpGuide::State::kRefused, 1},
+      {"every group taken, then the graph",
+       {Event::kWait, Event::kWait, Event::kWaitOnGraph},
+       SetUpGuide::State::kGraphShown,
+       2},
+      {"every group taken, but no graph",
+       {Event::kWait, Event::kWait, Event::kWait},
+       SetUpGuide::State::kNotTheGraph,
+       2},
+      {"a beep before the graph",
+       {Event::kWait, Event::kBeep, Event::kWait, Event::kWait},
+       SetUpGuide::State::kRefused,
+       1},
       {"the missing-file box", {Event::kWait, Event::kPause, Event::kWait}, SetUpGuide::State::kMissingFileBox, 1},
       {"the user's own keys", {Event::kWait, Event::kUserKey, Event::kWait}, SetUpGuide::State::kTakenOver, 1},
-      {"a beep on the graph is the graph's own", {Event::kWait, Event::kWait, Event::kWaitOnGraph, Event::kBeep},
-       SetUpGuide::State::kGraphShown, 2},
+      {"a beep on the graph is the graph's own",
+       {Event::kWait, Event::kWait, Event::kWaitOnGraph, Event::kBeep},
+       SetUpGuide::State::kGraphShown,
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -60,7 +60,8 @@ TEST(OutOfMemory, AFieldTooLongForTheMemoryEndsOnTheMissingFileBox) {
   header.caption = std::string(64 << 20, 'C');
   scenario.AddFile("HUGE.KOV", RecordingFile(WithSamples(header, 20)));
   scenario.AddFile("GOOD.KOV", RecordingFile(WithSamples(TimedHeader(), 999)));
-  const std::string script = OpenDataFile("huge") + "shot box\nwait 5\nshot main\n" + OpenDataFile("good") + "shot next\n";
+  const std::string script =
+      OpenDataFile("huge") + "shot box\nwait 5\nshot main\n" + OpenDataFile("good") + "shot next\n";
 
   int pipeEnds[2];
   ASSERT_EQ(::pipe(pipeEnds), 0);
@@ -91,7 +92,8 @@ TEST(OutOfMemory, AFieldTooLongForTheMemoryEndsOnTheMissingFileBox) {
   ::close(pipeEnds[1]);
   std::string found;
   char buffer[512];
-  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) found.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    found.append(buffer, static_cast<std::size_t>(got));
   ::close(pipeEnds[0]);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

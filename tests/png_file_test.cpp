@@ -135,8 +135,7 @@ TEST_F(PngFileTest, ReadingRefusesWhatIsNotSuchAPng) {
   Store("text.png", {'m', 'o', 'd', 'e', ' ', '0', '\n'});
   Store("empty.png", {});
 
-  for (const char* name :
-       {"truecolour.png", "truncated.png", "corrupt.png", "text.png", "empty.png", "absent.png"}) {
+  for (const char* name : {"truecolour.png", "truncated.png", "corrupt.png", "text.png", "empty.png", "absent.png"}) {
     const std::string path = PathOf(name);
     try {
       ReadPng(path);

@@ -24,8 +24,7 @@ TEST(ProgramEnding, EachWayTheProgramStopsIsOneValue) {
     std::string handOverPath;
   } cases[] = {
       {"the host ends it", [](const HostView&) { throw ProgramExit{3}; }, Kind::kExit, 3, 0, ""},
-      {"the exit confirmation",
-       [](const HostView& view) { Type(view.keyboard, "\r\r"); }, Kind::kExit, 0, 0, ""},
+      {"the exit confirmation", [](const HostView& view) { Type(view.keyboard, "\r\r"); }, Kind::kExit, 0, 0, ""},
       {"a break in the line entry",
        [](const HostView& view) {
          view.keyboard.PushExtended(scan::kRight);

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ProgramEnding.h"
 #include "host/headless/Script.h"
 #include "programs/GraphPictureHost.h"
 #include "programs/Replay.h"
-#include "app/ProgramEnding.h"
 #include "screen/Machine.h"
 #include "tests/support/Recording.h"
 #include "tests/support/ScratchDirectory.h"
@@ -45,7 +45,9 @@ class GraphPictures : public ::testing::Test {
     arguments.insert(arguments.end(), {"--out", out});
     return Replay(arguments);
   }
-  ReplayOutcome Script(const std::string& script, const std::string& out) { return Replay({"--out", out, "-"}, script); }
+  ReplayOutcome Script(const std::string& script, const std::string& out) {
+    return Replay({"--out", out, "-"}, script);
+  }
 
   // The names of the files in a folder, none when it is missing.
   static std::vector<std::string> Files(const std::string& folder) {
@@ -108,7 +110,8 @@ TEST_F(GraphPictures, EachFormGivesTheBytesOfItsScript) {
        "Ref1v5",
        {"text 581 455 12 0 2 14 \" 1.52\"", "text 547 442 14 0 1 14 \" 14 - 64\""}},
       {{"--graph", "ref1v5", "--scale", "0.1v", "--reference", ""},
-       "key Right Enter\nkey Down Down Enter\nkey Enter Y\n" "type ref1v5\nkey Enter Y\nkey Space\nkey Enter\n",
+       "key Right Enter\nkey Down Down Enter\nkey Enter Y\n"
+       "type ref1v5\nkey Enter Y\nkey Space\nkey Enter\n",
        "ref1v5",
        {"text 581 455 12 0 2 14 \" 0\""}},
       {{"--graph", "timed20v", "--samples", "25", "--window", "10"},
@@ -133,8 +136,7 @@ TEST_F(GraphPictures, EachFormGivesTheBytesOfItsScript) {
     ASSERT_EQ(script.status, 0) << script.errors;
     EXPECT_EQ(Files(graphOut), (std::vector<std::string>{c.name + ".png", c.name + ".txt"}));
     for (const char* extension : {".png", ".txt"}) {
-      EXPECT_EQ(ReadAll(fs::path(graphOut) / (c.name + extension)),
-                ReadAll(fs::path(scriptOut) / (c.name + extension)))
+      EXPECT_EQ(ReadAll(fs::path(graphOut) / (c.name + extension)), ReadAll(fs::path(scriptOut) / (c.name + extension)))
           << extension;
     }
     const std::string text = ReadAll(fs::path(graphOut) / (c.name + ".txt"));

@@ -12,6 +12,7 @@
 #include <streambuf>
 
 #include "programs/Replay.h"
+#include "programs/Version.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TextFiles.h"
 
@@ -59,7 +60,7 @@ Outcome Replay(const std::vector<std::string>& arguments, const std::string& scr
 
 TEST(ReplayOutput, AnEventLineThatCannotBeWrittenEndsTheRunWithThree) {
   struct Case {
-    std::size_t room;        // characters the output takes before it is full
+    std::size_t room;  // characters the output takes before it is full
     std::string script;
     std::string lostLine;
   } cases[] = {
@@ -139,7 +140,7 @@ TEST(ReplayOutput, AShotThatFailsLeavesTheEarlierFilesOfItsNameAsTheyWere) {
 TEST(ReplayCommandLine, HelpAndVersionPrintOnStandardOutput) {
   Outcome version = Replay({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("kovgraph-replay ") + KOVGRAPH_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string("kovgraph-replay ") + kVersion + "\n");
   EXPECT_EQ(version.errors, "");
 
   Outcome help = Replay({"--help"});
@@ -204,7 +205,8 @@ ProcessOutcome RunProgram(const std::vector<std::string>& arguments, const std::
   close(errorPipe[1]);
   ProcessOutcome outcome;
   char chunk[512];
-  for (ssize_t n; (n = read(errorPipe[0], chunk, sizeof chunk)) > 0;) outcome.errors.append(chunk, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(errorPipe[0], chunk, sizeof chunk)) > 0;)
+    outcome.errors.append(chunk, static_cast<std::size_t>(n));
   close(errorPipe[0]);
   int status = 0;
   waitpid(child, &status, 0);
@@ -277,7 +279,8 @@ TEST(ReplayCommandLine, AValueThatBeginsWithTwoDashesIsRefusedNamingTheOption) {
   }
   // A single dash still begins a value: a negative reference voltage is the dialog's to judge.
   ScratchDirectory scratch;
-  Outcome negative = Replay({"--graph", "FAST2V", "--scale", "1v", "--reference", "-1.5", "--out", scratch.PathOf("o")});
+  Outcome negative =
+      Replay({"--graph", "FAST2V", "--scale", "1v", "--reference", "-1.5", "--out", scratch.PathOf("o")});
   EXPECT_EQ(negative.errors.find("needs a value"), std::string::npos) << negative.errors;
 }
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "programs/Replay.h"
 #include "host/headless/ShotWriter.h"
+#include "programs/Replay.h"
 #include "screen/Kit.h"
 #include "screen/Machine.h"
 #include "screen/RuntimeError.h"

@@ -9,9 +9,9 @@
 #include "graph/GraphScreen.h"
 #include "graph/SampleLoading.h"
 #include "screen/Machine.h"
-#include "state/Transfers.h"
 #include "screen/Palette.h"
 #include "screen/RuntimeError.h"
+#include "state/Transfers.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/RaisedErrorCode.h"
 #include "tests/support/Recording.h"
@@ -120,7 +120,7 @@ TEST_F(SampleLoading, TheAutomaticScaleTakesOffTheReferenceInForce) {
   LoadAndScaleSamples(program_.Graph());
   EXPECT_EQ(program_.store.relativeMillivolts[15], 500);  // 1.000
   EXPECT_EQ(program_.store.plotRow[15], 324);
-  EXPECT_EQ(program_.store.relativeMillivolts[16], 0);    // 0.500
+  EXPECT_EQ(program_.store.relativeMillivolts[16], 0);  // 0.500
   EXPECT_EQ(program_.store.plotRow[16], 426);
   // A header field without a number reads as 0 V, 500 mV below the reference.
   EXPECT_EQ(program_.store.plotRow[14], 524);

@@ -51,6 +51,7 @@ TEST(Scaling, CountsThatFitNoWholeStepsGiveZeros) {
 }
 
 TEST(Scaling, MillivoltsAreTheFloorOfTheExactThousandfold) {
+  // clang-format off
   struct Case {
     const char* text;
     int millivolts;
@@ -63,6 +64,7 @@ TEST(Scaling, MillivoltsAreTheFloorOfTheExactThousandfold) {
       // A header field without a number, and a sample followed by text.
       {"Fast mode", 0}, {"", 0}, {"1.5 V", 1500},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(RelativeMillivoltsOf(c.text, 0.0f), c.millivolts);
@@ -82,6 +84,7 @@ TEST(Scaling, TheReferenceIsTakenInSinglePrecision) {
 }
 
 TEST(Scaling, CentreRowAndFactorFollowTheOrderedRules) {
+  // clang-format off
   struct Case {
     const char* scale;
     const char* range;
@@ -92,6 +95,7 @@ TEST(Scaling, CentreRowAndFactorFollowTheOrderedRules) {
       {"1", "0 - 5", 424, 0.0f},  {"1", "", 424, 0.0f},     {"2", "0 - 20", 224, 1.0f},
       {"2", "nothing", 224, 1.0f}, {"3", "0 - 2", 224, 10.0f}, {"3", "", 224, 10.0f},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scale) + " / " + c.range);
     EXPECT_EQ(CentreRowFor(c.scale), c.centre);
@@ -100,6 +104,7 @@ TEST(Scaling, CentreRowAndFactorFollowTheOrderedRules) {
 }
 
 TEST(Scaling, RowsOfTheScales) {
+  // clang-format off
   struct Case {
     const char* scale;
     const char* range;
@@ -121,6 +126,7 @@ TEST(Scaling, RowsOfTheScales) {
       {"3", "0 - 2", 1.5f, "1.449", 326},   {"3", "0 - 2", 1.5f, "1.400", 426},
       {"3", "0 - 2", 1.5f, "1.600", 24},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scale) + " " + c.range + " ref " + std::to_string(c.reference) + " " + c.text);
     const std::int16_t r = RelativeMillivoltsOf(c.text, c.reference);
@@ -129,6 +135,7 @@ TEST(Scaling, RowsOfTheScales) {
 }
 
 TEST(Scaling, OffsetsTruncateTowardZero) {
+  // clang-format off
   struct Case {
     int r;
     int centre;
@@ -139,6 +146,7 @@ TEST(Scaling, OffsetsTruncateTowardZero) {
       {-99, 424, 0.1f, 425}, {99, 424, 0.1f, 423},  {-49, 424, 0.1f, 426}, {50, 424, 0.1f, 423},
       {-50, 424, 0.1f, 425}, {-1, 224, 10.0f, 226}, {0, 224, 10.0f, 224}, {0, 424, 0.0f, 426},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r);
     EXPECT_EQ(PlotRowOf(static_cast<std::int16_t>(c.r), static_cast<std::int16_t>(c.centre), c.factor), c.row);

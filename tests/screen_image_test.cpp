@@ -86,10 +86,9 @@ TEST_F(ScreenImageTest, TheNinthDotRepeatsTheEighthForLineDrawingCodesOnly) {
     bool eighthDotUsed;  // the glyph sets dots in its eighth column, so the ninth shows the rule
   };
   // The edges of the repeating range, lines and blocks inside it, shades and letters outside.
-  const Case cases[] = {{0xBF, false, false}, {0xC0, true, true},   {0xC4, true, true},
-                        {0xC5, true, true},   {0xDB, true, true},   {0xDF, true, true},
-                        {0xE0, false, false}, {0xB0, false, true},  {0xB2, false, true},
-                        {0xB3, false, false}, {'M', false, false}};
+  const Case cases[] = {{0xBF, false, false}, {0xC0, true, true},   {0xC4, true, true},   {0xC5, true, true},
+                        {0xDB, true, true},   {0xDF, true, true},   {0xE0, false, false}, {0xB0, false, true},
+                        {0xB2, false, true},  {0xB3, false, false}, {'M', false, false}};
   int column = 1;
   for (const Case& c : cases) SetCell(7, column++, c.code, 0x1E);
   const IndexedImage image = RenderScreen(display());
@@ -114,13 +113,15 @@ TEST_F(ScreenImageTest, TheNinthDotRepeatsTheEighthForLineDrawingCodesOnly) {
 }
 
 TEST_F(ScreenImageTest, BitSevenIsBrightBackgroundOrBlinkAsTheDisplaySays) {
-  SetCell(3, 3, kSpace, 0xC0);   // bit 7 with background 4
-  SetCell(3, 4, kBlock, 0x8E);   // bit 7 with a glyph
-  SetCell(3, 5, kBlock, 0x0E);   // no bit 7
+  SetCell(3, 3, kSpace, 0xC0);  // bit 7 with background 4
+  SetCell(3, 4, kBlock, 0x8E);  // bit 7 with a glyph
+  SetCell(3, 5, kBlock, 0x0E);  // no bit 7
 
-  struct Case { bool blinkEnabled, blinkVisible; int background, blockCell; };
-  const Case cases[] = {
-      {false, true, 12, 14}, {false, false, 12, 14}, {true, true, 4, 14}, {true, false, 4, 0}};
+  struct Case {
+    bool blinkEnabled, blinkVisible;
+    int background, blockCell;
+  };
+  const Case cases[] = {{false, true, 12, 14}, {false, false, 12, 14}, {true, true, 4, 14}, {true, false, 4, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.blinkEnabled << c.blinkVisible);
     display().blinkEnabled = c.blinkEnabled;

@@ -48,7 +48,8 @@ const SetupMenu kSamplesMenu = {"the samples menu", {2, 33, 8, 40}, 36, {
 
 TEST(ScaleMenu, PopUpAndItsHelpLines) {
   Scenario scenario;
-  ScenarioResult r = scenario.Run(kOpenScaleMenu + "shot e1\nkey Down\nshot e2\nkey Down\nshot e3\nkey Down\nshot wrapped\n"
+  ScenarioResult r = scenario.Run(kOpenScaleMenu +
+                                  "shot e1\nkey Down\nshot e2\nkey Down\nshot e3\nkey Down\nshot wrapped\n"
                                   "key Up\nshot back\n");
   EXPECT_TRUE(IsSetupMenu(r.shot("e1"), kScaleMenu, 1));
   EXPECT_TRUE(IsSetupMenu(r.shot("e2"), kScaleMenu, 2));
@@ -127,7 +128,8 @@ TEST(ReferenceDialog, RefusedEntryIsAskedForAgainTwoRowsBelow) {
   for (const char* refused : {"1,5", "abc"}) {
     SCOPED_TRACE(refused);
     Scenario scenario;
-    ScenarioResult r = scenario.Run(ChooseScaleEntry(2) + "type " + refused + "\nkey Enter\nshot redo\n"
+    ScenarioResult r = scenario.Run(ChooseScaleEntry(2) + "type " + refused +
+                                    "\nkey Enter\nshot redo\n"
                                     "type 2\nkey Enter\nshot question\n");
     const Shot& redo = r.shot("redo");
     EXPECT_EQ(redo.TextAt(11, 44, 3), refused);
@@ -150,7 +152,8 @@ TEST(ReferenceDialog, NReentersWithTheYesNoLineKept) {
   for (const char* no : {"n", "N"}) {
     SCOPED_TRACE(no);
     Scenario scenario;
-    ScenarioResult r = scenario.Run(ChooseScaleEntry(3) + "type 1.25\nkey Enter\nkey " + no + "\nshot again\n"
+    ScenarioResult r = scenario.Run(ChooseScaleEntry(3) + "type 1.25\nkey Enter\nkey " + no +
+                                    "\nshot again\n"
                                     "type 0.5\nkey Enter\nshot question\n");
     const Shot& again = r.shot("again");
     EXPECT_EQ(again.TextAt(11, 19, 43), "Enter reference voltage:                   ");
@@ -181,7 +184,8 @@ const std::string kNameHelp = "Enter data file name without the suffix (.KOV).";
 
 TEST(ReferenceDialog, OtherKeysInTheConfirmationAreIgnoredSilently) {
   Scenario scenario;
-  ScenarioResult r = scenario.Run(ChooseScaleEntry(2) + "type 1\nkey Enter\nkey x 1 Space Up F1 Right q\nshot still\n"
+  ScenarioResult r = scenario.Run(ChooseScaleEntry(2) +
+                                  "type 1\nkey Enter\nkey x 1 Space Up F1 Right q\nshot still\n"
                                   "key Y\nshot name\n");
   const Shot& still = r.shot("still");
   EXPECT_EQ(still.TextAt(13, 28, 27), "Reference voltage correct? ");
@@ -195,7 +199,8 @@ TEST(ReferenceDialog, OtherKeysInTheConfirmationAreIgnoredSilently) {
 
 TEST(ReferenceDialog, EnterAcceptsAndEscCancels) {
   Scenario scenario;
-  ScenarioResult r = scenario.Run(ChooseScaleEntry(2) + "type 1\nkey Enter Enter\nshot name\n"
+  ScenarioResult r = scenario.Run(ChooseScaleEntry(2) +
+                                  "type 1\nkey Enter Enter\nshot name\n"
                                   "type abc\nkey Esc\ntype x\nkey Enter\nshot question\nkey Esc\nshot main\n");
   EXPECT_EQ(r.shot("name").TextAt(11, 19, 22), "Enter data file name: ");
   // Esc in the line entry only erased what was typed before it.
@@ -227,8 +232,10 @@ TEST(ReferenceDialog, LeavingAMenuKeepsTheVoltageCancellingResetsIt) {
 TEST(ReferenceDialog, EscInItsConfirmationCancelsWithTheVoltageBackAtZero) {
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(FastHeader(), 500)));
-  ScenarioResult r = scenario.Run(KeepReference("1.5") + "key Enter Down Down Enter\ntype 2.5\nkey Enter\nkey Esc\n"
-                                  "shot main\n" + kOpenScaleMenu + AutoGraphFromScaleMenu("run1") + "shot graph\n");
+  ScenarioResult r = scenario.Run(KeepReference("1.5") +
+                                  "key Enter Down Down Enter\ntype 2.5\nkey Enter\nkey Esc\n"
+                                  "shot main\n" +
+                                  kOpenScaleMenu + AutoGraphFromScaleMenu("run1") + "shot graph\n");
   EXPECT_TRUE(IsMainScreen(r.shot("main"), 1));
   EXPECT_FALSE(r.shot("main").cursorShown);
   EXPECT_EQ(ReferenceOnGraph(r.shot("graph")), "\" 0\"");
@@ -263,7 +270,8 @@ TEST(ReferenceDialog, EscWhileTypingOnlyErasesAndAnEmptyEntryIsZero) {
 TEST(FileNameDialog, LowerCaseNameIsShownAndUsedInUpperCase) {
   Scenario scenario;
   scenario.AddFile("RUN1.KOV", RecordingFile(WithSamples(FastHeader(), 500)));
-  ScenarioResult r = scenario.Run(ChooseScale(1) + "shot prompt\ntype run1\nshot typed\nkey Enter\nshot question\n"
+  ScenarioResult r = scenario.Run(ChooseScale(1) +
+                                  "shot prompt\ntype run1\nshot typed\nkey Enter\nshot question\n"
                                   "key Enter\nshot summary\n");
   const Shot& prompt = r.shot("prompt");
   EXPECT_TRUE(IsDialogFrame(prompt));
@@ -286,7 +294,8 @@ TEST(FileNameDialog, LowerCaseNameIsShownAndUsedInUpperCase) {
 
 TEST(FileNameDialog, EightCharactersAreAcceptedNineRefused) {
   Scenario scenario;
-  ScenarioResult r = scenario.Run(ChooseScale(1) + "type abcdefghi\nkey Enter\nshot refused\nkey x\nshot again\n"
+  ScenarioResult r = scenario.Run(ChooseScale(1) +
+                                  "type abcdefghi\nkey Enter\nshot refused\nkey x\nshot again\n"
                                   "type abcdefgh\nkey Enter\nshot question\n");
   EXPECT_EQ(r.Count("beep"), 1);
   const Shot& refused = r.shot("refused");
@@ -345,7 +354,8 @@ TEST(FileNameDialog, YyAndEnterAcceptOtherKeysAreIgnoredSilently) {
 
 TEST(FileNameDialog, NReentersAndACommaIsRefusedByTheLineEntry) {
   Scenario scenario;
-  ScenarioResult r = scenario.Run(ChooseScale(1) + "type first\nkey Enter\nkey n\nshot again\n"
+  ScenarioResult r = scenario.Run(ChooseScale(1) +
+                                  "type first\nkey Enter\nkey n\nshot again\n"
                                   "type a,b\nkey Enter\nshot redo\ntype ok\nkey Enter\nshot question\n");
   const Shot& again = r.shot("again");
   EXPECT_EQ(again.TextAt(11, 19, 43), "Enter data file name:                      ");

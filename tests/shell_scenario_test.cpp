@@ -22,7 +22,7 @@ TEST(MainScreen, AfterStartUp) {
   EXPECT_TRUE(shot.AllCode(9, 19, 15, 19, 179));
   EXPECT_TRUE(shot.AllAttr(8, 19, 16, 62, 0x70));
   const char* description[] = {
-      "  A simple graphing program for ZU's", "KOVALENTOMETER data file. It has it's",
+      "  A simple graphing program for ZU's",  "KOVALENTOMETER data file. It has it's",
       "limitations, but still a very useful ", "program. The total number of samples ",
       "displayed per screen is limited to:- ", "500, 250, 100, 50 and 25.            ",
       "Maximum number of samples = 5000     ",

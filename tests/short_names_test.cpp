@@ -94,8 +94,14 @@ TEST(ShortNames, ANumberOfTwoDigitsShortensTheStart) {
 }
 
 TEST(ShortNames, WhatANameOpens) {
-  const std::vector<Text> folder = {"Capacitor-charge-2026.kov", "Capacitor-charge-2025.kov", "Fast2V.Kov",
-                                    "FAST2V.KOV", "fast.kov", "Fast.kov", "notes.txt", "PROG.EXE"};
+  const std::vector<Text> folder = {"Capacitor-charge-2026.kov",
+                                    "Capacitor-charge-2025.kov",
+                                    "Fast2V.Kov",
+                                    "FAST2V.KOV",
+                                    "fast.kov",
+                                    "Fast.kov",
+                                    "notes.txt",
+                                    "PROG.EXE"};
   const struct {
     Text name;
     std::optional<Text> opens;
@@ -126,10 +132,9 @@ TEST(ShortNames, WhatTheDialogCanType) {
     Text stem;
     bool typable;
   } cases[] = {
-      {"RUN1", true},        {"run1", true},      {"ABCDEFGH", true},  {"ABCDEFGHI", false},
-      {"", true},            {"A B", true},       {" AB", false},      {"AB ", false},
-      {"A,B", false},        {"A\"B", false},     {"A\tB", false},     {"\x7F", false},
-      {"\x82T\x82", false},  {"CAPACI~1", true},  {"#!$%&'()", true},
+      {"RUN1", true},  {"run1", true},  {"ABCDEFGH", true},   {"ABCDEFGHI", false}, {"", true},
+      {"A B", true},   {" AB", false},  {"AB ", false},       {"A,B", false},       {"A\"B", false},
+      {"A\tB", false}, {"\x7F", false}, {"\x82T\x82", false}, {"CAPACI~1", true},   {"#!$%&'()", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stem);

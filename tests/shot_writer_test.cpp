@@ -76,7 +76,8 @@ std::string WriteShotWithFileSizeLimit(const Display& display, const std::string
   ::close(pipeEnds[1]);
   std::string said;
   char buffer[512];
-  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(got));
   ::close(pipeEnds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);

@@ -73,16 +73,11 @@ TEST(TextOpsTest, ComparisonIsOnUnsignedBytesAndAPrefixIsSmaller) {
 
 TEST(TextOpsTest, IllegalArgumentsRaiseError5) {
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
-      {"LeftText -1", [] { LeftText("abc", -1); }},
-      {"RightText -1", [] { RightText("abc", -1); }},
-      {"TextFrom 0", [] { TextFrom("abc", 0); }},
-      {"TextFrom -3", [] { TextFrom("abc", -3); }},
-      {"RepeatChar -1", [] { RepeatChar(-1, 65); }},
-      {"RepeatChar code 256", [] { RepeatChar(2, 256); }},
-      {"RepeatChar code -1", [] { RepeatChar(2, -1); }},
-      {"Spaces -1", [] { Spaces(-1); }},
-      {"CharText 256", [] { CharText(256); }},
-      {"CharText -1", [] { CharText(-1); }},
+      {"LeftText -1", [] { LeftText("abc", -1); }},      {"RightText -1", [] { RightText("abc", -1); }},
+      {"TextFrom 0", [] { TextFrom("abc", 0); }},        {"TextFrom -3", [] { TextFrom("abc", -3); }},
+      {"RepeatChar -1", [] { RepeatChar(-1, 65); }},     {"RepeatChar code 256", [] { RepeatChar(2, 256); }},
+      {"RepeatChar code -1", [] { RepeatChar(2, -1); }}, {"Spaces -1", [] { Spaces(-1); }},
+      {"CharText 256", [] { CharText(256); }},           {"CharText -1", [] { CharText(-1); }},
   };
   for (const auto& [name, op] : cases) {
     EXPECT_EQ(RaisedErrorCode(op), kIllegalFunctionCall) << name;

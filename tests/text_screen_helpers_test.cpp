@@ -8,8 +8,8 @@
 #include "screen/Keyboard.h"
 #include "tests/support/CellChecks.h"
 #include "tests/support/MachineTest.h"
-#include "ui/Drawing.h"
 #include "ui/BarMenu.h"
+#include "ui/Drawing.h"
 
 namespace kov::tests {
 namespace {

@@ -33,10 +33,15 @@ TEST(Utf8Sequence, EachSequenceItsLengthAndCharacter) {
        "a",
        1, std::nullopt},
       {"cut short by the text's end", "\xE2\x82", 1, std::nullopt},
-      {"a following byte that does not continue it",
+      {"a following byte that does not continue it: the next character is not lost",
        "\xE2"
        "ab",
-       3, std::nullopt},
+       1, std::nullopt},
+      {"an encoding longer than needed (a slash)", "\xC0\xAF", 1, std::nullopt},
+      {"a three-byte encoding of a two-byte character", "\xE0\x80\xAF", 1, std::nullopt},
+      {"a surrogate", "\xED\xA0\x80", 1, std::nullopt},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 1, std::nullopt},
+      {"the last character there is", "\xF4\x8F\xBF\xBF", 4, U'\U0010FFFF'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

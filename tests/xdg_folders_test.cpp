@@ -1,7 +1,7 @@
 // The desktop's folders and settings files, read as the untrusted input they are: the config
 // and pictures folders, the user-dirs.dirs format, and files that are not small regular files.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,8 +27,8 @@ TEST_F(XdgFoldersTest, ThePicturesFolderFromTheVariableTheUserDirsFileOrHome) {
   std::filesystem::create_directories(dir_ / "home/.config");
   std::filesystem::create_directories(dir_ / "config");
   std::ofstream(dir_ / "home/.config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
-                                                        << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                                        << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+                                                      << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                      << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
   std::ofstream(dir_ / "config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/srv/pictures\"\n";
   struct Case {
     PictureFolderSources sources;
@@ -38,8 +38,8 @@ TEST_F(XdgFoldersTest, ThePicturesFolderFromTheVariableTheUserDirsFileOrHome) {
       {{"/data/shots", "", home}, "/data/shots"},
       {{"", "", home}, home + "/Bilder"},
       {{"", (dir_ / "config").string(), home}, "/srv/pictures"},
-      {{"", (dir_ / "nowhere").string(), home}, home},  // no user-dirs.dirs: the home folder
-      {{"relative/shots", "", home}, home + "/Bilder"},  // only absolute paths count
+      {{"", (dir_ / "nowhere").string(), home}, home},    // no user-dirs.dirs: the home folder
+      {{"relative/shots", "", home}, home + "/Bilder"},   // only absolute paths count
       {{"", "relative/config", home}, home + "/Bilder"},  // nor for the config folder
       {{"", "", ""}, "/tmp"},
   };
@@ -75,8 +75,8 @@ TEST(UserDirsEntry, OnlyTheFormsTheFormatAllows) {
       {"  XDG_PICTURES_DIR = \"$HOME/My Pictures\"  \n", "/home/ann/My Pictures"},
       {"XDG_PICTURES_DIR=\"$HOME/\"\n", "/home/ann/"},
       {"XDG_PICTURES_DIR=\"$HOME/a\\\"b\\\\c\\$d\"\n", "/home/ann/a\"b\\c$d"},  // shell-quoted
-      {"XDG_PICTURES_DIR=\"/one\"\nXDG_PICTURES_DIR=\"/two\"\n", "/two"},          // the last counts
-      {"XDG_PICTURES_DIR=\"/one\"\nXDG_PICTURES_DIR=\"$HOMEX\"\n", "/one"},        // ignored, not /home/annX
+      {"XDG_PICTURES_DIR=\"/one\"\nXDG_PICTURES_DIR=\"/two\"\n", "/two"},       // the last counts
+      {"XDG_PICTURES_DIR=\"/one\"\nXDG_PICTURES_DIR=\"$HOMEX\"\n", "/one"},     // ignored, not /home/annX
       {"XDG_PICTURES_DIR=\"$HOMEX\"\n", ""},
       {"XDG_PICTURES_DIR=\"$HOME\"\n", ""},
       {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},
@@ -112,12 +112,12 @@ TEST_F(XdgFoldersTest, AUserDirsFileThatIsNoSmallRegularFileIsPassedOver) {
   const Case cases[] = {
       {"a FIFO without a writer",
        [](const std::filesystem::path& f, const std::filesystem::path&) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
-      {"a link to /dev/zero",
-       [](const std::filesystem::path& f, const std::filesystem::path&) { std::filesystem::create_symlink("/dev/zero", f); }},
+      {"a link to /dev/zero", [](const std::filesystem::path& f,
+                                 const std::filesystem::path&) { std::filesystem::create_symlink("/dev/zero", f); }},
       {"a folder",
        [](const std::filesystem::path& f, const std::filesystem::path&) { std::filesystem::create_directory(f); }},
-      {"a link to nothing",
-       [](const std::filesystem::path& f, const std::filesystem::path& d) { std::filesystem::create_symlink(d / "none", f); }},
+      {"a link to nothing", [](const std::filesystem::path& f,
+                               const std::filesystem::path& d) { std::filesystem::create_symlink(d / "none", f); }},
       {"a regular file past the limit",
        [](const std::filesystem::path& f, const std::filesystem::path&) {
          std::ofstream out(f);

@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 # accessibility engine. The last line is for the check of the Debian package: dpkg-shlibdeps
 # for its dependencies, and the tools that judge its contents.
 # The window's test runs with and without a window manager (openbox) and asks the X server
-# questions through xprop and xwininfo (x11-utils).
+# questions through xprop and xwininfo (x11-utils). The icons are rendered from their SVGs with
+# rsvg-convert (librsvg2-bin), and the thumbnailer's benchmark times it beside the desktop's
+# own PNG thumbnailer (libgdk-pixbuf2.0-bin).
 packages=(g++ clang cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
           libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils openbox imagemagick gnuplot-nox
-          console-setup-linux
+          console-setup-linux librsvg2-bin libgdk-pixbuf2.0-bin
           emscripten chromium chromium-driver nodejs
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info groff-base)
 missing=()

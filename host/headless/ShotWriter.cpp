@@ -1,9 +1,6 @@
 #include "host/headless/ShotWriter.h"
 
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 

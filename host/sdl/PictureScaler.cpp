@@ -18,12 +18,37 @@ PixelRect Centred(int outputWidth, int outputHeight, int width, int height) {
 
 }  // namespace
 
-PixelRect PictureRect(int outputWidth, int outputHeight, Scaling scaling) {
+WholeFactors ChooseWholeFactors(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight) {
+  if (sourceWidth <= 0 || sourceHeight <= 0) return {};
+  const int mostAcross = outputWidth / sourceWidth;
+  const int mostDown = outputHeight / sourceHeight;
+  WholeFactors best;
+  double bestDistance = 0;
+  long long bestArea = 0;
+  for (int down = 1; down <= mostDown; ++down) {
+    for (int across = 1; across <= mostAcross; ++across) {
+      const double shape = static_cast<double>(sourceWidth) * across / (static_cast<double>(sourceHeight) * down);
+      // Measured as a ratio, so that too wide and too narrow by the same factor are as far off.
+      const double distance = std::abs(std::log(shape * kAspectHeight / kAspectWidth));
+      const long long area = static_cast<long long>(sourceWidth) * across * sourceHeight * down;
+      const bool closer = distance < bestDistance - 1e-9;
+      const bool asCloseAndLarger = std::abs(distance - bestDistance) <= 1e-9 && area > bestArea;
+      if (best.across == 0 || closer || asCloseAndLarger) {
+        best = WholeFactors{across, down};
+        bestDistance = distance;
+        bestArea = area;
+      }
+    }
+  }
+  return best;
+}
+
+PixelRect PictureRect(int outputWidth, int outputHeight, Scaling scaling, int sourceWidth, int sourceHeight) {
   if (outputWidth <= 0 || outputHeight <= 0) return {};
   if (scaling == Scaling::kWhole) {
-    const int factor = std::min(outputWidth / Canvas::kWidth, outputHeight / Canvas::kHeight);
-    if (factor >= 1) {
-      return Centred(outputWidth, outputHeight, Canvas::kWidth * factor, Canvas::kHeight * factor);
+    const WholeFactors factors = ChooseWholeFactors(sourceWidth, sourceHeight, outputWidth, outputHeight);
+    if (factors.across >= 1) {
+      return Centred(outputWidth, outputHeight, sourceWidth * factors.across, sourceHeight * factors.down);
     }
   }
   int width = outputWidth;
@@ -36,7 +61,7 @@ PixelRect PictureRect(int outputWidth, int outputHeight, Scaling scaling) {
 }
 
 WindowSize InitialWindowSize(int usableWidth, int usableHeight) {
-  const PixelRect fit = PictureRect(usableWidth, usableHeight, Scaling::kSharp);
+  const PixelRect fit = PictureRect(usableWidth, usableHeight, Scaling::kSharp, Canvas::kWidth, Canvas::kHeight);
   if (fit.width < kMinimumWindowSize.width || fit.height < kMinimumWindowSize.height) return kMinimumWindowSize;
   return WindowSize{fit.width, fit.height};
 }

@@ -2,8 +2,9 @@
 // The machine's picture scaled to the window: both screens fill one 4:3 rectangle. Sharp
 // scaling is a whole-number nearest-neighbour pre-scale (the smallest that is at least the
 // final size) followed by a bilinear shrink to the final size, so every source pixel keeps a
-// crisp, even share of the output; whole-number scaling is the pre-scale alone. Only the output
-// that depends on changed source pixels is computed again.
+// crisp, even share of the output. Whole-number scaling repeats each source pixel as a block of
+// whole factors across and down, chosen per screen, and blends nothing. Only the output that
+// depends on changed source pixels is computed again.
 #include <cstdint>
 #include <vector>
 
@@ -14,12 +15,24 @@ namespace kov {
 
 enum class Scaling {
   kSharp,  // the largest 4:3 rectangle the output holds
-  kWhole,  // the graphics screen at the largest whole factor that fits: pixel-perfect
+  kWhole,  // each screen by whole factors across and down: every pixel an exact block
 };
 
-// The rectangle the picture takes in an output of outputWidth by outputHeight pixels, centred.
-// Whole-number scaling falls back to sharp scaling where not even factor 1 fits.
-PixelRect PictureRect(int outputWidth, int outputHeight, Scaling scaling);
+struct WholeFactors {
+  int across = 0, down = 0;
+  bool operator==(const WholeFactors&) const = default;
+};
+
+// The whole factors for a source of sourceWidth by sourceHeight in the output: of those that
+// fit, the ones whose picture comes closest to 4:3, and of equally close ones the largest. A
+// 720 by 400 text screen takes 3 across and 4 down (exactly 4:3) where that fits. {0, 0} where
+// not even factor 1 fits.
+WholeFactors ChooseWholeFactors(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight);
+
+// The rectangle the picture of a sourceWidth by sourceHeight screen takes in an output of
+// outputWidth by outputHeight pixels, centred. Sharp scaling gives every screen the same 4:3
+// rectangle; whole-number scaling falls back to it where not even factor 1 fits.
+PixelRect PictureRect(int outputWidth, int outputHeight, Scaling scaling, int sourceWidth, int sourceHeight);
 
 struct WindowSize {
   int width = 0, height = 0;
@@ -27,13 +40,16 @@ struct WindowSize {
 };
 
 // The window's first size: the largest 4:3 picture that fits the usable area, never smaller
-// than the 640 by 480 minimum.
+// than the minimum.
 WindowSize InitialWindowSize(int usableWidth, int usableHeight);
-inline constexpr WindowSize kMinimumWindowSize{640, 480};
+// The smallest 4:3 picture in which the text screen's 720 columns are not shrunk: below it its
+// glyphs would lose columns of dots.
+inline constexpr WindowSize kMinimumWindowSize{720, 540};
 
 class PictureScaler {
  public:
-  // The source and the target size; the tables are made again only when these change.
+  // The source and the target size; the tables are made again only when these change. A target
+  // that is a whole multiple of the source in both directions is scaled without any blending.
   void Configure(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
 
   // The target area that depends on the source pixels in `changed` (source coordinates).

@@ -15,7 +15,8 @@ std::string ScreenshotName(std::time_t when) {
   return name;
 }
 
-std::filesystem::path WriteScreenshot(const IndexedImage& image, const std::filesystem::path& folder, std::time_t when) {
+std::filesystem::path WriteScreenshot(const IndexedImage& image, const std::filesystem::path& folder,
+                                      std::time_t when) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw std::runtime_error("cannot make " + folder.string() + ": " + error.message());

@@ -66,8 +66,8 @@ bool SdlBeeper::Beep() {
   // Beeps faster than they can sound (a held key) do not pile up into a long buzz.
   if (SDL_GetQueuedAudioSize(device_) > toneBytes) return true;
   if (SDL_QueueAudio(device_, tone_.data(), toneBytes) != 0) return false;
-  const std::uint64_t queuedMs = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t) * 1000 /
-                                 static_cast<std::uint64_t>(spec_.freq);
+  const std::uint64_t queuedMs =
+      SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t) * 1000 / static_cast<std::uint64_t>(spec_.freq);
   quietAt_ = SDL_GetTicks64() + queuedMs + kDrainMarginMilliseconds;
   closeBy_ = quietAt_ + 2000;
   return true;

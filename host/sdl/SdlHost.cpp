@@ -60,7 +60,7 @@ int SignalStatus() { return 128 + QuitOnSignals::Received(); }
 
 }  // namespace
 
-SdlHost::SdlHost(SdlHostOptions options) {
+SdlHost::SdlHost(SdlHostOptions options) : settingsFile_(std::move(options.settingsFile)) {
   if (options.opening) opener_.Begin(*options.opening);
   // An idle viewer has no reason to keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -83,7 +83,7 @@ SdlHost::SdlHost(SdlHostOptions options) {
   folder_ = CurrentFolderForTitle();
   title_ = WindowTitle(folder_, "");
   try {
-    window_ = std::make_unique<SdlWindow>(title_);
+    window_ = std::make_unique<SdlWindow>(title_, LoadWindowSettings(settingsFile_));
   } catch (...) {
     signals_.Stop();
     SDL_Quit();
@@ -104,6 +104,7 @@ void SdlHost::ShutDown() {
   if (!running_) return;
   signals_.Stop();
   beeper_.ShutDown();
+  if (window_) SaveWindowSettings(settingsFile_, window_->Settings());
   window_.reset();
   SDL_Quit();
   running_ = false;
@@ -128,13 +129,14 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
 void SdlHost::TakeScreenshot(const Display& display) {
   const char* home = std::getenv("HOME");
   try {
-    const std::filesystem::path written =
-        WriteScreenshot(RenderScreen(display), PicturesFolder(PictureFolderSourcesFromEnvironment()), std::time(nullptr));
+    const std::filesystem::path written = WriteScreenshot(
+        RenderScreen(display), PicturesFolder(PictureFolderSourcesFromEnvironment()), std::time(nullptr));
     message_ = "Screenshot saved as " + FolderForTitle(written.string(), home != nullptr ? home : "");
   } catch (const std::exception& failure) {
     message_ = std::string("Screenshot not saved: ") + failure.what();
   }
   messageUntil_ = SDL_GetTicks64() + kMessageMilliseconds;
+  window_->SetNotice(message_);
 }
 
 void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
@@ -263,6 +265,8 @@ void SdlHost::UpdateTimers() {
   if (messageUntil_ != 0 && now >= messageUntil_) {
     messageUntil_ = 0;
     message_.clear();
+    window_->SetNotice(message_);
+    picture_.Forget();
   }
   if (pointerHideAt_ != 0 && now >= pointerHideAt_) {
     pointerHideAt_ = 0;

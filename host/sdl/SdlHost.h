@@ -4,6 +4,7 @@
 // should a screen ever show some) while the window can be seen, the pause, the visual bell, a
 // message in the title running out, hiding a still pointer, and closing the audio device.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ struct Display;
 struct SdlHostOptions {
   // The recording named on the command line, its folder entered: the first run opens it.
   std::optional<OneStepOpening> opening;
+  // Where the window's size, full screen and scaling are kept between runs; empty: not kept.
+  std::filesystem::path settingsFile;
 };
 
 class SdlHost : public HostPort, private LiveEventSource {
@@ -78,14 +81,15 @@ class SdlHost : public HostPort, private LiveEventSource {
   OneStepOpener opener_;
   QuitOnSignals signals_;
   ReadInterrupter reads_;
+  std::filesystem::path settingsFile_;  // empty: the window's settings are not kept
   std::unique_ptr<SdlWindow> window_;
   SdlBeeper beeper_;
   LivePicture picture_;
   std::uint64_t lastBusyLook_ = 0;
-  std::string folder_;        // the current directory as the title names it
-  std::string title_;         // the title last set
+  std::string folder_;                     // the current directory as the title names it
+  std::string title_;                      // the title last set
   std::optional<std::string> graphShown_;  // how the title names the recording whose graph is shown
-  std::string message_;       // shown in the title until messageUntil_
+  std::string message_;                    // shown in the title until messageUntil_
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on
   std::uint64_t pointerHideAt_ = 0;  // 0: the pointer is hidden (or off the picture)

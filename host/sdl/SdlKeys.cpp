@@ -63,8 +63,8 @@ std::optional<MachineKey> KeyForKeyDown(SDL_Scancode scancode, SDL_Keycode symbo
   }
   for (const Named& n : kNamed) {
     // With Num Lock on the keypad types digits, which come as text input; its Enter is Enter.
-    const bool onKeypad = scancode == n.keypad && n.keypad != SDL_SCANCODE_UNKNOWN &&
-                          (!numLock || n.keypad == SDL_SCANCODE_KP_ENTER);
+    const bool onKeypad =
+        scancode == n.keypad && n.keypad != SDL_SCANCODE_UNKNOWN && (!numLock || n.keypad == SDL_SCANCODE_KP_ENTER);
     if (scancode == n.key || onKeypad) return PcKeyPress(n.pc, m);
   }
 

@@ -1,11 +1,14 @@
 #include "host/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#include "host/NoticeImage.h"
 #include "host/sdl/DesktopCheck.h"
 #include "host/sdl/WindowIcon.h"
 #include "host/sdl/WindowTitle.h"
+#include "host/sdl/X11Hints.h"
 
 namespace kov {
 
@@ -26,14 +29,23 @@ int FrameHeight(SDL_Window* window, int usableHeight) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title) {
+SdlWindow::SdlWindow(const std::string& title, const std::optional<WindowSettings>& kept) {
   // Under X11 the window's surface goes straight to the X server: no OpenGL context to make at
   // start, and small updates stay small. Other drivers have no surface of their own and keep
   // SDL's texture behind it.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window_ = SDL_CreateWindow(TitleText(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWindowSize.width,
-                             kMinimumWindowSize.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  // SDL would ask the compositor to stand aside for the window's whole life; only full screen
+  // gains from it (see ToggleFullScreen).
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The launcher's sequence is this window's alone: a program handed over to must not end it.
+  if (const char* id = std::getenv("DESKTOP_STARTUP_ID")) {
+    startupId_ = id;
+    ::unsetenv("DESKTOP_STARTUP_ID");
+  }
+  window_ =
+      SDL_CreateWindow(TitleText(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kMinimumWindowSize.width, kMinimumWindowSize.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) throw DisplayUnavailable(SdlFailure("cannot open a window"));
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
 
@@ -45,7 +57,14 @@ SdlWindow::SdlWindow(const std::string& title) {
   }
   const bool managed = HasWindowManager(window_);
   const int frame = managed ? FrameHeight(window_, usable.h) : 0;
-  const WindowSize size = InitialWindowSize(usable.w, usable.h - frame);
+  WindowSize size = InitialWindowSize(usable.w, usable.h - frame);
+  if (kept) {
+    // A size kept on a larger display is brought within this one's.
+    size.width = std::clamp(kept->size.width, kMinimumWindowSize.width, std::max(kMinimumWindowSize.width, usable.w));
+    size.height =
+        std::clamp(kept->size.height, kMinimumWindowSize.height, std::max(kMinimumWindowSize.height, usable.h - frame));
+    scaling_ = kept->scaling;
+  }
   SDL_SetWindowSize(window_, size.width, size.height);
   // The window manager puts its frame where the window is asked to go, the window inside it.
   SDL_SetWindowPosition(window_, usable.x + (usable.w - size.width) / 2,
@@ -56,6 +75,19 @@ SdlWindow::SdlWindow(const std::string& title) {
     SDL_DestroyWindow(window_);
     throw DisplayUnavailable(failure);
   }
+  if (kept && kept->fullScreen) ToggleFullScreen();
+}
+
+WindowSettings SdlWindow::Settings() const {
+  WindowSettings settings;
+  if (fullScreen_) {
+    settings.size = WindowSize{windowed_.w, windowed_.h};
+  } else {
+    SDL_GetWindowSize(window_, &settings.size.width, &settings.size.height);
+  }
+  settings.fullScreen = fullScreen_;
+  settings.scaling = scaling_;
+  return settings;
 }
 
 SdlWindow::~SdlWindow() {
@@ -77,8 +109,10 @@ void SdlWindow::Show(const IndexedImage& image) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || image.width <= 0 || image.height <= 0) return;
   if (surface != surface_) full_ = true;
+  // Whole-number scaling gives each screen a rectangle of its own.
+  if (image.width != shown_.width || image.height != shown_.height) full_ = true;
   surface_ = surface;
-  if (full_) picture_ = PictureRect(surface->w, surface->h, scaling_);
+  if (full_) picture_ = PictureRect(surface->w, surface->h, scaling_, image.width, image.height);
   if (picture_.Empty()) return;
   scaler_.Configure(image.width, image.height, picture_.width, picture_.height);
 
@@ -96,25 +130,25 @@ void SdlWindow::Show(const IndexedImage& image) {
     if (direct) {
       auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
       const int pitch = surface->pitch / 4;
-      scaler_.Scale(image, area,
-                    pixels + static_cast<std::size_t>(picture_.y + area.y) * pitch + picture_.x + area.x, pitch);
+      scaler_.Scale(image, area, pixels + static_cast<std::size_t>(picture_.y + area.y) * pitch + picture_.x + area.x,
+                    pitch);
     } else {
       std::vector<std::uint32_t> scratch(static_cast<std::size_t>(area.width) * area.height);
       scaler_.Scale(image, area, scratch.data(), area.width);
       const SDL_Rect at{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
-      SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_RGB888, scratch.data(), area.width * 4,
-                        surface->format->format,
-                        static_cast<unsigned char*>(surface->pixels) + at.y * surface->pitch +
-                            at.x * surface->format->BytesPerPixel,
-                        surface->pitch);
+      SDL_ConvertPixels(
+          area.width, area.height, SDL_PIXELFORMAT_RGB888, scratch.data(), area.width * 4, surface->format->format,
+          static_cast<unsigned char*>(surface->pixels) + at.y * surface->pitch + at.x * surface->format->BytesPerPixel,
+          surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
   if (flash_) DrawFlash(surface);
+  if (!notice_.empty()) DrawNotice(surface);
   shown_ = image;
 
   SDL_Rect changed{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
-  if (full_ || flash_) changed = SDL_Rect{0, 0, surface->w, surface->h};
+  if (full_ || flash_ || !notice_.empty()) changed = SDL_Rect{0, 0, surface->w, surface->h};
   full_ = false;
   if (changed.w > 0 && changed.h > 0) Present(surface, changed);
 }
@@ -130,6 +164,8 @@ void SdlWindow::Present(SDL_Surface* surface, const SDL_Rect& area) {
       return;
     }
     SDL_UpdateWindowSurface(window_);
+    // The first picture is up: the launcher can stop showing that the program is starting.
+    CompleteStartup(window_, startupId_);
     return;
   }
   SDL_UpdateWindowSurfaceRects(window_, &area, 1);
@@ -138,8 +174,8 @@ void SdlWindow::Present(SDL_Surface* surface, const SDL_Rect& area) {
 void SdlWindow::DrawFlash(SDL_Surface* surface) {
   // A frame inside the picture's edge, as wide as a PC's border would look: a 40th of its height.
   const int thickness = std::max(2, picture_.height / 40);
-  const Uint32 colour = SDL_MapRGB(surface->format, (kFlashColour >> 16) & 0xFF, (kFlashColour >> 8) & 0xFF,
-                                   kFlashColour & 0xFF);
+  const Uint32 colour =
+      SDL_MapRGB(surface->format, (kFlashColour >> 16) & 0xFF, (kFlashColour >> 8) & 0xFF, kFlashColour & 0xFF);
   const SDL_Rect sides[] = {
       {picture_.x, picture_.y, picture_.width, thickness},
       {picture_.x, picture_.y + picture_.height - thickness, picture_.width, thickness},
@@ -147,6 +183,39 @@ void SdlWindow::DrawFlash(SDL_Surface* surface) {
       {picture_.x + picture_.width - thickness, picture_.y, thickness, picture_.height},
   };
   SDL_FillRects(surface, sides, 4, colour);
+}
+
+void SdlWindow::DrawNotice(SDL_Surface* surface) {
+  // Whole-number enlargement only, so the notice is as sharp as the text screen; twice the
+  // font's size from a picture of 960 rows up.
+  const int factor = std::max(1, picture_.height / 480);
+  const IndexedImage notice = NoticeImage(notice_, (picture_.width / factor - 16) / 8);
+  if (notice.width <= 0) return;
+  const int width = notice.width * factor, height = notice.height * factor;
+  const int x = picture_.x + (picture_.width - width) / 2;
+  const int y = picture_.y + picture_.height - height - 8 * factor;
+  if (x < 0 || y < 0 || x + width > surface->w || y + height > surface->h) return;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const Rgb6& c =
+          notice.palette[notice.pixels[static_cast<std::size_t>(row / factor) * notice.width + column / factor]];
+      pixels[static_cast<std::size_t>(row) * width + column] =
+          (std::uint32_t{To8Bit(c.red)} << 16) | (std::uint32_t{To8Bit(c.green)} << 8) | To8Bit(c.blue);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  SDL_ConvertPixels(
+      width, height, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4, surface->format->format,
+      static_cast<unsigned char*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
+      surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void SdlWindow::SetNotice(const std::string& text) {
+  if (notice_ == text) return;
+  notice_ = text;
+  full_ = true;  // what the notice covered is drawn again when it goes
 }
 
 void SdlWindow::SetFlash(bool on) {
@@ -166,6 +235,7 @@ void SdlWindow::ToggleFullScreen() {
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
     fullScreen_ = true;
+    SetBypassCompositor(window_, true);
     if (HasWindowManager(window_)) {
       selfMadeFullScreen_ = false;
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -175,6 +245,7 @@ void SdlWindow::ToggleFullScreen() {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
       fullScreen_ = false;
+      SetBypassCompositor(window_, false);
       return;
     }
     selfMadeFullScreen_ = true;
@@ -185,6 +256,7 @@ void SdlWindow::ToggleFullScreen() {
     return;
   }
   fullScreen_ = false;
+  SetBypassCompositor(window_, false);
   if (selfMadeFullScreen_) {
     SDL_SetWindowBordered(window_, SDL_TRUE);
   } else {

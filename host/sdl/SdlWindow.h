@@ -5,11 +5,13 @@
 // window that changed is sent to the display: a blinking cursor costs one cell.
 #include <SDL.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "host/ScreenImage.h"
 #include "host/sdl/PictureScaler.h"
+#include "host/sdl/WindowSettings.h"
 
 namespace kov {
 
@@ -21,7 +23,9 @@ struct DisplayUnavailable : std::runtime_error {
 class SdlWindow {
  public:
   // The window is made hidden; the first Show maps it with its first picture already drawn.
-  explicit SdlWindow(const std::string& title);  // throws DisplayUnavailable
+  // With `kept` settings it takes their size (within the display's usable area), full screen
+  // and scaling. Throws DisplayUnavailable.
+  SdlWindow(const std::string& title, const std::optional<WindowSettings>& kept);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -36,8 +40,12 @@ class SdlWindow {
   void ToggleFullScreen();
   void ToggleScaling();
   Scaling CurrentScaling() const { return scaling_; }
+  // What to keep for the next run.
+  WindowSettings Settings() const;
   // The visual bell: a frame around the picture's edge while on.
   void SetFlash(bool on);
+  // A notice over the bottom of the picture, seen in full screen too; empty: none.
+  void SetNotice(const std::string& text);
 
   // Any bytes: what is not valid text is shown as replacement characters.
   void SetTitle(const std::string& title);
@@ -47,6 +55,7 @@ class SdlWindow {
 
  private:
   void DrawFlash(SDL_Surface* surface);
+  void DrawNotice(SDL_Surface* surface);
   void Present(SDL_Surface* surface, const SDL_Rect& area);
 
   SDL_Window* window_ = nullptr;
@@ -58,9 +67,11 @@ class SdlWindow {
   bool full_ = true;
   bool mapped_ = false;
   bool flash_ = false;
+  std::string notice_;
   bool fullScreen_ = false;
   bool selfMadeFullScreen_ = false;  // resized to the display by hand, without a window manager
   SDL_Rect windowed_{0, 0, 0, 0};
+  std::string startupId_;  // the launcher's startup notification, completed with the first picture
 };
 
 }  // namespace kov

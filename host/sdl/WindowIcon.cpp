@@ -2,28 +2,63 @@
 
 #include <png.h>
 
+#include <optional>
 #include <vector>
 
 #include "host/sdl/WindowIconData.h"
+#include "host/sdl/X11Hints.h"
 
 namespace kov {
 
-void SetWindowIcon(SDL_Window* window) {
+namespace {
+
+// The icon's pixels as RGBA bytes and as 0xAARRGGBB; nothing when the bytes are no PNG.
+struct DecodedIcon {
+  std::vector<unsigned char> rgba;
+  IconImage argb;
+};
+
+std::optional<DecodedIcon> Decode(const WindowIconPng& png) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&image, kWindowIconPng, kWindowIconPngSize) == 0) return;
+  if (png_image_begin_read_from_memory(&image, png.bytes, png.size) == 0) return std::nullopt;
   image.format = PNG_FORMAT_RGBA;
-  std::vector<unsigned char> pixels(std::size_t{image.width} * image.height * 4);
-  if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
+  DecodedIcon icon;
+  icon.rgba.resize(std::size_t{image.width} * image.height * 4);
+  if (png_image_finish_read(&image, nullptr, icon.rgba.data(), 0, nullptr) == 0) {
     png_image_free(&image);
-    return;
+    return std::nullopt;
   }
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(image.width),
-                                                         static_cast<int>(image.height), 32,
-                                                         static_cast<int>(image.width * 4), SDL_PIXELFORMAT_RGBA32);
-  if (icon == nullptr) return;
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
+  icon.argb.width = static_cast<int>(image.width);
+  icon.argb.height = static_cast<int>(image.height);
+  for (std::size_t i = 0; i + 3 < icon.rgba.size(); i += 4) {
+    icon.argb.argb.push_back((std::uint32_t{icon.rgba[i + 3]} << 24) | (std::uint32_t{icon.rgba[i]} << 16) |
+                             (std::uint32_t{icon.rgba[i + 1]} << 8) | icon.rgba[i + 2]);
+  }
+  return icon;
+}
+
+}  // namespace
+
+void SetWindowIcon(SDL_Window* window) {
+  std::vector<IconImage> all;
+  std::optional<DecodedIcon> largest;
+  for (std::size_t i = 0; i < kWindowIconPngCount; ++i) {
+    std::optional<DecodedIcon> icon = Decode(kWindowIconPngs[i]);
+    if (!icon) continue;
+    all.push_back(icon->argb);
+    if (!largest || icon->argb.width > largest->argb.width) largest = std::move(icon);
+  }
+  if (!largest) return;
+  // SDL's own call covers the drivers that are not X11; on X11 every size replaces its one.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(largest->rgba.data(), largest->argb.width, largest->argb.height, 32,
+                                         largest->argb.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface != nullptr) {
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  }
+  SetWindowIcons(window, all);
 }
 
 }  // namespace kov

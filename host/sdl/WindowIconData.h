@@ -1,11 +1,16 @@
 #pragma once
-// The project's icon as PNG bytes, embedded at build time from packaging/icons, so that the
-// window shows the same artwork the desktop installs.
+// The project's icon as PNG bytes in each size the window offers, embedded at build time from
+// packaging/icons, so that the window shows the same artwork the desktop installs.
 #include <cstddef>
 
 namespace kov {
 
-extern const unsigned char kWindowIconPng[];
-extern const std::size_t kWindowIconPngSize;
+struct WindowIconPng {
+  const unsigned char* bytes;
+  std::size_t size;
+};
+
+extern const WindowIconPng kWindowIconPngs[];
+extern const std::size_t kWindowIconPngCount;
 
 }  // namespace kov

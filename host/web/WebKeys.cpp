@@ -19,6 +19,7 @@ struct Named {
   std::string_view key;
   PcKey pc;
 };
+// clang-format off
 constexpr Named kNamed[] = {
     {"Enter", PcKey::kEnter},   {"Escape", PcKey::kEsc},     {"Backspace", PcKey::kBackspace},
     {"Tab", PcKey::kTab},       {"ArrowUp", PcKey::kUp},     {"ArrowDown", PcKey::kDown},
@@ -28,6 +29,7 @@ constexpr Named kNamed[] = {
     // Ctrl+Pause is Ctrl+Break, which browsers name "Cancel".
     {"Pause", PcKey::kPause},   {"Cancel", PcKey::kPause},
 };
+// clang-format on
 
 // F1 to F10 by number; F11 and F12 stay the browser's (full screen, developer tools), as the
 // program has no use for them.

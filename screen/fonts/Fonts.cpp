@@ -13,12 +13,9 @@ constexpr BitmapFont kFont8x16{16, fonts::kGlyphs8x16};
 
 const BitmapFont& Font(FontSize size) {
   switch (size) {
-    case FontSize::k8x8:
-      return kFont8x8;
-    case FontSize::k8x16:
-      return kFont8x16;
-    case FontSize::k8x14:
-      break;
+    case FontSize::k8x8: return kFont8x8;
+    case FontSize::k8x16: return kFont8x16;
+    case FontSize::k8x14: break;
   }
   return kFont8x14;
 }

@@ -45,6 +45,4 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
   return RealRead()(Blocks(fd) ? SilentPipe() : fd, buffer, size);
 }
 
-extern "C" ssize_t __read_chk(int fd, void* buffer, std::size_t size, std::size_t) {
-  return read(fd, buffer, size);
-}
+extern "C" ssize_t __read_chk(int fd, void* buffer, std::size_t size, std::size_t) { return read(fd, buffer, size); }

@@ -11,20 +11,14 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 kovgraph=$(realpath "${1:?usage: hostile_desktop_test.sh KOVGRAPH}")
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (Debian: xvfb, xdotool)"
-    exit 77
-  fi
-done
-command -v python3 >/dev/null || { echo "FAIL: python3 is not installed"; exit 1; }
+# shellcheck source=tests/e2e/process_checks.sh
+source "$here/process_checks.sh"
+require_x_tools
 
 work=$(mktemp -d /tmp/kovgraph-hostile-desktop-test.XXXXXX)
 chmod 755 "$work"
 # shellcheck source=tests/e2e/x_session.sh
 source "$here/x_session.sh"
-# shellcheck source=tests/e2e/process_checks.sh
-source "$here/process_checks.sh"
 start_xserver 1280x1024
 mkdir -p "$work/run"
 
@@ -32,7 +26,7 @@ mkdir -p "$work/run"
 start_in() {
   local name=$1 folder=$2 home=$3
   (cd "$folder" && exec env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR DISPLAY="$display" SDL_VIDEODRIVER=x11 \
-     SDL_AUDIODRIVER=dummy HOME="$home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$kovgraph") \
+     SDL_AUDIODRIVER=dummy HOME="$home" "$kovgraph") \
     >"$work/$name.out" 2>"$work/$name.err" &
   app_pid=$!
   find_viewer_window "$name" "$work/$name.err" || return 1
@@ -106,16 +100,21 @@ if start_in title "$odd" "$work/home-fifo"; then
   end_with_sigterm "the odd folder"
 fi
 
-# === No thread to be had: a message and status 1, never an abort. The limit on processes does not
-# hold for root, so root runs it as nobody.
+# === No thread to be had: a message (on standard error and, as that is no terminal, in a box)
+# and status 1, never an abort. The limit on processes does not hold for root, so root runs it
+# as nobody.
 echo "--- no threads (prlimit --nproc=1)"
 as_user=()
 if [ "$(id -u)" = 0 ]; then
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
+# LeakSanitizer would look for leaks from a thread of its own, which --nproc=1 forbids.
 (cd "$work/run" && timeout 20 env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME="$work/run" \
    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${as_user[@]}" prlimit --nproc=1 "$kovgraph") \
-  >"$work/nproc.out" 2>"$work/nproc.err"
+  >"$work/nproc.out" 2>"$work/nproc.err" &
+nproc_pid=$!
+close_start_failure_box "$nproc_pid" || fail "under prlimit --nproc=1: no message box appeared"
+wait "$nproc_pid"
 status=$?
 [ "$status" = 1 ] || fail "under prlimit --nproc=1: status $status, expected 1"
 grep -q "^kovgraph: cannot start .*thread" "$work/nproc.err" ||

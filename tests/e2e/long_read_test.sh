@@ -16,19 +16,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 kovgraph=$(realpath "${1:?usage: long_read_test.sh KOVGRAPH [BLOCKING_READ_SEAM.so]}")
 seam=${2:+$(realpath "$2")}
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (Debian: xvfb, xdotool)"
-    exit 77
-  fi
-done
-command -v python3 >/dev/null || { echo "FAIL: python3 is not installed"; exit 1; }
+# shellcheck source=tests/e2e/process_checks.sh
+source "$here/process_checks.sh"
+require_x_tools
 
 work=$(mktemp -d --tmpdir kovgraph-long-read-test.XXXXXX)
 # shellcheck source=tests/e2e/x_session.sh
 source "$here/x_session.sh"
-# shellcheck source=tests/e2e/process_checks.sh
-source "$here/process_checks.sh"
 start_xserver 1280x1024
 
 mkdir -p "$work/run"
@@ -54,9 +48,9 @@ fi
 # Starts kovgraph (with the seam preloaded for BLOCKS), opens SOURCE through the dialogs and
 # checks that it is reading; sets app_pid and wid. Returns 1 when it does not get that far.
 start_reading() {
-  local name=$1 source=$2 preload=() asan_options=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+  local name=$1 source=$2 preload=() asan_options=${ASAN_OPTIONS:-}
   # A sanitizer build wants its run-time first; the seam only wraps read.
-  [ "$source" = BLOCKS ] && preload=(LD_PRELOAD="$seam") asan_options+=:verify_asan_link_order=0
+  [ "$source" = BLOCKS ] && preload=(LD_PRELOAD="$seam") asan_options+=${asan_options:+:}verify_asan_link_order=0
   # Messages the kernel has not handed out yet would be read instead of waited for.
   [ "$source" = KMSG ] && timeout 2 dd if=/proc/kmsg of=/dev/null iflag=nonblock status=none 2>/dev/null
   (cd "$work/run" && exec env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "${preload[@]}" \

@@ -1,6 +1,21 @@
 # shellcheck shell=bash disable=SC2034 # status and took_ms are for the sourcing test
 # Sourced by the end-to-end tests that end a program while it works: whether it is blocked in a
-# read, and waiting for it to end.
+# read, and waiting for it to end; and, for those that need an X server, the tools for it.
+
+# Skips the test (77) where Xvfb or xdotool is missing, and fails it without python3 or the other
+# tools named, each given as TOOL:PACKAGE.
+require_x_tools() {
+  local tool
+  for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (Debian: xvfb, xdotool)"
+      exit 77
+    fi
+  done
+  for tool in python3:python3 "$@"; do
+    command -v "${tool%%:*}" >/dev/null || { echo "FAIL: ${tool%%:*} is not installed (Debian: ${tool#*:})"; exit 1; }
+  done
+}
 
 # Whether the main thread of process PID is in a read of a file descriptor whose target matches
 # the pattern WANTED (a readlink of /proc/PID/fd/N: "pipe:*", "/proc/kmsg"), polled for up to 5 s.

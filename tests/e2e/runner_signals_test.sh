@@ -6,7 +6,10 @@
 # root, the shot is also written with /proc hidden, which leaves the runner only named temporary
 # files. The test prints how long each end took.
 #
-# usage: runner_signals_test.sh KOVGRAPH_REPLAY BLOCKING_READ_SEAM.so
+# usage: runner_signals_test.sh KOVGRAPH_REPLAY BLOCKING_READ_SEAM.so [CAPTION_MB]
+# CAPTION_MB (default 100) sizes the long shot so that writing it takes seconds: a sanitizer
+# build, many times slower, needs far less to be caught in the middle, and far more would keep it
+# reading for minutes before it writes anything.
 # Exit status: 0 passed, 1 failed.
 set -uo pipefail
 
@@ -15,6 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/process_checks.sh"
 replay=$(realpath "${1:?usage: runner_signals_test.sh KOVGRAPH_REPLAY BLOCKING_READ_SEAM.so}")
 seam=$(realpath "${2:?usage: runner_signals_test.sh KOVGRAPH_REPLAY BLOCKING_READ_SEAM.so}")
+caption_mb=${3:-100}
 
 work=$(mktemp -d /tmp/kovgraph-runner-signals-test.XXXXXX)
 runner_pid=""
@@ -37,8 +41,8 @@ rest() {
 }
 mkdir -p "$work/run"
 { header; printf 'Blocked\r\n'; rest; } >"$work/run/BLOCKS.KOV"
-# A caption of 100 MB: its shot's text takes seconds to write.
-{ header; head -c 100M /dev/zero | tr '\0' c; printf '\r\n'; rest; } >"$work/run/LONG.KOV"
+# A caption of CAPTION_MB: its shot's text takes seconds to write.
+{ header; head -c "${caption_mb}M" /dev/zero | tr '\0' c; printf '\r\n'; rest; } >"$work/run/LONG.KOV"
 
 # Waits up to 5 s for the runner to end; sets status (or "still running") and took_ms.
 wait_for_runner() {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "host/HandOver.h"
-#include "screen/ErrnoCodes.h"
 #include "host/sdl/SdlKeys.h"
+#include "screen/ErrnoCodes.h"
 #include "screen/RuntimeError.h"
 #include "tests/support/ReplayKeyNames.h"
 #include "tests/support/ScratchDirectory.h"
@@ -86,10 +86,12 @@ TEST(SdlKeys, KeysThatTypeTextOrAreTheWindowsOwnGiveNoKeyPress) {
 
 TEST(SdlKeys, TextBecomesCodePage437AndDropsWhatItLacks) {
   EXPECT_EQ(CodesForText("q"), "q");
+  // clang-format off
   EXPECT_EQ(CodesForText("\xC3\xA9"), "\x82");                   // é
   EXPECT_EQ(CodesForText("a\xC3\xA9\xE2\x82\xAC" "b"), "a\x82" "b");  // the euro sign is not in code page 437
   EXPECT_EQ(CodesForText("\xCE\xA9"), "\xEA");                   // Ω
   EXPECT_EQ(CodesForText("\xFF" "x"), "x");                      // a byte that is not UTF-8 is skipped
+  // clang-format on
   EXPECT_EQ(CodesForText(""), "");
 }
 

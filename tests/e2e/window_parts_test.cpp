@@ -9,11 +9,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/NoticeImage.h"
 #include "host/PngFile.h"
 #include "host/sdl/PictureScaler.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/StartingFolder.h"
+#include "host/sdl/WindowSettings.h"
 #include "host/sdl/WindowTitle.h"
+#include "host/sdl/X11Hints.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kov {
@@ -25,6 +28,7 @@ TEST(PictureRect, FourByThreeCentredSharpOrByWholeFactors) {
     Scaling scaling;
     PixelRect expected;
   };
+  // The graphics screen's rectangle; sharp scaling gives the text screen the same one.
   const Case cases[] = {
       {1280, 960, Scaling::kSharp, {0, 0, 1280, 960}},
       {1920, 1080, Scaling::kSharp, {240, 0, 1440, 1080}},  // full screen: the whole height
@@ -39,9 +43,31 @@ TEST(PictureRect, FourByThreeCentredSharpOrByWholeFactors) {
       {0, 0, Scaling::kSharp, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PictureRect(c.width, c.height, c.scaling), c.expected)
+    EXPECT_EQ(PictureRect(c.width, c.height, c.scaling, 640, 480), c.expected)
         << c.width << "x" << c.height << (c.scaling == Scaling::kWhole ? " whole" : " sharp");
+    if (c.scaling == Scaling::kSharp) {
+      EXPECT_EQ(PictureRect(c.width, c.height, c.scaling, 720, 400), c.expected) << c.width << "x" << c.height;
+    }
   }
+}
+
+TEST(ChooseWholeFactors, PerScreenTheClosestToFourByThreeThenTheLargest) {
+  struct Case {
+    int sourceWidth, sourceHeight, outputWidth, outputHeight;
+    WholeFactors expected;
+  };
+  const Case cases[] = {
+      {640, 480, 1920, 1080, {2, 2}}, {640, 480, 3840, 2160, {4, 4}}, {640, 480, 720, 540, {1, 1}},
+      {720, 400, 720, 540, {1, 1}},   {720, 400, 1024, 768, {1, 1}},  {720, 400, 1920, 1080, {2, 2}},
+      {720, 400, 2560, 1440, {2, 3}}, {720, 400, 3840, 2160, {3, 4}},  // 2160 by 1600: exactly 4:3
+      {720, 400, 2200, 1650, {3, 4}}, {720, 400, 700, 540, {0, 0}},   {640, 480, 639, 2000, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseWholeFactors(c.sourceWidth, c.sourceHeight, c.outputWidth, c.outputHeight), c.expected)
+        << c.sourceWidth << "x" << c.sourceHeight << " in " << c.outputWidth << "x" << c.outputHeight;
+  }
+  EXPECT_EQ(PictureRect(1920, 1080, Scaling::kWhole, 720, 400), (PixelRect{240, 140, 1440, 800}));
+  EXPECT_EQ(PictureRect(3840, 2160, Scaling::kWhole, 720, 400), (PixelRect{840, 280, 2160, 1600}));
 }
 
 TEST(InitialWindowSize, TheLargestFourByThreeThatFitsNeverBelowTheMinimum) {
@@ -50,13 +76,13 @@ TEST(InitialWindowSize, TheLargestFourByThreeThatFitsNeverBelowTheMinimum) {
     WindowSize expected;
   };
   const Case cases[] = {
-      {1920, 1040, {1386, 1040}}, {1366, 738, {984, 738}}, {1280, 1024, {1280, 960}},
-      {800, 600, {800, 600}},     {600, 400, {640, 480}},  {3840, 2160, {2880, 2160}},
+      {1920, 1040, {1386, 1040}}, {1366, 738, {984, 738}},    {1280, 1024, {1280, 960}}, {800, 600, {800, 600}},
+      {600, 400, {720, 540}},     {3840, 2160, {2880, 2160}}, {720, 500, {720, 540}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(InitialWindowSize(c.usableWidth, c.usableHeight), c.expected) << c.usableWidth << "x" << c.usableHeight;
   }
-  EXPECT_EQ(kMinimumWindowSize, (WindowSize{640, 480}));
+  EXPECT_EQ(kMinimumWindowSize, (WindowSize{720, 540}));
 }
 
 IndexedImage Blank(int width, int height) {
@@ -160,6 +186,119 @@ TEST(PictureScaler, AnAreaUpdateGivesWhatAWholeScaleGives) {
   EXPECT_EQ(updated, whole);
 }
 
+// Whole-number scaling of either screen: every output pixel is exactly its source pixel's
+// palette colour, as a block of the chosen factors, and no blend of two appears anywhere.
+TEST(PictureScaler, WholeNumberScalingShowsOnlyThePalettesColoursInExactBlocks) {
+  const WindowSize screens[] = {{720, 400}, {640, 480}};
+  const WindowSize outputs[] = {{720, 540}, {1024, 768}, {1366, 768}, {1920, 1080}, {2560, 1440}};
+  for (const WindowSize& screen : screens) {
+    IndexedImage image = Blank(screen.width, screen.height);
+    // Neighbours always differ, so a blend anywhere would show as a colour of its own.
+    for (int y = 0; y < screen.height; ++y) {
+      for (int x = 0; x < screen.width; ++x) {
+        image.pixels[static_cast<std::size_t>(y) * screen.width + x] = static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
+      }
+    }
+    for (const WindowSize& output : outputs) {
+      SCOPED_TRACE(::testing::Message() << screen.width << "x" << screen.height << " in " << output.width << "x"
+                                        << output.height);
+      const PixelRect rect = PictureRect(output.width, output.height, Scaling::kWhole, screen.width, screen.height);
+      ASSERT_EQ(rect.width % screen.width, 0);
+      ASSERT_EQ(rect.height % screen.height, 0);
+      const int across = rect.width / screen.width, down = rect.height / screen.height;
+      PictureScaler scaler;
+      scaler.Configure(screen.width, screen.height, rect.width, rect.height);
+      std::vector<std::uint32_t> out(static_cast<std::size_t>(rect.width) * rect.height);
+      scaler.Scale(image, PixelRect{0, 0, rect.width, rect.height}, out.data(), rect.width);
+      int wrong = 0;
+      for (int y = 0; y < rect.height; ++y) {
+        for (int x = 0; x < rect.width; ++x) {
+          const int index = image.pixels[static_cast<std::size_t>(y / down) * screen.width + x / across];
+          const Rgb6& c = image.palette[static_cast<std::size_t>(index)];
+          const std::uint32_t expected =
+              (std::uint32_t{To8Bit(c.red)} << 16) | (std::uint32_t{To8Bit(c.green)} << 8) | To8Bit(c.blue);
+          if (out[static_cast<std::size_t>(y) * rect.width + x] != expected) ++wrong;
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
+TEST(WindowSettings, WrittenAndReadBackAndAnythingElseRefused) {
+  const WindowSettings kept{{1280, 960}, true, Scaling::kWhole};
+  const ParsedWindowSettings back = ParseWindowSettings(WindowSettingsText(kept));
+  ASSERT_TRUE(back.settings) << back.problem;
+  EXPECT_EQ(*back.settings, kept);
+  const ParsedWindowSettings plain = ParseWindowSettings("width=800\nheight=600\n");
+  ASSERT_TRUE(plain.settings);
+  EXPECT_EQ(*plain.settings, (WindowSettings{{800, 600}, false, Scaling::kSharp}));
+
+  const char* refused[] = {
+      "",
+      "width=800\n",
+      "width=800\nheight=600\nwidth=900\n",
+      "width=800\nheight=0\n",
+      "width=-800\nheight=600\n",
+      "width=800x\nheight=600\n",
+      "width=99999999999999\nheight=600\n",
+      "width=800\nheight=600\nfull-screen=maybe\n",
+      "width=800\nheight=600\nscaling=smooth\n",
+      "width=800\nheight=600\ncolour=red\n",
+      "width=800\nheight=600\njust words\n",
+      "width=800\r\nheight=600\r\n",
+      "\x89PNG\r\n\x1a\n",
+  };
+  for (const char* text : refused) {
+    const ParsedWindowSettings parsed = ParseWindowSettings(text);
+    EXPECT_FALSE(parsed.settings) << text;
+    EXPECT_FALSE(parsed.problem.empty()) << text;
+  }
+}
+
+TEST(WindowSettings, KeptWholeAndAFileThatCannotBeUsedPassedOver) {
+  tests::ScratchDirectory scratch;
+  const std::filesystem::path file = std::filesystem::path(scratch.path()) / "kovgraph" / "window";
+  EXPECT_FALSE(LoadWindowSettings(file));  // the first run: nothing kept, nothing said
+  const WindowSettings kept{{1000, 750}, false, Scaling::kWhole};
+  SaveWindowSettings(file, kept);  // makes the folder
+  ASSERT_TRUE(LoadWindowSettings(file));
+  EXPECT_EQ(*LoadWindowSettings(file), kept);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1)
+      << "a temporary file was left";
+  std::ofstream(file) << "width=12\n";
+  EXPECT_FALSE(LoadWindowSettings(file));
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // not a file at all
+  EXPECT_FALSE(LoadWindowSettings(file));
+  SaveWindowSettings(file, kept);  // cannot replace a folder: said on standard error, nothing thrown
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+TEST(StartupRemoveMessage, TheIdQuotedAsTheProtocolQuotes) {
+  EXPECT_EQ(StartupRemoveMessage("openbox-123-host_TIME42"), "remove: ID=\"openbox-123-host_TIME42\"");
+  EXPECT_EQ(StartupRemoveMessage("a \"b\" \\c"), "remove: ID=\"a \\\"b\\\" \\\\c\"");
+}
+
+TEST(NoticeImage, TheTextInTheFontOnItsBarCutToFit) {
+  const IndexedImage notice = NoticeImage("Saved", 80);
+  ASSERT_EQ(notice.width, 5 * 8 + 8);
+  ASSERT_EQ(notice.height, 16 + 8);
+  int text = 0, bar = 0;
+  for (std::uint8_t pixel : notice.pixels) {
+    if (pixel == kNoticeText) ++text;
+    if (pixel == kNoticeBackground) ++bar;
+  }
+  EXPECT_GT(text, 40);                                  // five glyphs' worth of dots
+  EXPECT_EQ(text + bar, notice.width * notice.height);  // nothing but the two colours
+  EXPECT_EQ(notice.pixels[0], kNoticeBackground);       // the margin
+
+  EXPECT_EQ(NoticeImage(std::string(200, 'x'), 40).width, 40 * 8 + 8);  // cut, ending in "..."
+  // "café € " and a stray byte: 8 characters, the euro and the byte each shown as '?'.
+  EXPECT_EQ(NoticeImage("caf\xC3\xA9 \xE2\x82\xAC \xFF", 80).width, 8 * 8 + 8);
+  EXPECT_EQ(NoticeImage("", 80).width, 0);
+}
+
 TEST(WindowTitle, TheFileTheFolderAndTheProgram) {
   struct Case {
     const char* folder;
@@ -187,14 +326,15 @@ TEST(WindowTitle, BytesThatAreNoTextShowAsReplacementCharacters) {
     std::string bytes, expected;
   };
   const Case cases[] = {
-      {"/home/ann/Messdaten M\xC3\xA4rz \xE2\x82\xAC \xF0\x9F\x93\x88", "/home/ann/Messdaten M\xC3\xA4rz \xE2\x82\xAC \xF0\x9F\x93\x88"},
-      {"/srv/M\xE4rz", "/srv/M" + kR + "rz"},                    // Latin-1, not UTF-8
+      {"/home/ann/Messdaten M\xC3\xA4rz \xE2\x82\xAC \xF0\x9F\x93\x88",
+       "/home/ann/Messdaten M\xC3\xA4rz \xE2\x82\xAC \xF0\x9F\x93\x88"},
+      {"/srv/M\xE4rz", "/srv/M" + kR + "rz"},                     // Latin-1, not UTF-8
       {"/srv/a\nb\tc\x7F", "/srv/a" + kR + "b" + kR + "c" + kR},  // control characters
-      {"/srv/\xC2\x85", "/srv/" + kR},                             // a C1 control character
-      {"/srv/\xC0\xAF", "/srv/" + kR + kR},                        // an overlong slash
+      {"/srv/\xC2\x85", "/srv/" + kR},                            // a C1 control character
+      {"/srv/\xC0\xAF", "/srv/" + kR + kR},                       // an overlong slash
       {"/srv/\xED\xA0\x80", "/srv/" + kR + kR + kR},              // a surrogate
-      {"/srv/\xF4\x90\x80\x80", "/srv/" + kR + kR + kR + kR},    // past U+10FFFF
-      {"/srv/\xE2\x82", "/srv/" + kR + kR},                        // cut short at the end
+      {"/srv/\xF4\x90\x80\x80", "/srv/" + kR + kR + kR + kR},     // past U+10FFFF
+      {"/srv/\xE2\x82", "/srv/" + kR + kR},                       // cut short at the end
       {"/srv/\xFF\xFE", "/srv/" + kR + kR},
       {"", ""},
   };
@@ -253,7 +393,10 @@ TEST(StartingFolder, TheFolderLastOpenedElseTheExamples) {
       {"the folder last opened", last, {examples}, last},
       {"none kept: the examples", std::nullopt, {examples}, examples},
       {"one without recordings any more: the examples", empty, {examples}, examples},
-      {"the first examples folder there is", std::nullopt, {missing, examples, scratch.PathOf("also-examples")}, examples},
+      {"the first examples folder there is",
+       std::nullopt,
+       {missing, examples, scratch.PathOf("also-examples")},
+       examples},
       {"neither: where it was started", std::nullopt, {missing}, std::nullopt},
   };
   for (const auto& c : cases) {

@@ -14,15 +14,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 kovgraph=$(realpath "${1:?usage: window_test.sh KOVGRAPH [KOVGRAPH_REPLAY]}")
 replay=${2:+$(realpath "$2")}
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (Debian: xvfb, xdotool)"
-    exit 77
-  fi
-done
-for tool in xwd python3; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (Debian: x11-apps, python3)"; exit 1; }
-done
+# shellcheck source=tests/e2e/process_checks.sh
+source "$here/process_checks.sh"
+require_x_tools xwd:x11-apps
 
 work=$(mktemp -d --tmpdir kovgraph-window-test.XXXXXX)
 # shellcheck source=tests/e2e/x_session.sh
@@ -48,14 +42,16 @@ printf 'XDG_PICTURES_DIR="$HOME/Pictures"\n' >"$work/home/.config/user-dirs.dirs
 start_kovgraph() {
   local name=$1 audio_mode=${2:-} from=${3:-$work/run}
   shift $(($# < 3 ? $# : 3))
-  local unset_audio=(-u XDG_CONFIG_HOME -u XDG_PICTURES_DIR) audio=(SDL_AUDIODRIVER=dummy)
+  local unset_audio=(-u XDG_CONFIG_HOME -u XDG_PICTURES_DIR -u DESKTOP_STARTUP_ID) audio=(SDL_AUDIODRIVER=dummy)
+  # Each run starts from the first start's settings, unless the test keeps what the last left.
+  [ "${keep_settings:-0}" = 1 ] || rm -f "${start_home:-$work/home}/.config/kovgraph/window"
   [ "$audio_mode" = no-audio-driver ] && unset_audio+=(-u SDL_AUDIODRIVER) audio=()
   [ "$audio_mode" = no-sound-device ] && audio=(SDL_AUDIODRIVER=no-such-driver)
-  # The leaks a sanitizer build would report at exit are those of the system's X, GL and D-Bus
-  # libraries; they would turn every exit status into 1.
+  # In a sanitizer build a leak turns the exit status checked below into LeakSanitizer's; the
+  # suppressions (lsan_system_libraries.supp) leave out only the system's X, GL and D-Bus libraries.
   (cd "$from" && exec env "${unset_audio[@]}" DISPLAY="$display" SDL_VIDEODRIVER=x11 "${audio[@]}" \
-     HOME="${start_home:-$work/home}" \
-     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${start_program:-$kovgraph}" "$@") \
+     HOME="${start_home:-$work/home}" ${startup_id:+DESKTOP_STARTUP_ID="$startup_id"} \
+     "${start_program:-$kovgraph}" "$@") \
     >"$work/$name.out" 2>"$work/$name.err" &
   app_pid=$!
   find_viewer_window "$name" "$work/$name.err" || return 1
@@ -109,9 +105,19 @@ expect_pointer() {
 check_desktop_citizen() {
   local where=$1 hints icon
   hints=$(x xprop -id "$wid" WM_NORMAL_HINTS)
-  echo "$hints" | grep -q "minimum size: 640 by 480" || fail "$where: no minimum size of 640x480 in WM_NORMAL_HINTS: $hints"
-  icon=$(x xprop -id "$wid" -notype 32c _NET_WM_ICON | head -c 200)
-  echo "$icon" | grep -q "_NET_WM_ICON = 64, 64," || fail "$where: no 64x64 icon on the window: $icon"
+  echo "$hints" | grep -q "minimum size: 720 by 540" || fail "$where: no minimum size of 720x540 in WM_NORMAL_HINTS: $hints"
+  # Every size of the icon: _NET_WM_ICON holds width, height and the pixels of each in turn.
+  icon=$(x xprop -id "$wid" -notype 32c _NET_WM_ICON | python3 -c '
+import sys
+text = sys.stdin.read()
+values = [int(v) for v in text.split("=", 1)[1].replace(",", " ").split()] if "=" in text else []
+sizes, at = [], 0
+while at + 1 < len(values):
+    sizes.append("%dx%d" % (values[at], values[at + 1]))
+    at += 2 + values[at] * values[at + 1]
+print(" ".join(sizes))')
+  [ "$icon" = "16x16 24x24 32x32 48x48 64x64 128x128" ] || fail "$where: the window's icons are '$icon'"
+  expect_bypass "$where, in a window" absent
   # Still over the picture: hidden; moved: shown; still again: hidden.
   expect_pointer hidden "$where, the pointer left still over the picture"
   x xdotool mousemove_relative 5 5
@@ -119,21 +125,23 @@ check_desktop_citizen() {
   expect_pointer hidden "$where, the pointer still again"
 }
 
-# Waits up to 10 s for kovgraph to end; sets status to its exit status (or "still running").
-wait_for_exit() {
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
+# Polls until _NET_WM_BYPASS_COMPOSITOR is WANTED (absent, or present as 1), up to 5 s.
+expect_bypass() {
+  local where=$1 wanted=$2 got=""
+  for _ in $(seq 50); do
+    got=$(x xprop -id "$wid" _NET_WM_BYPASS_COMPOSITOR 2>/dev/null)
+    case $wanted in
+      absent) [[ "$got" == *"not found"* || "$got" == *"no such atom"* ]] && return 0 ;;
+      present) [[ "$got" == *"= 1" ]] && return 0 ;;
+    esac
     sleep 0.1
   done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    status="still running"
-    kill -KILL "$app_pid"
-    wait "$app_pid" 2>/dev/null
-    app_pid=""
-    return
-  fi
-  wait "$app_pid"
-  status=$?
+  fail "$where: _NET_WM_BYPASS_COMPOSITOR should be $wanted: $got"
+}
+
+# Waits up to 10 s for kovgraph to end; sets status to its exit status (or "still running").
+wait_for_exit() {
+  wait_for_end "$app_pid" 10
   app_pid=""
 }
 
@@ -197,7 +205,7 @@ report_cpu_10s() {
   echo "CPU used over 10 s $1: $(awk -v t="$((after - before))" -v hz="$hz" 'BEGIN { printf "%.2f s (%.1f%% of a core)", t / hz, t / hz * 10 }')"
 }
 
-readonly LIGHT_GREY=170,170,170 CYAN=0,170,170 DARK_GREY=85,85,85 BLACK=0,0,0 YELLOW=255,255,85
+readonly LIGHT_GREY=170,170,170 CYAN=0,170,170 DARK_GREY=85,85,85 BLACK=0,0,0 YELLOW=255,255,85 RED=170,0,0
 readonly FRAME=61,121,202  # colour 15 recoloured to 15,30,50 on the graph
 main_screen_checks=(cell 1 1 $LIGHT_GREY cell 1 6 $LIGHT_GREY cell 1 40 $CYAN cell 1 75 $CYAN
                     cell 5 5 $DARK_GREY cell 20 70 $DARK_GREY cell 17 30 $BLACK cell 25 1 $CYAN)
@@ -289,16 +297,19 @@ if start_kovgraph_timed main; then
     expect_geometry "$key without a window manager" 1920 1080 0 0 &&
       { expect_screen "the main screen full screen after $key" size 1920 1080 picture "${main_screen_checks[@]}" ||
           fail "full screen with $key: the picture is not whole and centred"; }
+    expect_bypass "full screen with $key" present
     keys "$key"
     expect_geometry "$key again, back to the window" 1440 1080 240 0
+    expect_bypass "back in a window after $key" absent
   done
   # Neither key reached the program: Enter would have opened the exit pop-up.
   expect_screen "the main screen, unchanged after Alt+Enter" size 1440 1080 cell 3 2 $DARK_GREY cell 1 1 $LIGHT_GREY ||
     fail "Alt+Enter reached the program"
-  # F12: whole-number scaling only, then sharp scaling again.
+  # F12: whole-number scaling only, then sharp scaling again. The text screen takes 2 across and
+  # 2 down in 1440x1080, and every pixel is an exact block: no blended colour anywhere.
   keys F12
-  expect_screen "the main screen scaled by whole factors" --whole picture "${main_screen_checks[@]}" ||
-    fail "F12: no whole-number scaling"
+  expect_screen "the main screen scaled by whole factors" --whole-text picture only-palette "$work/replay/back.png" \
+    "${main_screen_checks[@]}" || fail "F12: the text screen is not scaled by whole factors alone"
   keys F12
   expect_screen "the main screen sharp-scaled again" picture "${main_screen_checks[@]}" || fail "F12 again"
 
@@ -356,6 +367,28 @@ if start_kovgraph_timed main; then
         sleep 0.1
       done
       [ "$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | wc -l)" -ge 2 ] || fail "Ctrl+F5 wrote no second screenshot"
+      # In full screen the title cannot be seen: the notice over the picture says where the
+      # screenshot went, and the file is still the replay's shot, notice or not.
+      keys F11
+      expect_geometry "F11 on the graph" 1920 1080 0 0
+      expect_screen "the graph full screen, no notice yet" no-notice || fail "a notice before the screenshot"
+      count_before=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | wc -l)
+      keys ctrl+F5
+      expect_screen "the screenshot's notice in full screen" notice || fail "no notice of the screenshot in full screen"
+      newest=$(ls -t "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
+      [ "$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | wc -l)" -gt "$count_before" ] ||
+        fail "Ctrl+F5 in full screen wrote no screenshot"
+      if [ -s "$work/replay/graph.png" ] && [ -n "$newest" ]; then
+        cmp -s "$newest" "$work/replay/graph.png" && echo "full-screen screenshot with its notice shown: equal to the replay shot" ||
+          fail "the full-screen screenshot differs from the replay shot"
+      fi
+      expect_screen "the notice gone after a few seconds" no-notice || fail "the notice stays"
+      keys F11
+      expect_screen "the graph back in its 1280x960 window" size 1280 960 || fail "F11 again on the graph"
+      keys F12
+      expect_screen "the graph scaled by whole factors" --whole picture only-palette "$work/replay/graph.png" ||
+        fail "F12: the graph is not scaled by whole factors alone"
+      keys F12
       keys q
       graph_stage "the main screen after Q" "${main_screen_checks[@]}" && echo "graph shown and left with Q"
       expect_title "$work/run - kovgraph"
@@ -386,9 +419,16 @@ if start_kovgraph recording "" "$work/elsewhere" "$work/run/RUN1.KOV"; then
   wait_for_exit
 fi
 echo "not a recording" >"$work/run/notes.txt"
-for bad in "$work/missing" "$work/run/MISSING.KOV" "$work/run/notes.txt" "--bogus" "$work/run $work/run"; do
-  # shellcheck disable=SC2086 # the last case is two arguments
-  (cd "$work/elsewhere" && x timeout 10 "$kovgraph" $bad >"$work/bad.out" 2>"$work/bad.err")
+# Each refused with status 2 and a line on standard error; standard error is no terminal here,
+# as from a launcher, so the line is also shown in a message box, which is closed in turn.
+for bad in "$work/missing" "$work/run/MISSING.KOV" "$work/run/notes.txt" "--bogus" "$work/run $work/run" \
+           "/etc/passwd" "--version extra" "--help $work/run"; do
+  # shellcheck disable=SC2086 # the cases of two words
+  (cd "$work/elsewhere" && exec env ASAN_OPTIONS=detect_leaks=0 DISPLAY="$display" timeout 20 "$kovgraph" $bad \
+     >"$work/bad.out" 2>"$work/bad.err") &
+  bad_pid=$!
+  close_start_failure_box "$bad_pid" || fail "kovgraph $bad: no message box appeared"
+  wait "$bad_pid"
   status=$?
   [ "$status" = 2 ] || fail "kovgraph $bad: exit status $status, expected 2"
   [ -s "$work/bad.out" ] && fail "kovgraph $bad: wrote to standard output"
@@ -455,7 +495,10 @@ if start_kovgraph long-name "" "$work/elsewhere" "$work/long/Capacitor-charge-20
 fi
 if start_kovgraph unreadable "" "$work/elsewhere" "$work/bad/Unreadable.kov"; then
   # The box shows for 5 s; then the program goes back to its main screen, and no key of the
-  # set-up lands there.
+  # set-up lands there. A slow build (with the sanitizers) may still be in the set-up at the first
+  # look, so the shot waits for the box's red interior.
+  expect_screen "the missing-file box" cell 11 30 $RED cell 13 30 $RED ||
+    fail "an unreadable recording: no missing-file box"
   screenshot_is "an unreadable recording, on the missing-file box" "$work/replay-one-step/box.png"
   sleep 5
   expect_screen "the main screen after the missing-file box" "${main_screen_checks[@]}" ||
@@ -486,6 +529,51 @@ for hostkey in "Alt+Enter" "F11" "F12" "Print" "Ctrl+F5"; do
   grep -q "$hostkey" "$work/help.out" || fail "kovgraph --help does not list $hostkey"
 done
 "$kovgraph" --version | grep -Eq '^kovgraph [0-9]+\.[0-9]+' || fail "kovgraph --version names no version"
+
+# === Kept between runs: the size and the scaling mode left at the end come back at the next start.
+echo "--- settings kept"
+if start_kovgraph kept-1; then
+  keys F12
+  x xdotool windowsize "$wid" 1200 900
+  expect_screen "the main screen by whole factors at 1200x900" --whole-text size 1200 900 picture ||
+    fail "F12 and a new size before the restart"
+  x python3 "$here/x11_close.py" "$wid"
+  wait_for_exit
+  echo "kept: $(tr '\n' ' ' <"$work/home/.config/kovgraph/window" 2>/dev/null)"
+  if keep_settings=1 start_kovgraph kept-2; then
+    expect_screen "the restarted window at 1200x900, by whole factors" --whole-text size 1200 900 picture \
+      "${main_screen_checks[@]}" || fail "the size and the scaling mode did not survive a restart"
+    kill -TERM "$app_pid"
+    wait_for_exit
+  fi
+fi
+# A settings file that cannot be used: one line on standard error, and the window opens as at the first start.
+mkdir -p "$work/home/.config/kovgraph"
+printf 'width=banana\n' >"$work/home/.config/kovgraph/window"
+if keep_settings=1 start_kovgraph bad-settings; then
+  expect_screen "the first start's size despite the bad settings" size 1440 1080 || fail "a bad settings file changed the start"
+  kill -TERM "$app_pid"
+  wait_for_exit
+  [ "$(grep -c 'ignoring' "$work/bad-settings.err")" = 1 ] || fail "a bad settings file: not one line on standard error"
+fi
+
+# === Startup notification: the launcher's sequence named on the window and removed once it shows.
+echo "--- startup notification"
+rm -f "$work/startup-ready"
+x python3 "$here/x11_watch.py" startup "$work/startup-ready" >"$work/startup.out" &
+watcher=$!
+for _ in $(seq 50); do [ -e "$work/startup-ready" ] && break; sleep 0.05; done
+if startup_id='kovgraph-test-1_TIME42' start_kovgraph startup; then
+  wait "$watcher"
+  [ "$(cat "$work/startup.out")" = 'remove: ID="kovgraph-test-1_TIME42"' ] ||
+    fail "startup notification: the root window got '$(cat "$work/startup.out")'"
+  x xprop -id "$wid" _NET_STARTUP_ID | grep -q '"kovgraph-test-1_TIME42"' || fail "no _NET_STARTUP_ID on the window"
+  echo "startup notification: $(cat "$work/startup.out")"
+  kill -TERM "$app_pid"
+  wait_for_exit
+else
+  kill "$watcher" 2>/dev/null
+fi
 
 # === With openbox on a 1366x768 laptop screen: the window's size, hints and full screen under a
 # window manager, the CPU of a blinking cursor seen and minimised, Ctrl+C, and the graph's

@@ -5,6 +5,9 @@ usage: x11_watch.py pointer          prints "hidden" when the pointer shows no p
        x11_watch.py first-map READY  creates READY once it listens, then prints the time
                                      (seconds since the epoch) at which the next top-level
                                      window is mapped; gives up after 20 s
+       x11_watch.py startup READY    creates READY once it listens, then prints the first
+                                     startup-notification message sent to the root window
+                                     (_NET_STARTUP_INFO_BEGIN and its pieces); gives up after 20 s
 """
 import ctypes
 import ctypes.util
@@ -47,7 +50,8 @@ def pointer():
     return 0
 
 
-def first_map(ready):
+def open_for_events():
+    """The display with the calls that listen to the root window's events typed."""
     xlib, display = open_display()
     xlib.XDefaultRootWindow.restype = ctypes.c_ulong
     xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
@@ -56,6 +60,11 @@ def first_map(ready):
     xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
     xlib.XConnectionNumber.argtypes = [ctypes.c_void_p]
     xlib.XFlush.argtypes = [ctypes.c_void_p]
+    return xlib, display
+
+
+def first_map(ready):
+    xlib, display = open_for_events()
     substructure_notify = 1 << 19
     map_notify = 19
     xlib.XSelectInput(display, xlib.XDefaultRootWindow(display), substructure_notify)
@@ -74,10 +83,47 @@ def first_map(ready):
     return 1
 
 
+def startup(ready):
+    xlib, display = open_for_events()
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    begin = xlib.XInternAtom(display, b"_NET_STARTUP_INFO_BEGIN", 0)
+    more = xlib.XInternAtom(display, b"_NET_STARTUP_INFO", 0)
+    property_change = 1 << 22
+    client_message = 33
+    xlib.XSelectInput(display, xlib.XDefaultRootWindow(display), property_change)
+    xlib.XFlush(display)
+    open(ready, "w").close()
+    event = (ctypes.c_long * 24)()
+    raw = ctypes.cast(event, ctypes.POINTER(ctypes.c_ubyte))
+    fd = xlib.XConnectionNumber(display)
+    text, started = b"", False
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        while xlib.XPending(display):
+            xlib.XNextEvent(display, event)
+            # XClientMessageEvent: type at 0, message_type at 40, format at 48, 20 data bytes at 56.
+            if ctypes.cast(event, ctypes.POINTER(ctypes.c_int))[0] != client_message:
+                continue
+            kind = event[5]
+            if kind == begin:
+                text, started = b"", True
+            elif kind != more or not started:
+                continue
+            text += bytes(raw[56:76])
+            if b"\0" in text:
+                print(text.split(b"\0")[0].decode("utf-8", "replace"))
+                return 0
+        select.select([fd], [], [], 0.05)
+    return 1
+
+
 if __name__ == "__main__":
     if len(sys.argv) == 2 and sys.argv[1] == "pointer":
         sys.exit(pointer())
     if len(sys.argv) == 3 and sys.argv[1] == "first-map":
         sys.exit(first_map(sys.argv[2]))
+    if len(sys.argv) == 3 and sys.argv[1] == "startup":
+        sys.exit(startup(sys.argv[2]))
     print(__doc__, file=sys.stderr)
     sys.exit(2)

@@ -61,3 +61,18 @@ find_viewer_window() {
   cat "$errors"
   return 1
 }
+
+# A start that fails with standard error to no terminal shows its message in a box as well:
+# waits up to 10 s for that box while PID runs, and closes it; returns 1 when none appeared.
+# SDL names the box's window in UTF-8 only, which xdotool's search passes over.
+close_start_failure_box() {
+  local pid=$1 box="" here_dir
+  here_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  for _ in $(seq 100); do
+    box=$(x xwininfo -root -tree | awk '/"kovgraph could not start"/ { print $1; exit }')
+    [ -n "$box" ] && break
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  [ -n "$box" ] && x python3 "$here_dir/x11_close.py" "$box"
+}

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Checks colours in an xwd dump of the kovgraph window.
 
-usage: xwd_probe.py FILE.xwd [--whole] CHECK...
+usage: xwd_probe.py FILE.xwd [--whole | --whole-text] CHECK...
 
-The window shows one 4:3 picture, the largest that fits (or with --whole the largest whole
-multiple of 640x480), centred on black; the 720x400 text screen and the 640x480 graphics screen
-both fill it. Checks (colours as R,G,B):
+The window shows one 4:3 picture, the largest that fits, centred on black; the 720x400 text
+screen and the 640x480 graphics screen both fill it. With --whole (the graphics screen) or
+--whole-text (the text screen) the picture is that screen by whole factors across and down: of
+those that fit, the closest to 4:3, and of equally close ones the largest. Checks (colours as
+R,G,B):
   size W H                 the window is W by H pixels
   cell ROW COL R,G,B       the top-left pixel of text cell (ROW, COL), 1-based, in text mode
   dot ROW COL DX DY R,G,B   pixel (DX, DY) of the 9x16 text cell (ROW, COL)
@@ -13,8 +15,14 @@ both fill it. Checks (colours as R,G,B):
   count X1 Y1 X2 Y2 R,G,B MIN   at least MIN graphics pixels of that colour in the rectangle
   picture                  what is not black fills exactly the picture rectangle
   edge R,G,B               the middle of the picture's left edge
+  only-palette [SHOT.png]  every pixel of the window is black or one of the palette's colours:
+                           those of the shot's PNG palette (a kovgraph-replay shot of that
+                           screen) when given and readable, else the 16 VGA colours
+  notice                   the screenshot's notice, white on blue, over the picture's bottom
+  no-notice                no such notice
 Prints one line per failed check; exit status 1 when any failed, 2 when the file is unusable.
 """
+import math
 import struct
 import sys
 
@@ -59,13 +67,48 @@ def read_xwd(path):
     return width, height, pixel
 
 
+VGA_COLOURS = {(r, g, b) for r, g, b in [
+    (0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170), (170, 85, 0),
+    (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255), (255, 85, 85),
+    (255, 85, 255), (255, 255, 85), (255, 255, 255)]}
+
+
+def png_palette(path):
+    """The colours of a PNG's PLTE chunk; empty when the file cannot be read."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return []
+    at = 8
+    while at + 8 <= len(data):
+        length = struct.unpack(">I", data[at:at + 4])[0]
+        if data[at + 4:at + 8] == b"PLTE":
+            body = data[at + 8:at + 8 + length]
+            return [tuple(body[j:j + 3]) for j in range(0, len(body) - 2, 3)]
+        at += 12 + length
+    return []
+
+
+def whole_factors(sw, sh, width, height):
+    best = None
+    for down in range(1, height // sh + 1):
+        for across in range(1, width // sw + 1):
+            distance = abs(math.log(sw * across * 3 / (sh * down * 4)))
+            key = (round(distance, 9), -(sw * across * sh * down))
+            if best is None or key < best[0]:
+                best = (key, across, down)
+    return (best[1], best[2]) if best else None
+
+
 def picture_rect(width, height, whole):
-    """The 4:3 picture's rectangle: the largest that fits, or the largest whole multiple of
-    640x480 (--whole), centred."""
+    """The 4:3 picture's rectangle, or the screen `whole` ((720, 400) or (640, 480)) by whole
+    factors, centred."""
     if whole:
-        factor = min(width // 640, height // 480)
-        if factor >= 1:
-            return (width - 640 * factor) // 2, (height - 480 * factor) // 2, 640 * factor, 480 * factor
+        factors = whole_factors(whole[0], whole[1], width, height)
+        if factors:
+            w, h = whole[0] * factors[0], whole[1] * factors[1]
+            return (width - w) // 2, (height - h) // 2, w, h
     w = width
     h = w * 3 // 4
     if h > height:
@@ -101,9 +144,9 @@ def main(argv):
         print("xwd_probe: %s: %s" % (argv[1], problem))
         return 2
     args = argv[2:]
-    whole = False
-    if args and args[0] == "--whole":
-        whole, args = True, args[1:]
+    whole = None
+    if args and args[0] in ("--whole", "--whole-text"):
+        whole, args = ((640, 480) if args[0] == "--whole" else (720, 400)), args[1:]
     px, py, pw, ph = picture_rect(width, height, whole)
 
     def candidates(x, y, text_mode):
@@ -165,6 +208,35 @@ def main(argv):
             if got != want:
                 failures.append("the picture's left edge is %s, expected %s" % (got, want))
             i += 2
+        elif kind in ("notice", "no-notice"):
+            # The notice bar: a run of at least a tenth of the picture's width in VGA blue,
+            # in its bottom eighth, with white text on it.
+            blue, white = (0, 0, 170), (255, 255, 255)
+            found = False
+            for y in range(py + ph * 7 // 8, py + ph):
+                row = [pixel(x, y) for x in range(px, px + pw)]
+                if row.count(blue) >= pw // 10 and white in row:
+                    found = True
+                    break
+            if found != (kind == "notice"):
+                failures.append("the notice is %s" % ("missing" if kind == "notice" else "still shown"))
+            i += 1
+        elif kind == "only-palette":
+            palette = set(VGA_COLOURS)
+            if i + 1 < len(args) and args[i + 1].endswith(".png"):
+                shot_palette = png_palette(args[i + 1])
+                if shot_palette:
+                    palette = set(shot_palette) | {(0, 0, 0)}
+                i += 1
+            others = {}
+            for y in range(height):
+                for x in range(width):
+                    p = pixel(x, y)
+                    if p not in palette:
+                        others[p] = others.get(p, 0) + 1
+            if others:
+                failures.append("%d colours that are no VGA colour, e.g. %s" % (len(others), sorted(others)[:4]))
+            i += 1
         elif kind == "picture":
             # Everything not black lies in the picture rectangle and reaches its four edges.
             left, top, right, bottom = bounds_not_black(width, height, pixel)

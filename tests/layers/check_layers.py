@@ -11,10 +11,15 @@ import sys
 
 # Each folder and the folders its files may include, bottom layer first. A folder not listed
 # here holds no program code, or must be given its place before it can.
-PROGRAM_LAYERS = ["screen", "state", "ui", "datafile", "graph", "setup", "app"]
+PROGRAM_LAYERS = ["screen", "state", "ui", "datafile"]
 ALLOWED = {}
 for index, layer in enumerate(PROGRAM_LAYERS):
     ALLOWED[layer] = set(PROGRAM_LAYERS[: index + 1])
+# The graph and the set-up dialogs are siblings on the data file: neither includes the other,
+# and the shell above brings them together.
+ALLOWED["graph"] = set(PROGRAM_LAYERS) | {"graph"}
+ALLOWED["setup"] = set(PROGRAM_LAYERS) | {"setup"}
+ALLOWED["app"] = set(PROGRAM_LAYERS) | {"graph", "setup", "app"}
 # The hosts present the machine and know nothing of the program's routines.
 ALLOWED["host"] = {"screen", "host"}
 ALLOWED["host/headless"] = {"screen", "host", "host/headless"}
@@ -26,7 +31,8 @@ ALLOWED["programs"] = set(ALLOWED) | {"programs"}
 OUTSIDE = {"tests", "bench", "fuzz", "tools", "docs", "packaging", "examples", "cmake"}
 
 # Files with no header of their own name: the programs' entry points.
-NO_OWN_HEADER = {"programs/kovgraph_main.cpp", "programs/replay_main.cpp", "programs/web_main.cpp"}
+NO_OWN_HEADER = {"programs/kovgraph_main.cpp", "programs/replay_main.cpp", "programs/thumbnailer_main.cpp",
+                 "programs/web_main.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

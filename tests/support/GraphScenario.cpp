@@ -130,10 +130,11 @@ int PixelStepFor(int samplesPerScreen) { return 500 / samplesPerScreen; }
   const auto pixels = std::mismatch(shot.image.pixels.begin(), shot.image.pixels.end(), before.image.pixels.begin());
   if (pixels.first != shot.image.pixels.end()) {
     const auto at = pixels.first - shot.image.pixels.begin();
-    return ::testing::AssertionFailure()
-           << "pixel (" << at % shot.image.width << ", " << at / shot.image.width << "): expected colour "
-           << int{*pixels.second} << ", found " << int{*pixels.first} << "\n"
-           << WriteMismatchPictures(before.image, shot.image, {0, 0, shot.image.width - 1, shot.image.height - 1});
+    return ::testing::AssertionFailure() << "pixel (" << at % shot.image.width << ", " << at / shot.image.width
+                                         << "): expected colour " << int{*pixels.second} << ", found "
+                                         << int{*pixels.first} << "\n"
+                                         << WriteMismatchPictures(before.image, shot.image,
+                                                                  {0, 0, shot.image.width - 1, shot.image.height - 1});
   }
   return ::testing::AssertionSuccess();
 }

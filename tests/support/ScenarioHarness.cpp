@@ -9,9 +9,7 @@
 #include "tests/support/TextFiles.h"
 
 namespace kov::tests {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 const Shot& ScenarioResult::shot(const std::string& name) const {
   auto found = shots.find(name);

@@ -11,9 +11,7 @@
 #include "tests/support/TextFiles.h"
 
 namespace kov::tests {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ::testing::AssertionResult Shot::AllAttr(int top, int left, int bottom, int right, std::uint8_t attribute) const {
   return EveryAttributeIs(ShotAttributes(*this), {top, left, bottom, right}, attribute);

@@ -27,7 +27,8 @@ TEST(RgbaImageTest, AnAreaGivesOnlyItsOwnPixelsRowByRow) {
   ASSERT_EQ(rgba.size(), 16u);
   EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + 4), (std::vector<std::uint8_t>{255, 255, 255, 255}));
   EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin() + 4, rgba.begin() + 8), (std::vector<std::uint8_t>{0, 0, 170, 255}));
-  EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin() + 8, rgba.begin() + 12), (std::vector<std::uint8_t>{170, 0, 0, 255}));
+  EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin() + 8, rgba.begin() + 12),
+            (std::vector<std::uint8_t>{170, 0, 0, 255}));
   EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin() + 12, rgba.end()), (std::vector<std::uint8_t>{0, 170, 0, 255}));
   EXPECT_TRUE(ToRgba(image, PixelRect{}).empty());
 }

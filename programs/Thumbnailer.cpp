@@ -1,0 +1,160 @@
+#include "programs/Thumbnailer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <sstream>
+#include <utility>
+
+#include "app/ProgramEnding.h"
+#include "host/AreaShrink.h"
+#include "host/PngFile.h"
+#include "host/SmallFile.h"
+#include "host/TemporaryFile.h"
+#include "host/headless/Script.h"
+#include "programs/GraphPictureHost.h"
+#include "programs/GraphRequest.h"
+#include "programs/PrivateRecordingCopy.h"
+#include "programs/Version.h"
+#include "screen/Machine.h"
+#include "screen/ShortNames.h"
+
+namespace kov {
+
+namespace {
+
+constexpr const char* kProgram = "kovgraph-thumbnailer: ";
+
+constexpr const char* kUsage = "usage: kovgraph-thumbnailer -s SIZE RECORDING.KOV OUTPUT.png\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Writes OUTPUT.png, the picture of the recording's first graph window at auto scale,\n"
+    "SIZE pixels wide and three quarters of that high, for a file manager's thumbnail.\n"
+    "A file that is no readable recording gives no picture and exit status 1.\n";
+
+// Keeps the graph's picture in memory instead of writing a shot file.
+class ThumbnailHost : public GraphPictureHost {
+ public:
+  ThumbnailHost(SetUpGuide guide, std::vector<ScriptCommand> commands, std::ostream& events)
+      : GraphPictureHost(std::move(guide), std::move(commands), std::string(), events, false) {}
+
+  std::optional<IndexedImage> picture;
+
+ protected:
+  void Keep(const HostView& machine, const std::string&) override { picture = RenderScreen(machine.display); }
+};
+
+std::string NotReachedReason(GraphNotReached::Reason reason) {
+  switch (reason) {
+    case GraphNotReached::Reason::kMissingFileBox: return "the viewer cannot read it as a recording";
+    case GraphNotReached::Reason::kSetUpRefused: return "the viewer refused a key of the set-up";
+    case GraphNotReached::Reason::kNoSuchWindow: return "the graph has no first window";
+    case GraphNotReached::Reason::kNotTheGraph: return "the graph was not on the screen";
+  }
+  return "no graph was shown";
+}
+
+}  // namespace
+
+ParsedThumbnailArguments ParseThumbnailArguments(const std::vector<std::string>& arguments) {
+  if (arguments.size() == 1 && arguments[0] == "--help") return ThumbnailHelp{};
+  if (arguments.size() == 1 && arguments[0] == "--version") return ThumbnailVersion{};
+  if (arguments.size() != 4 || arguments[0] != "-s") return std::string("expected -s SIZE INPUT OUTPUT");
+  ThumbnailRequest request;
+  const std::string& size = arguments[1];
+  const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), request.size);
+  if (error != std::errc() || end != size.data() + size.size() || request.size < 1 ||
+      request.size > kLargestThumbnail) {
+    return "SIZE takes a whole number from 1 to " + std::to_string(kLargestThumbnail) + ", not '" + size + "'";
+  }
+  request.input = arguments[2];
+  request.output = arguments[3];
+  if (request.input.empty() || request.output.empty()) return std::string("INPUT and OUTPUT cannot be empty");
+  return request;
+}
+
+std::string TypedNameFor(const std::string& copyName) {
+  const std::vector<TypedName> names = TypedNames({copyName});
+  return names.empty() ? std::string() : names.front().typed;
+}
+
+std::string CopyNameFor(const std::filesystem::path& path) {
+  const std::string fileName = path.filename().string();
+  return IsRecordingName(fileName) && !TypedNameFor(fileName).empty() ? fileName : std::string("T.KOV");
+}
+
+std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& copyName,
+                                              const std::filesystem::path& scratchParent, std::string& why) {
+  GraphRequest request;
+  request.name = TypedNameFor(copyName);
+  if (std::optional<std::string> problem = GraphRequestProblem(request)) {
+    why = *problem;
+    return std::nullopt;
+  }
+  auto parsed = ParseScript(GraphScript(request));
+  if (auto* problem = std::get_if<ScriptError>(&parsed)) {
+    why = "the built script, line " + std::to_string(problem->line) + ": " + problem->message;
+    return std::nullopt;
+  }
+  PrivateRecordingCopy copy(scratchParent, copyName, content);
+  CurrentFolder inCopy(copy.folder());
+  std::ostringstream events;  // a picture's run has no one to tell its events
+  // The set-up as every one-step opening takes it, as kovgraph-replay --graph does.
+  ThumbnailHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request))),
+                     std::get<std::vector<ScriptCommand>>(std::move(parsed)), events);
+  Machine machine(host);
+  try {
+    RunToEnd(machine.services());
+  } catch (const ScriptEnded&) {
+  } catch (const GraphNotReached& stop) {
+    why = NotReachedReason(stop.reason);
+    return std::nullopt;
+  }
+  if (!host.picture) why = "the viewer ended before its graph was shown";
+  return std::move(host.picture);
+}
+
+int RunThumbnailer(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
+  ParsedThumbnailArguments parsed = ParseThumbnailArguments(arguments);
+  if (std::holds_alternative<ThumbnailHelp>(parsed)) {
+    out << kUsage << kHelp;
+    return 0;
+  }
+  if (std::holds_alternative<ThumbnailVersion>(parsed)) {
+    out << "kovgraph-thumbnailer " << kVersion << "\n";
+    return 0;
+  }
+  if (auto* problem = std::get_if<std::string>(&parsed)) {
+    errors << kProgram << *problem << "\n" << kUsage;
+    return 2;
+  }
+  const ThumbnailRequest& request = std::get<ThumbnailRequest>(parsed);
+  // Read once, whole and within the limit: no FIFO, device or huge file gets further than this.
+  const std::optional<std::string> content = ReadSmallRegularFile(request.input, kLargestRecording);
+  if (!content) {
+    errors << kProgram << request.input << ": not a regular file of at most " << kLargestRecording / 1024
+           << " KiB that can be read\n";
+    return 1;
+  }
+  try {
+    const std::filesystem::path output = std::filesystem::absolute(request.output);
+    std::string why;
+    const std::optional<IndexedImage> picture =
+        FirstGraphPicture(*content, CopyNameFor(request.input), output.parent_path(), why);
+    if (!picture) {
+      errors << kProgram << request.input << ": no thumbnail: " << why << "\n";
+      return 1;
+    }
+    const int height = std::max(1, (request.size * 3 + 2) / 4);
+    TemporaryFile file(output.string());
+    WritePng(file, ShrinkByArea(*picture, request.size, height));
+    file.GiveItsName();
+  } catch (const std::exception& failure) {
+    errors << kProgram << failure.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace kov

@@ -1,0 +1,11 @@
+// kovgraph-thumbnailer: a recording's thumbnail for file managers.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "programs/Thumbnailer.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  return kov::RunThumbnailer(arguments, std::cout, std::cerr);
+}

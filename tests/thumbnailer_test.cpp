@@ -1,0 +1,205 @@
+// The recording's thumbnail: the smooth shrink, the arguments file managers pass, and whole runs
+// on good and hostile files, which must leave nothing behind but the thumbnail itself.
+#include "programs/Thumbnailer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/AreaShrink.h"
+#include "host/PngFile.h"
+#include "programs/Replay.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/TextFiles.h"
+
+namespace kov {
+namespace {
+
+namespace fs = std::filesystem;
+
+IndexedImage Filled(int width, int height, std::uint8_t colour) {
+  IndexedImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(static_cast<std::size_t>(width) * height, colour);
+  image.palette = StandardPalette();
+  return image;
+}
+
+int Red(const RgbImage& image, int x, int y) {
+  return image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 3];
+}
+
+TEST(ShrinkByArea, EachPixelIsTheAverageOfWhatItCovers) {
+  // One colour stays that colour at any size.
+  const RgbImage grey = ShrinkByArea(Filled(640, 480, 7), 128, 96);
+  ASSERT_EQ(grey.width, 128);
+  ASSERT_EQ(grey.height, 96);
+  for (std::uint8_t value : grey.pixels) ASSERT_EQ(value, 170);
+
+  // A white column among black ones in 640 to 128: a fifth of its output column, on every row.
+  IndexedImage column = Filled(640, 480, 0);
+  for (int y = 0; y < 480; ++y) column.pixels[static_cast<std::size_t>(y) * 640 + 322] = 15;
+  const RgbImage thin = ShrinkByArea(column, 128, 96);
+  for (int y = 0; y < 96; ++y) {
+    ASSERT_EQ(Red(thin, 64, y), 51) << y;
+    ASSERT_EQ(Red(thin, 63, y), 0) << y;
+    ASSERT_EQ(Red(thin, 65, y), 0) << y;
+  }
+
+  // Sizes that do not divide: 3 to 2, each output pixel covers one and a half; the white middle
+  // pixel gives half of itself to each, a third of what each covers, and no brightness is lost.
+  IndexedImage dot = Filled(3, 1, 0);
+  dot.pixels[1] = 15;
+  const RgbImage halves = ShrinkByArea(dot, 2, 1);
+  EXPECT_EQ(Red(halves, 0, 0), 85);
+  EXPECT_EQ(Red(halves, 1, 0), 85);
+
+  EXPECT_EQ(ShrinkByArea(dot, 0, 1).width, 0);
+}
+
+TEST(ParseThumbnailArguments, WhatFileManagersPassAndNothingElse) {
+  const auto request = ParseThumbnailArguments({"-s", "256", "in put.kov", "/tmp/out.png"});
+  ASSERT_TRUE(std::holds_alternative<ThumbnailRequest>(request));
+  EXPECT_EQ(std::get<ThumbnailRequest>(request).size, 256);
+  EXPECT_EQ(std::get<ThumbnailRequest>(request).input, "in put.kov");
+  EXPECT_EQ(std::get<ThumbnailRequest>(request).output, "/tmp/out.png");
+  EXPECT_TRUE(std::holds_alternative<ThumbnailHelp>(ParseThumbnailArguments({"--help"})));
+  EXPECT_TRUE(std::holds_alternative<ThumbnailVersion>(ParseThumbnailArguments({"--version"})));
+  const std::vector<std::vector<std::string>> refused = {
+      {},
+      {"-s", "128", "in.kov"},
+      {"-s", "0", "in.kov", "out.png"},
+      {"-s", "2049", "in.kov", "out.png"},
+      {"-s", "12x", "in.kov", "out.png"},
+      {"-s", "-5", "in.kov", "out.png"},
+      {"-x", "128", "in.kov", "out.png"},
+      {"-s", "128", "", "out.png"},
+      {"--version", "extra"},
+      {"-s", "128", "in.kov", "out.png", "more"},
+  };
+  for (const auto& words : refused) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(ParseThumbnailArguments(words))) << words.size() << " words";
+  }
+}
+
+TEST(CopyNameFor, TheRecordingsOwnNameTypedAsTheWindowTypesIt) {
+  EXPECT_EQ(CopyNameFor("/x/FAST2V.KOV"), "FAST2V.KOV");
+  EXPECT_EQ(CopyNameFor("/x/.kov"), "T.KOV");  // no stem: no name the dialog could open it by
+  EXPECT_EQ(CopyNameFor("/x/no-extension"), "T.KOV");
+  EXPECT_EQ(TypedNameFor("FAST2V.KOV"), "FAST2V");
+  EXPECT_EQ(TypedNameFor("fast2v.kov"), "FAST2V");
+  EXPECT_EQ(TypedNameFor("T.KOV"), "T");
+  // Names the dialog cannot type get their short name: at most 6 typable characters and "~1".
+  const std::string shortName = TypedNameFor("Capacitor-charge-2026.kov");
+  EXPECT_EQ(shortName, "CAPACI~1");
+  EXPECT_EQ(TypedNameFor("a,b.kov").substr(TypedNameFor("a,b.kov").size() - 2), "~1");
+}
+
+class ThumbnailerRun : public ::testing::Test {
+ protected:
+  int Run(const std::string& input, const std::string& output, const std::string& size = "128") {
+    std::ostringstream out;
+    errors_.str("");
+    return RunThumbnailer({"-s", size, input, output}, out, errors_);
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(scratch_.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  tests::ScratchDirectory scratch_;
+  std::ostringstream errors_;
+};
+
+std::string Example(const std::string& name) { return tests::ReadAll(KOVGRAPH_SOURCE_DIR "/examples/" + name); }
+
+TEST_F(ThumbnailerRun, ThePictureIsTheReplaysGraphOfTheSameRecording) {
+  const std::string content = Example("FAST2V.KOV");
+  ASSERT_FALSE(content.empty());
+  scratch_.Write("FAST2V.KOV", content);
+  scratch_.Enter();
+  std::istringstream noInput;
+  std::ostringstream events, errors;
+  ASSERT_EQ(RunReplay({"--graph", "FAST2V", "--out", "shots"}, noInput, events, errors), 0) << errors.str();
+  scratch_.Leave();
+  const IndexedImage replay = ReadPng(scratch_.PathOf("shots/FAST2V.png"));
+
+  fs::create_directory(scratch_.PathOf("private"));
+  std::string why;
+  const std::optional<IndexedImage> picture = FirstGraphPicture(content, "FAST2V.KOV", scratch_.PathOf("private"), why);
+  ASSERT_TRUE(picture) << why;
+  EXPECT_EQ(picture->width, 640);
+  EXPECT_EQ(picture->height, 480);
+  EXPECT_EQ(picture->pixels, replay.pixels);
+  EXPECT_EQ(picture->palette, replay.palette);
+  EXPECT_TRUE(fs::is_empty(scratch_.PathOf("private"))) << "the private copy was left behind";
+}
+
+TEST_F(ThumbnailerRun, AnyNameGivesAThumbnailAndNothingElseIsLeft) {
+  const std::string name =
+      "a recording, with spaces and a name far longer than the dialog takes " + std::string(120, 'x') + ".Kov";
+  scratch_.Write(name, Example("LONG5000.KOV"));
+  ASSERT_EQ(Run(scratch_.PathOf(name), scratch_.PathOf("thumb.png"), "256"), 0) << errors_.str();
+  EXPECT_EQ(Entries(), (std::vector<std::string>{name, "thumb.png"}));
+  struct stat info {};
+  ASSERT_EQ(::stat(scratch_.PathOf("thumb.png").c_str(), &info), 0);
+  const std::string png = tests::ReadAll(scratch_.PathOf("thumb.png"));
+  ASSERT_GT(png.size(), 24u);
+  // The PNG header: 256 by 192 pixels, 8-bit RGB.
+  const auto number = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(number(16), 256);
+  EXPECT_EQ(number(20), 192);
+  EXPECT_EQ(png[24], 8);
+  EXPECT_EQ(png[25], 2);
+}
+
+TEST_F(ThumbnailerRun, WhatIsNoReadableRecordingGivesNoFileAndStatusOne) {
+  std::string binary;
+  for (int i = 0; i < 40000; ++i) binary.push_back(static_cast<char>((i * 7919) % 256));
+  const std::string header = Example("FAST2V.KOV").substr(0, 200);
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string content;  // none written when empty
+  };
+  const Case cases[] = {
+      {"a binary file", "binary.kov", binary},
+      {"an empty file", "empty.kov", std::string()},
+      {"a header cut short", "cut.kov", header},
+      {"larger than any recording", "huge.kov", std::string(kLargestRecording + 1, '1')},
+      {"a missing file", "missing.kov", std::string()},
+      {"a folder", "folder.kov", std::string()},
+      {"a FIFO", "fifo.kov", std::string()},
+  };
+  fs::create_directory(scratch_.PathOf("folder.kov"));
+  ASSERT_EQ(::mkfifo(scratch_.PathOf("fifo.kov").c_str(), 0600), 0);
+  scratch_.Write("empty.kov", "");
+  for (const Case& c : cases) {
+    if (!c.content.empty()) scratch_.Write(c.name, c.content);
+    const std::vector<std::string> before = Entries();
+    EXPECT_EQ(Run(scratch_.PathOf(c.name), scratch_.PathOf("out.png")), 1) << c.what;
+    EXPECT_EQ(Entries(), before) << c.what << ": something was left behind";
+    EXPECT_NE(errors_.str().find(c.name), std::string::npos) << c.what << ": " << errors_.str();
+  }
+}
+
+TEST_F(ThumbnailerRun, AnOutputThatCannotBeWrittenIsStatusOne) {
+  scratch_.Write("FAST2V.KOV", Example("FAST2V.KOV"));
+  EXPECT_EQ(Run(scratch_.PathOf("FAST2V.KOV"), scratch_.PathOf("no/such/folder/out.png")), 1);
+  EXPECT_FALSE(errors_.str().empty());
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FAST2V.KOV"}));
+}
+
+}  // namespace
+}  // namespace kov
