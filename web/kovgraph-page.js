@@ -33,6 +33,8 @@
   const magnifiedContext = magnified.getContext("2d");
   const screenContext = screen.getContext("2d");
   let audio = null;
+  let audioAllowed = false;  // the context has run once: the browser lets it sound
+  let tonesSounding = 0;
   let statusTimer = null;
   let started = false;  // the first picture is shown
   let lineEntry = false;
@@ -150,10 +152,16 @@
   }
 
   // Audio may start only after the user has touched the page; the first key or click unlocks it.
+  // A running context renders silence all the time, a few percent of a core, so like the
+  // window's audio device it runs only while a tone sounds.
   function unlockAudio() {
+    if (audioAllowed) return;
     try {
       if (!audio) audio = new AudioContext();
-      if (audio.state === "suspended") audio.resume();
+      audio.resume().then(() => {
+        audioAllowed = true;
+        if (tonesSounding === 0) audio.suspend();
+      }, () => {});
     } catch (failure) {
       audio = null;
     }
@@ -371,15 +379,23 @@
     },
 
     beep() {
-      if (audio && audio.state === "running") {
-        const tone = audio.createOscillator();
-        const level = audio.createGain();
-        tone.type = "square";
-        tone.frequency.value = 800;
-        level.gain.value = 0.08;
-        tone.connect(level).connect(audio.destination);
-        tone.start();
-        tone.stop(audio.currentTime + 0.2);
+      if (audioAllowed) {
+        tonesSounding += 1;
+        const quiet = () => {
+          tonesSounding -= 1;
+          if (tonesSounding === 0) audio.suspend();
+        };
+        audio.resume().then(() => {
+          const tone = audio.createOscillator();
+          const level = audio.createGain();
+          tone.type = "square";
+          tone.frequency.value = 800;
+          level.gain.value = 0.08;
+          tone.connect(level).connect(audio.destination);
+          tone.onended = quiet;
+          tone.start();
+          tone.stop(audio.currentTime + 0.2);
+        }, () => { quiet(); visualBell(); });
         page.bells.sound += 1;
       } else {
         visualBell();

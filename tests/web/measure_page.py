@@ -2,7 +2,7 @@
 """The browser page's figures: its transfer size (gzip), the time from the start of loading to the
 first picture of the main screen in headless Chromium, and the CPU that Chromium uses while the
 page sits idle on the main menu and while a line entry's cursor blinks (the file name dialog),
-beside the same for a blank page. Prints them; checks nothing.
+beside the same for a blank page, each in every fresh browser. Prints them; checks nothing.
 
 Usage: measure_page.py PAGE_DIR [LOADS] [IDLE_SECONDS]
 """
@@ -78,6 +78,7 @@ def main():
 
     server = drive_page.Server(page_dir)
     times = []
+    cpu = {"idle on the main menu": [], "a blinking line entry": [], "a blank page": []}
     try:
         for load in range(loads):
             with tempfile.TemporaryDirectory() as downloads:
@@ -86,24 +87,25 @@ def main():
                     browser.call("POST", f"{browser.session}/url", {"url": server.url + "index.html"})
                     times.append(drive_page.wait_until("the main screen", lambda: browser.run(
                         "return window.kovgraphPage.firstFrameMs;")))
-                    if load == loads - 1:
-                        time.sleep(2)  # past the start-up work
-                        page_cpu = idle_cpu(browser, seconds)
-                        # Select display graph, auto select scale: the file name's line entry.
-                        browser.send("#screen", "".join(drive_page.KEYS[k] for k in ("Right", "Enter", "Enter")))
-                        time.sleep(2)
-                        entry_cpu = idle_cpu(browser, seconds)
-                        browser.call("POST", f"{browser.session}/url", {"url": "about:blank"})
-                        time.sleep(2)
-                        blank_cpu = idle_cpu(browser, seconds)
+                    time.sleep(2)  # past the start-up work
+                    cpu["idle on the main menu"].append(idle_cpu(browser, seconds))
+                    # Select display graph, auto select scale: the file name's line entry.
+                    browser.send("#screen", "".join(drive_page.KEYS[k] for k in ("Right", "Enter", "Enter")))
+                    time.sleep(2)
+                    cpu["a blinking line entry"].append(idle_cpu(browser, seconds))
+                    browser.call("POST", f"{browser.session}/url", {"url": "about:blank"})
+                    time.sleep(2)
+                    cpu["a blank page"].append(idle_cpu(browser, seconds))
                 finally:
                     browser.close()
     finally:
         server.close()
     print(f"load to main screen, {loads} fresh browsers: median {statistics.median(times):.0f} ms, "
           f"min {min(times):.0f} ms, max {max(times):.0f} ms")
-    print(f"CPU of all Chromium processes over {seconds:.0f} s: idle on the main menu {100 * page_cpu:.2f} %, "
-          f"a blinking line entry {100 * entry_cpu:.2f} %, a blank page {100 * blank_cpu:.2f} % (of one core)")
+    print(f"CPU of all Chromium processes over {seconds:.0f} s, % of one core, median (min-max) of {loads} browsers:")
+    for what, figures in cpu.items():
+        print(f"  {what}: {100 * statistics.median(figures):.2f} "
+              f"({100 * min(figures):.2f}-{100 * max(figures):.2f})")
     return 0
 
 
