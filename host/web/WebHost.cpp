@@ -119,7 +119,8 @@ void WebHost::MirrorIfChanged(const Display& display) {
   std::vector<std::uint8_t> attributes;
   if (display.mode == 0) {
     for (int row = 1; row <= kTextRows; ++row) {
-      for (int column = 1; column <= Display::kColumns; ++column) attributes.push_back(display.At(row, column).attribute);
+      for (int column = 1; column <= Display::kColumns; ++column)
+        attributes.push_back(display.At(row, column).attribute);
     }
   }
   PageScreenText(display.mode, texts.c_str(), attributes.empty() ? nullptr : attributes.data(),
