@@ -63,11 +63,10 @@ def open_for_events():
     return xlib, display
 
 
-def first_map(ready):
-    xlib, display = open_for_events()
-    substructure_notify = 1 << 19
-    map_notify = 19
-    xlib.XSelectInput(display, xlib.XDefaultRootWindow(display), substructure_notify)
+def watch_root(xlib, display, mask, ready, take):
+    """Selects MASK on the root window, marks READY, then gives each event to TAKE until it
+    returns a line to print (status 0) or 20 s pass (status 1)."""
+    xlib.XSelectInput(display, xlib.XDefaultRootWindow(display), mask)
     xlib.XFlush(display)
     open(ready, "w").close()
     event = (ctypes.c_long * 24)()
@@ -76,11 +75,20 @@ def first_map(ready):
     while time.time() < deadline:
         while xlib.XPending(display):
             xlib.XNextEvent(display, event)
-            if ctypes.cast(event, ctypes.POINTER(ctypes.c_int))[0] == map_notify:
-                print("%.4f" % time.time())
+            line = take(event, ctypes.cast(event, ctypes.POINTER(ctypes.c_int))[0])
+            if line is not None:
+                print(line)
                 return 0
         select.select([fd], [], [], 0.05)
     return 1
+
+
+def first_map(ready):
+    xlib, display = open_for_events()
+    substructure_notify = 1 << 19
+    map_notify = 19
+    return watch_root(xlib, display, substructure_notify, ready,
+                      lambda event, kind: "%.4f" % time.time() if kind == map_notify else None)
 
 
 def startup(ready):
@@ -91,31 +99,22 @@ def startup(ready):
     more = xlib.XInternAtom(display, b"_NET_STARTUP_INFO", 0)
     property_change = 1 << 22
     client_message = 33
-    xlib.XSelectInput(display, xlib.XDefaultRootWindow(display), property_change)
-    xlib.XFlush(display)
-    open(ready, "w").close()
-    event = (ctypes.c_long * 24)()
-    raw = ctypes.cast(event, ctypes.POINTER(ctypes.c_ubyte))
-    fd = xlib.XConnectionNumber(display)
-    text, started = b"", False
-    deadline = time.time() + 20
-    while time.time() < deadline:
-        while xlib.XPending(display):
-            xlib.XNextEvent(display, event)
-            # XClientMessageEvent: type at 0, message_type at 40, format at 48, 20 data bytes at 56.
-            if ctypes.cast(event, ctypes.POINTER(ctypes.c_int))[0] != client_message:
-                continue
-            kind = event[5]
-            if kind == begin:
-                text, started = b"", True
-            elif kind != more or not started:
-                continue
-            text += bytes(raw[56:76])
-            if b"\0" in text:
-                print(text.split(b"\0")[0].decode("utf-8", "replace"))
-                return 0
-        select.select([fd], [], [], 0.05)
-    return 1
+    message = {"text": b"", "started": False}
+
+    def take(event, kind):
+        # XClientMessageEvent: type at 0, message_type at 40, format at 48, 20 data bytes at 56.
+        if kind != client_message:
+            return None
+        if event[5] == begin:
+            message["text"], message["started"] = b"", True
+        elif event[5] != more or not message["started"]:
+            return None
+        message["text"] += bytes(ctypes.cast(event, ctypes.POINTER(ctypes.c_ubyte))[56:76])
+        if b"\0" not in message["text"]:
+            return None
+        return message["text"].split(b"\0")[0].decode("utf-8", "replace")
+
+    return watch_root(xlib, display, property_change, ready, take)
 
 
 if __name__ == "__main__":
