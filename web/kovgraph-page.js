@@ -110,12 +110,18 @@
     const top = Math.max(0, Math.floor(area.y * sy) - 2);
     const right = Math.min(screen.width, Math.ceil((area.x + area.width) * sx) + 2);
     const bottom = Math.min(screen.height, Math.ceil((area.y + area.height) * sy) + 2);
-    screenContext.save();
-    screenContext.beginPath();
-    screenContext.rect(left, top, right - left, bottom - top);
-    screenContext.clip();
-    screenContext.imageSmoothingEnabled = screen.width !== magnified.width || screen.height !== magnified.height;
-    screenContext.imageSmoothingQuality = "low";
+    shrink(screenContext, left, top, right, bottom);
+  }
+
+  // Draws the magnified picture shrunk to the visible canvas's size onto `context`, clipped to
+  // the rectangle from (left, top) to (right, bottom).
+  function shrink(context, left, top, right, bottom) {
+    context.save();
+    context.beginPath();
+    context.rect(left, top, right - left, bottom - top);
+    context.clip();
+    context.imageSmoothingEnabled = screen.width !== magnified.width || screen.height !== magnified.height;
+    context.imageSmoothingQuality = "low";
     // Only the magnified pixels the area is blended from, with a margin, under the same scale.
     const mx = magnified.width / screen.width;
     const my = magnified.height / screen.height;
@@ -123,9 +129,9 @@
     const fromTop = Math.max(0, Math.floor(top * my) - 2);
     const fromRight = Math.min(magnified.width, Math.ceil(right * mx) + 2);
     const fromBottom = Math.min(magnified.height, Math.ceil(bottom * my) + 2);
-    screenContext.drawImage(magnified, fromLeft, fromTop, fromRight - fromLeft, fromBottom - fromTop,
+    context.drawImage(magnified, fromLeft, fromTop, fromRight - fromLeft, fromBottom - fromTop,
       fromLeft / mx, fromTop / my, (fromRight - fromLeft) / mx, (fromBottom - fromTop) / my);
-    screenContext.restore();
+    context.restore();
   }
 
   function twoDigits(n) { return String(n).padStart(2, "0"); }
@@ -337,6 +343,23 @@
     problem: null,    // why the program could not start
     announced: [],    // what the live region said, in order
     offline: false,   // every file of the page is kept for use without the server
+
+    // How many pixels of the visible canvas differ from the whole picture shrunk afresh: drawing
+    // only what changed must never show anything else.
+    pixelsUnlikeWholeRedraw() {
+      const whole = document.createElement("canvas");
+      whole.width = screen.width;
+      whole.height = screen.height;
+      const context = whole.getContext("2d", { alpha: false });
+      shrink(context, 0, 0, whole.width, whole.height);
+      const shown = screenContext.getImageData(0, 0, screen.width, screen.height).data;
+      const fresh = context.getImageData(0, 0, whole.width, whole.height).data;
+      let differing = 0;
+      for (let i = 0; i < shown.length; i += 4) {
+        if (shown[i] !== fresh[i] || shown[i + 1] !== fresh[i + 1] || shown[i + 2] !== fresh[i + 2]) differing += 1;
+      }
+      return differing;
+    },
 
     show(rgba, x, y, width, height, pictureWidth, pictureHeight) {
       let whole = false;

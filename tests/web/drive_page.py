@@ -254,6 +254,17 @@ class Session:
             self.failures.append(f"{name}: the text mirror differs from the shot's text in rows {differing[:8]}")
         print(f"{'ok' if shown == wanted else 'FAILED'}: the text mirror of {name}")
 
+    def check_presented(self, name, pictures=1):
+        """After `pictures` more pictures, each drawn only where it changed, the visible canvas
+        holds what the whole picture drawn afresh gives."""
+        frames = self.browser.run("return window.kovgraphPage.frames;")
+        wait_until(f"{pictures} more pictures of {name}",
+                   lambda: self.browser.run("return window.kovgraphPage.frames;") >= frames + pictures, 5)
+        differing = self.browser.run("return window.kovgraphPage.pixelsUnlikeWholeRedraw();")
+        if differing:
+            self.failures.append(f"{name}: {differing} pixels of the visible canvas are not the whole picture's")
+        print(f"{'ok' if not differing else 'FAILED'}: the visible canvas of {name} is the whole picture's")
+
     def check_one_step(self, typed, name, replay_folder):
         """The page went in one step to the graph of `name`, the picture `--graph TYPED` makes."""
         wait_until(f"the graph of {name}", lambda: self.browser.run(
@@ -494,6 +505,8 @@ def drive(page_dir, replay, examples, work, axe_source):
         session.keys("Right", "Enter", "Enter")
         session.check("file-name-dialog")
         session.check_mirror("file-name-dialog")
+        # The cursor's blink draws it and takes it away.
+        session.check_presented("the file name dialog", pictures=2)
         check_accessibility(browser, axe_source, "the file name dialog", failures)
         session.type("fast2v")
         session.keys("Enter", "Y")
@@ -511,6 +524,7 @@ def drive(page_dir, replay, examples, work, axe_source):
         moved = session.check("fast2v-moved-right", size="640x480")
         if same_pixels(graph, moved)[0]:
             session.failures.append("Right left the graph's window where it was")
+        session.check_presented("the graph moved right", pictures=0)
 
         # Two screenshots in the same second are two files.
         before = len(browser.run("return window.kovgraphPage.shots;"))
@@ -638,6 +652,8 @@ def drive(page_dir, replay, examples, work, axe_source):
         if abs(canvas[0] - canvas[2]) > 0.5 or abs(canvas[1] - canvas[3]) > 0.5:
             failures.append(f"at device pixel ratio 1.5 the canvas is {canvas[0]}x{canvas[1]} "
                             f"for {canvas[2]:.1f}x{canvas[3]:.1f} device pixels")
+        session.keys("q", "Right", "Enter", "Enter")
+        session.check_presented("the file name dialog at device pixel ratio 1.5", pictures=4)
         browser.cdp("Emulation.clearDeviceMetricsOverride")
 
         # Without its server: once loaded, the page starts again from what it keeps.
