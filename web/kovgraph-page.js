@@ -31,7 +31,9 @@
   const magnified = document.createElement("canvas");
   const pictureContext = picture.getContext("2d");
   const magnifiedContext = magnified.getContext("2d");
-  const screenContext = screen.getContext("2d");
+  // Opaque and desynchronized: a change as small as a cursor's blink then reaches the screen
+  // without the page's whole frame pipeline, which costs the browser more than the drawing.
+  const screenContext = screen.getContext("2d", { alpha: false, desynchronized: true });
   let audio = null;
   let audioAllowed = false;  // the context has run once: the browser lets it sound
   let tonesSounding = 0;
