@@ -113,6 +113,7 @@ void SdlHost::ShutDown() {
 void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{0};
+    case SDL_WINDOWEVENT_LEAVE: PointerMoved(std::nullopt); break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESIZED:
@@ -146,9 +147,11 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
     case SDL_MOUSEMOTION:
       SDL_ShowCursor(SDL_ENABLE);
       pointerHideAt_ = SDL_GetTicks64() + kPointerStillMilliseconds;
+      PointerMoved(std::pair<int, int>{event.motion.x, event.motion.y});
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = event.key.keysym;
+      if (TookReadoutKey(k)) break;
       const HostKey hostKey = HostKeyFor(k.scancode, k.mod);
       if (hostKey != HostKey::kNone) {
         if (event.key.repeat != 0) break;
@@ -205,6 +208,8 @@ void SdlHost::BeginAskedOpening() {
     // The new run's machine starts from nothing, and so does what the window showed of the old.
     picture_.Forget();
     graphShown_.reset();
+    readout_.GraphLeft();
+    UpdateReadout();
     message_.clear();
     messageUntil_ = 0;
     folder_ = CurrentFolderForTitle();
@@ -290,7 +295,60 @@ void SdlHost::GraphShown(const Text& dataFilePath) {
   }
 }
 
-void SdlHost::GraphLeft() { graphShown_.reset(); }
+void SdlHost::GraphLeft() {
+  graphShown_.reset();
+  readout_.GraphLeft();
+  UpdateReadout();
+}
+
+void SdlHost::GraphWindowShown(const GraphWindowNotice& notice) {
+  // A pointer that happens to rest where a new graph appears reads nothing until it moves.
+  if (!readout_.OnGraph()) pointerMovedOnGraph_ = false;
+  readout_.WindowShown(notice);
+  // A pointer moved over the graph may rest over the plot while the window moves under it.
+  int x = 0, y = 0;
+  if (pointerMovedOnGraph_ && SDL_GetMouseFocus() != nullptr) {
+    SDL_GetMouseState(&x, &y);
+    PointerMoved(std::pair<int, int>{x, y});
+  } else {
+    UpdateReadout();
+  }
+}
+
+void SdlHost::PointerMoved(std::optional<std::pair<int, int>> at) {
+  if (!readout_.OnGraph()) return;
+  if (at) pointerMovedOnGraph_ = true;
+  std::optional<std::pair<int, int>> point;
+  if (at) point = window_->PicturePoint(at->first, at->second);
+  if (point) {
+    readout_.PointerAt(point->first, point->second);
+  } else {
+    readout_.PointerAt(std::nullopt);
+  }
+  UpdateReadout();
+}
+
+bool SdlHost::TookReadoutKey(const SDL_Keysym& key) {
+  if (!readout_.OnGraph()) return false;
+  switch (ReadoutKeyFor(key.scancode, key.mod)) {
+    case ReadoutKey::kNone: return false;
+    case ReadoutKey::kToggleCursor: readout_.ToggleCursor(); break;
+    case ReadoutKey::kSampleBack: readout_.MoveCursor(-1); break;
+    case ReadoutKey::kSampleOn: readout_.MoveCursor(1); break;
+    case ReadoutKey::kDivisionBack: readout_.MoveCursorDivisions(-1); break;
+    case ReadoutKey::kDivisionOn: readout_.MoveCursorDivisions(1); break;
+  }
+  UpdateReadout();
+  return true;
+}
+
+void SdlHost::UpdateReadout() {
+  std::optional<ReadoutOverlay> overlay = readout_.Overlay();
+  if (overlay == readoutShown_) return;
+  readoutShown_ = std::move(overlay);
+  window_->SetReadout(readoutShown_);
+  picture_.Forget();  // drawn with the next picture, though the machine's display is unchanged
+}
 
 void SdlHost::UpdateTitle() {
   std::string title;
@@ -298,6 +356,8 @@ void SdlHost::UpdateTitle() {
     title = message_ + " - kovgraph";
   } else {
     title = WindowTitle(folder_, graphShown_.value_or(""));
+    // The key cursor's reading is in the title too, where a screen reader finds it.
+    if (std::optional<std::string> reading = readout_.CursorLine()) title = *reading + " - " + title;
   }
   if (title == title_) return;
   title_ = title;
