@@ -156,17 +156,11 @@ int RunGraph(const ReplayRequest& request, std::ostream& events, std::ostream& e
     errors << kProgram << *problem << "\n";
     return 2;
   }
-  // The set-up as every one-step opening takes it; the pictures the same road as a script of the
-  // user's: a script text, read by the same reader.
-  auto parsed = ParseScript(GraphScript(request.graph));
-  if (auto* problem = std::get_if<ScriptError>(&parsed)) {
-    errors << kProgram << "the built script, line " << problem->line << ": " << problem->message << "\n";
-    return 2;
-  }
   if (!MakeOutDirectory(request.outDirectory, errors)) return 2;
-  GraphPictureHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request.graph))),
-                        std::get<std::vector<ScriptCommand>>(std::move(parsed)), request.outDirectory, events,
-                        request.graph.all);
+  // The set-up as every one-step opening takes it; the pictures the same road as a script of the
+  // user's: the same commands, played by the same host.
+  GraphPictureHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request.graph))), GraphScriptCommands(request.graph),
+                        request.outDirectory, events, request.graph.all);
   return Play(host, events, errors, &request.graph);
 }
 

@@ -81,7 +81,7 @@ std::string TypedNameFor(const std::string& copyName) {
 
 std::string CopyNameFor(const std::filesystem::path& path) {
   const std::string fileName = path.filename().string();
-  return IsRecordingName(fileName) && !TypedNameFor(fileName).empty() ? fileName : std::string("T.KOV");
+  return IsRecordingName(fileName) && !TypedNameFor(fileName).empty() ? fileName : std::string("T") + kRecordingSuffix;
 }
 
 std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& copyName,
@@ -92,17 +92,11 @@ std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const 
     why = *problem;
     return std::nullopt;
   }
-  auto parsed = ParseScript(GraphScript(request));
-  if (auto* problem = std::get_if<ScriptError>(&parsed)) {
-    why = "the built script, line " + std::to_string(problem->line) + ": " + problem->message;
-    return std::nullopt;
-  }
   PrivateRecordingCopy copy(scratchParent, copyName, content);
   CurrentFolder inCopy(copy.folder());
   std::ostringstream events;  // a picture's run has no one to tell its events
   // The set-up as every one-step opening takes it, as kovgraph-replay --graph does.
-  ThumbnailHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request))),
-                     std::get<std::vector<ScriptCommand>>(std::move(parsed)), events);
+  ThumbnailHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request))), GraphScriptCommands(request), events);
   Machine machine(host);
   try {
     RunToEnd(machine.services());
