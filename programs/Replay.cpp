@@ -168,18 +168,19 @@ int RunGraph(const ReplayRequest& request, std::ostream& events, std::ostream& e
 
 int RunReplay(const std::vector<std::string>& arguments, std::istream& standardInput, std::ostream& events,
               std::ostream& errors) {
-  ParsedReplayArguments parsed = ParseReplayArguments(arguments);
-  if (!parsed.request) {
-    errors << kProgram << parsed.problem << "\n" << ReplayUsage();
-    return 2;
-  }
-  const ReplayRequest& request = *parsed.request;
+  const ParsedReplayArguments parsed = ParseReplayArguments(arguments);
   try {
-    switch (request.kind) {
-      case ReplayRequest::Kind::kHelp: PrintOut(events, ReplayHelp()); return 0;
-      case ReplayRequest::Kind::kVersion: PrintOut(events, std::string("kovgraph-replay ") + kVersion + "\n"); return 0;
-      case ReplayRequest::Kind::kScript: return RunScript(request, standardInput, events, errors);
-      case ReplayRequest::Kind::kGraph: return RunGraph(request, events, errors);
+    switch (parsed.kind) {
+      case ParsedReplayArguments::Kind::kProblem:
+        errors << kProgram << parsed.problem << "\n" << ReplayUsage();
+        return 2;
+      case ParsedReplayArguments::Kind::kShowHelp: PrintOut(events, ReplayHelp()); return 0;
+      case ParsedReplayArguments::Kind::kShowVersion:
+        PrintOut(events, std::string("kovgraph-replay ") + kVersion + "\n");
+        return 0;
+      case ParsedReplayArguments::Kind::kRun:
+        if (parsed.request.kind == ReplayRequest::Kind::kGraph) return RunGraph(parsed.request, events, errors);
+        return RunScript(parsed.request, standardInput, events, errors);
     }
   } catch (const OutputLost& lost) {
     errors << kProgram << lost.what() << "\n";
