@@ -136,7 +136,7 @@ std::optional<std::string> GraphReadout::CursorLine() const {
 std::optional<ReadoutOverlay> GraphReadout::Overlay() const {
   const std::optional<PlottedSample> sample = Reading();
   if (!sample) return std::nullopt;
-  return ReadoutOverlay{sample->x,        notice_->plotLeft,   notice_->plotTop,
+  return ReadoutOverlay{sample->x,          notice_->plotLeft,   notice_->plotTop,
                         notice_->plotRight, notice_->plotBottom, ReadoutLines(*notice_, *sample)};
 }
 

@@ -16,6 +16,15 @@ struct HostView {
   Keyboard& keyboard;
 };
 
+// What the program tells its host when it shows the missing-file box: the file the box names,
+// the run-time error that led there, and why the file could not be read.
+struct MissingFileNotice {
+  Text dataFilePath;         // as the box names it (code page 437)
+  int errorCode = 0;         // the run-time error's code
+  std::string errorMessage;  // its message, as the error report words it
+  std::string cause;         // why the file could not be read, in a user's words
+};
+
 class HostPort {
  public:
   virtual ~HostPort() = default;
@@ -53,6 +62,8 @@ class HostPort {
   // Each window of samples the graph draws, the first one and every move after it: what lies
   // where on the plot, and the values the program read for it.
   virtual void GraphWindowShown(const GraphWindowNotice& /*notice*/) {}
+  // The program shows the box that names the data file as missing (it beeps, then pauses).
+  virtual void MissingFileShown(const MissingFileNotice& /*notice*/) {}
 
   // Whether the display can show kGraphicsMode.
   virtual bool HasVga() const { return true; }

@@ -55,6 +55,7 @@ class ScreenServices {
   void NoticeGraphShown(const Text& dataFilePath) { host_.GraphShown(dataFilePath); }
   void NoticeGraphLeft() { host_.GraphLeft(); }
   void NoticeGraphWindow(const GraphWindowNotice& notice) { host_.GraphWindowShown(notice); }
+  void NoticeMissingFileShown(const MissingFileNotice& notice) { host_.MissingFileShown(notice); }
 
   // Sound, time and program control
   void Beep() { host_.Beep(); }

@@ -20,6 +20,7 @@
 #include "host/sdl/XdgFolders.h"
 #include "screen/Channels.h"
 #include "screen/ErrnoCodes.h"
+#include "screen/PcKeyboard.h"
 #include "screen/RuntimeError.h"
 #include "screen/StopExceptions.h"
 
@@ -60,7 +61,8 @@ int SignalStatus() { return 128 + QuitOnSignals::Received(); }
 
 }  // namespace
 
-SdlHost::SdlHost(SdlHostOptions options) : settingsFile_(std::move(options.settingsFile)) {
+SdlHost::SdlHost(SdlHostOptions options)
+    : opener_(std::move(options.oneStepPlan)), settingsFile_(std::move(options.settingsFile)) {
   if (options.opening) opener_.Begin(*options.opening);
   // An idle viewer has no reason to keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -170,6 +172,19 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       }
       break;
     }
+    case SDL_MOUSEWHEEL:
+      // On the graph a notch moves the window as Right and Left do, with Shift a screen as PgDn
+      // and PgUp: the keys a user would press, read by the program as such.
+      if (readout_.OnGraph()) {
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        const bool screen = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        // Down (towards the user) goes on through the recording, as a page scrolls.
+        const PcKey key =
+            notches < 0 ? (screen ? PcKey::kPgDn : PcKey::kRight) : (screen ? PcKey::kPgUp : PcKey::kLeft);
+        const std::optional<MachineKey> press = PcKeyPress(key, KeyModifiers{});
+        for (int i = 0; press && i < std::abs(notches); ++i) machine.keyboard.Push(*press);
+      }
+      break;
     case SDL_DROPFILE: {
       const std::string path = event.drop.file != nullptr ? event.drop.file : "";
       SDL_free(event.drop.file);
@@ -203,8 +218,7 @@ void SdlHost::Dropped(const std::string& path) {
 }
 
 void SdlHost::BeginAskedOpening() {
-  std::string refusal;
-  if (opener_.BeginAsked(refusal)) {
+  const std::optional<std::string> refusal = kov::BeginAskedOpening(opener_, [this] {
     // The new run's machine starts from nothing, and so does what the window showed of the old.
     picture_.Forget();
     graphShown_.reset();
@@ -213,11 +227,10 @@ void SdlHost::BeginAskedOpening() {
     message_.clear();
     messageUntil_ = 0;
     folder_ = CurrentFolderForTitle();
-    throw ProgramStartedAfresh{};
-  }
-  if (!refusal.empty()) {
-    std::cerr << "kovgraph: not opened: " << refusal << "\n";
-    SayInTitle("Not opened: " + refusal);
+  });
+  if (refusal) {
+    std::cerr << "kovgraph: not opened: " << *refusal << "\n";
+    SayInTitle("Not opened: " + *refusal);
   }
 }
 
@@ -270,7 +283,7 @@ void SdlHost::UpdateTimers() {
   if (messageUntil_ != 0 && now >= messageUntil_) {
     messageUntil_ = 0;
     message_.clear();
-    window_->SetNotice(message_);
+    window_->SetNotice(missingFileCause_);
     picture_.Forget();
   }
   if (pointerHideAt_ != 0 && now >= pointerHideAt_) {
@@ -283,7 +296,7 @@ void SdlHost::UpdateTimers() {
 }
 
 void SdlHost::GraphShown(const Text& dataFilePath) {
-  opener_.guide().GraphShown();
+  opener_.GraphShown();
   // Named as typed first (a short name perhaps), then as the folder names it.
   const std::string own = std::filesystem::path(FindOnDisk(dataFilePath)).filename().string();
   graphShown_ = RecordingForTitle(Cp437ToUtf8(dataFilePath), own);
@@ -350,10 +363,22 @@ void SdlHost::UpdateReadout() {
   picture_.Forget();  // drawn with the next picture, though the machine's display is unchanged
 }
 
+void SdlHost::MissingFileShown(const MissingFileNotice& notice) {
+  opener_.MissingFileShown();
+  // The box keeps its words; why the file could not be read is said beside it, in the title and
+  // over the picture (full screen hides the title), until the box's pause ends.
+  const std::string cause = notice.cause.empty() ? notice.errorMessage : notice.cause;
+  missingFileCause_ = Cp437ToUtf8(notice.dataFilePath) + " not shown: " + cause;
+  window_->SetNotice(missingFileCause_);
+  picture_.Forget();
+}
+
 void SdlHost::UpdateTitle() {
   std::string title;
   if (!message_.empty()) {
     title = message_ + " - kovgraph";
+  } else if (!missingFileCause_.empty()) {
+    title = missingFileCause_ + " - kovgraph";
   } else {
     title = WindowTitle(folder_, graphShown_.value_or(""));
     // The key cursor's reading is in the title too, where a screen reader finds it.
@@ -386,12 +411,7 @@ std::uint64_t SdlHost::NowMilliseconds() { return SDL_GetTicks64(); }
 void SdlHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
   const std::uint64_t now = SDL_GetTicks64();
   if (until > now) {
-    int wait = NextWakeUp(machine.display);
-    if (until != kWithoutLimit) {
-      const int left = static_cast<int>(std::min<std::uint64_t>(until - now, std::numeric_limits<int>::max()));
-      wait = wait < 0 ? left : std::min(wait, left);
-    }
-    WaitForEvents(machine, wait);
+    WaitForEvents(machine, LiveWaitMilliseconds(now, until, NextWakeUp(machine.display)));
   } else {
     TakePendingEvents(machine);
   }
@@ -408,6 +428,16 @@ void SdlHost::WaitForKey(const HostView& machine) {
 
 void SdlHost::Pause(const HostView& machine, int seconds) {
   ThrowIfEnded();
+  // The missing-file box is the one screen that pauses: its cause goes with the pause.
+  struct CauseEnds {
+    SdlHost& host;
+    ~CauseEnds() {
+      if (host.missingFileCause_.empty()) return;
+      host.missingFileCause_.clear();
+      if (host.window_) host.window_->SetNotice(host.message_);
+      host.picture_.Forget();
+    }
+  } causeEnds{*this};
   LivePause(*this, machine, seconds, &opener_);
 }
 
@@ -422,7 +452,7 @@ void SdlHost::WhileBusy(const HostView& machine) {
 }
 
 void SdlHost::Beep() {
-  opener_.guide().Beeped();
+  opener_.Beeped();
   if (!running_ || beeper_.Beep()) return;
   // No sound device: the bell is seen instead of heard, and a window in the background asks
   // for attention.

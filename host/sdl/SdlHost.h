@@ -26,6 +26,8 @@ struct Display;
 struct SdlHostOptions {
   // The recording named on the command line, its folder entered: the first run opens it.
   std::optional<OneStepOpening> opening;
+  // The set-up's keys of a one-step opening (the command line's or a drop's): the program's plan.
+  OneStepPlan oneStepPlan;
   // Where the window's size, full screen and scaling are kept between runs; empty: not kept.
   std::filesystem::path settingsFile;
 };
@@ -50,6 +52,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   void ReadEnds() override { reads_.Disarm(); }
   // The title names the recording while its graph is shown.
   void GraphShown(const Text& dataFilePath) override;
+  void MissingFileShown(const MissingFileNotice& notice) override;
   void GraphLeft() override;
   // The readout of the window shown, by pointer and by the cursor keys.
   void GraphWindowShown(const GraphWindowNotice& notice) override;
@@ -101,6 +104,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   std::string folder_;                     // the current directory as the title names it
   std::string title_;                      // the title last set
   std::optional<std::string> graphShown_;  // how the title names the recording whose graph is shown
+  std::string missingFileCause_;           // while the missing-file box shows: why the file was not shown
   std::string message_;                    // shown in the title until messageUntil_
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on

@@ -137,6 +137,33 @@ done
 expect_screen "no marker with the cursor hidden and the pointer away" count 72 24 570 424 $MARKER 0 || true
 python3 "$here/xwd_probe.py" "$work/shot.xwd" count 72 30 570 420 $MARKER 1 >/dev/null &&
   fail "a marker stays with the cursor hidden and the pointer off the plot"
+# The wheel on the graph: a notch down is Right, up is Left, with Shift a screen (PgDn, PgUp).
+screenshot_equals() {
+  local what=$1 expected=$2
+  rm -f "$work/home/Pictures"/kovgraph-*.png
+  sleep 0.5
+  keys ctrl+F5
+  shot=""
+  for _ in $(seq 50); do
+    shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
+    [ -n "$shot" ] && break
+    sleep 0.1
+  done
+  [ -n "$shot" ] && cmp -s "$shot" "$expected" || fail "$what: the screen differs from $(basename "$expected")"
+}
+printf 'key Right Enter Enter\ntype READ\nkey Enter Y Space Enter Home\nshot first\nkey Right\nshot right\nkey PgDn\nshot pgdn\n' \
+  >"$work/wheel.txt"
+(cd "$work/run" && "$replay" --out "$work/replay" "$work/wheel.txt" >/dev/null 2>&1)
+point_at 300 200
+keys Home
+x xdotool click 5
+screenshot_equals "a notch of the wheel down" "$work/replay/right.png"
+x xdotool keydown shift click 5 keyup shift
+screenshot_equals "Shift and a notch down" "$work/replay/pgdn.png"
+x xdotool keydown shift click 4 keyup shift
+x xdotool click 4
+screenshot_equals "Shift and a notch up, then a notch up" "$work/replay/first.png"
+
 # Leaving the graph ends the cursor: shown on the graph, then Q.
 keys F2 q
 for _ in $(seq 50); do
@@ -150,6 +177,34 @@ x python3 "$here/x11_close.py" "$wid" || fail "could not close the window"
 wait_for_end "$app_pid" 10
 app_pid=""
 [ "$status" = 0 ] || fail "closing the window: exit status $status"
+
+# A recording the program cannot read: the box keeps its words, and the title and the notice
+# over the picture say why for as long as the box shows.
+head -c 300 "$work/run/READ.KOV" >"$work/run/SHORT.KOV"
+(cd "$work/run" && exec env -u XDG_CONFIG_HOME DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+   HOME="$work/home" "$kovgraph" "$work/run/SHORT.KOV") >"$work/short.out" 2>"$work/short.err" &
+app_pid=$!
+if find_viewer_window short "$work/short.err"; then
+  cause=""
+  for _ in $(seq 50); do
+    cause=$(x xdotool getwindowname "$wid" 2>/dev/null)
+    [[ "$cause" == "SHORT.KOV not shown: "*" - kovgraph" ]] && break
+    sleep 0.1
+  done
+  [[ "$cause" == "SHORT.KOV not shown: "*" - kovgraph" ]] || fail "the missing-file box: the title is '$cause'"
+  echo "the missing-file box's title: $cause"
+  expect_screen "the cause's notice over the missing-file box" notice
+  for _ in $(seq 100); do
+    [ "$(x xdotool getwindowname "$wid")" = "$work/run - kovgraph" ] && break
+    sleep 0.1
+  done
+  [ "$(x xdotool getwindowname "$wid")" = "$work/run - kovgraph" ] ||
+    fail "after the missing-file box the title is '$(x xdotool getwindowname "$wid")'"
+  expect_screen "no notice once the box is gone" no-notice
+  kill -TERM "$app_pid"
+  wait_for_end "$app_pid" 10
+fi
+app_pid=""
 
 # Where the keys are named.
 "$kovgraph" --help >"$work/help.out" 2>&1 || fail "kovgraph --help: status $?"
