@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "host/Cp437.h"
+#include "host/PointerKeys.h"
 #include "host/ScreenImage.h"
 #include "host/sdl/HandOver.h"
 #include "host/sdl/LastFolder.h"
@@ -172,6 +173,9 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       }
       break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) Clicked(event.button.x, event.button.y, machine);
+      break;
     case SDL_MOUSEWHEEL:
       // On the graph a notch moves the window as Right and Left do, with Shift a screen as PgDn
       // and PgUp: the keys a user would press, read by the program as such.
@@ -224,6 +228,8 @@ void SdlHost::BeginAskedOpening() {
     graphShown_.reset();
     readout_.GraphLeft();
     UpdateReadout();
+    menu_.reset();
+    keyPlaces_.clear();
     message_.clear();
     messageUntil_ = 0;
     folder_ = CurrentFolderForTitle();
@@ -310,6 +316,7 @@ void SdlHost::GraphShown(const Text& dataFilePath) {
 
 void SdlHost::GraphLeft() {
   graphShown_.reset();
+  keyPlaces_.clear();
   readout_.GraphLeft();
   UpdateReadout();
 }
@@ -339,6 +346,19 @@ void SdlHost::PointerMoved(std::optional<std::pair<int, int>> at) {
     readout_.PointerAt(std::nullopt);
   }
   UpdateReadout();
+}
+
+void SdlHost::Clicked(int x, int y, const HostView& machine) {
+  const std::optional<std::pair<int, int>> point = window_->PicturePoint(x, y);
+  if (!point) return;
+  // The cell under the pointer on the console's grid: 9 by 16 pixels on the text screen, 8
+  // wide and a row's height on the graphics screen.
+  const Display& display = machine.display;
+  const bool graphics = display.mode == kGraphicsMode;
+  const int row = point->second / display.CellHeight() + 1;
+  const int column = point->first / (graphics ? 8 : 9) + 1;
+  for (const MachineKey& key : KeysForClick(menu_, keyPlaces_, row, column)) machine.keyboard.Push(key);
+  picture_.RestartBlinking(SDL_GetTicks64());
 }
 
 bool SdlHost::TookReadoutKey(const SDL_Keysym& key) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/GraphReadout.h"
 #include "host/LivePicture.h"
@@ -56,6 +57,10 @@ class SdlHost : public HostPort, private LiveEventSource {
   void GraphLeft() override;
   // The readout of the window shown, by pointer and by the cursor keys.
   void GraphWindowShown(const GraphWindowNotice& notice) override;
+  // Clicks on these press the keys that choose an entry or that the screen names.
+  void MenuShown(const MenuNotice& notice) override { menu_ = notice; }
+  void MenuLeft() override { menu_.reset(); }
+  void KeyPlacesShown(const std::vector<KeyPlace>& places) override { keyPlaces_ = places; }
 
  private:
   std::uint64_t NowMilliseconds() override;
@@ -78,6 +83,8 @@ class SdlHost : public HostPort, private LiveEventSource {
   void PointerMoved(std::optional<std::pair<int, int>> at);
   // Whether a key press was one of the readout's keys, taken here.
   bool TookReadoutKey(const SDL_Keysym& key);
+  // A press of the left button at window point (x, y).
+  void Clicked(int x, int y, const HostView& machine);
   // Hands the readout to the window, to be drawn with the next picture.
   void UpdateReadout();
   void UpdateTimers();
@@ -100,6 +107,8 @@ class SdlHost : public HostPort, private LiveEventSource {
   GraphReadout readout_;
   std::optional<ReadoutOverlay> readoutShown_;
   bool pointerMovedOnGraph_ = false;  // since the graph shown appeared
+  std::optional<MenuNotice> menu_;    // the menu waiting for a key, as the program told it
+  std::vector<KeyPlace> keyPlaces_;   // the keys the screen names, as the program told them
   std::uint64_t lastBusyLook_ = 0;
   std::string folder_;                     // the current directory as the title names it
   std::string title_;                      // the title last set
