@@ -2,8 +2,7 @@
 
 namespace kov {
 
-KeyGroup KeysForClick(const std::optional<MenuNotice>& menu, const std::vector<KeyPlace>& places, int row,
-                      int column) {
+KeyGroup KeysForClick(const std::optional<MenuNotice>& menu, const std::vector<KeyPlace>& places, int row, int column) {
   for (const KeyPlace& place : places) {
     if (place.cells.Holds(row, column)) return {place.key};
   }

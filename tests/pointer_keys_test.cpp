@@ -11,9 +11,7 @@ const MachineKey kEnterKey = MachineKey::Character(key::kEnter), kEscKey = Machi
                  kUpKey = MachineKey::Extended(scan::kUp), kDownKey = MachineKey::Extended(scan::kDown);
 
 // The main bar: " Exit " at column 1, " Select display graph " at 9, the third at 32.
-MenuNotice MainBar(int current) {
-  return MenuNotice{true, {{1, 1, 6}, {1, 9, 30}, {1, 32, 72}}, current, 0, 0, 0, 0};
-}
+MenuNotice MainBar(int current) { return MenuNotice{true, {{1, 1, 6}, {1, 9, 30}, {1, 32, 72}}, current, 0, 0, 0, 0}; }
 
 // The samples menu: five entries on rows 3 to 7 at column 34, its box rows 2 to 8, columns 33 to 40.
 MenuNotice SamplesMenu(int current) {
