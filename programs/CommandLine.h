@@ -13,10 +13,10 @@ namespace kov {
 template <typename Request>
 struct ParsedCommandLine {
   enum class Kind {
-    kRun,      // run `request`
+    kRun,          // run `request`
     kShowHelp,     // write the help
     kShowVersion,  // write the version
-    kProblem,  // refuse: `problem` says why, as a sentence without the usage
+    kProblem,      // refuse: `problem` says why, as a sentence without the usage
   };
   Kind kind = Kind::kRun;
   Request request;
