@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "host/GraphReadout.h"
 #include "host/LivePicture.h"
 #include "host/LiveWaits.h"
 #include "host/OneStepOpening.h"
@@ -53,6 +54,8 @@ class SdlHost : public HostPort, private LiveEventSource {
   void GraphShown(const Text& dataFilePath) override;
   void MissingFileShown(const MissingFileNotice& notice) override;
   void GraphLeft() override;
+  // The readout of the window shown, by pointer and by the cursor keys.
+  void GraphWindowShown(const GraphWindowNotice& notice) override;
 
  private:
   std::uint64_t NowMilliseconds() override;
@@ -71,6 +74,12 @@ class SdlHost : public HostPort, private LiveEventSource {
   void TakeScreenshot(const Display& display);
   void ShowIfChanged(const Display& display);
   void UpdateTitle();
+  // The pointer at window point (x, y), or gone from the window.
+  void PointerMoved(std::optional<std::pair<int, int>> at);
+  // Whether a key press was one of the readout's keys, taken here.
+  bool TookReadoutKey(const SDL_Keysym& key);
+  // Hands the readout to the window, to be drawn with the next picture.
+  void UpdateReadout();
   void UpdateTimers();
   // Milliseconds until the picture, the title, the pointer or the audio device next needs
   // attention; -1: never.
@@ -88,10 +97,14 @@ class SdlHost : public HostPort, private LiveEventSource {
   std::unique_ptr<SdlWindow> window_;
   SdlBeeper beeper_;
   LivePicture picture_;
+  GraphReadout readout_;
+  std::optional<ReadoutOverlay> readoutShown_;
+  bool pointerMovedOnGraph_ = false;  // since the graph shown appeared
   std::uint64_t lastBusyLook_ = 0;
   std::string folder_;                     // the current directory as the title names it
   std::string title_;                      // the title last set
   std::optional<std::string> graphShown_;  // how the title names the recording whose graph is shown
+  std::string missingFileCause_;           // while the missing-file box shows: why the file was not shown
   std::string message_;                    // shown in the title until messageUntil_
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on
