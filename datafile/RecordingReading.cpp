@@ -100,8 +100,8 @@ RecordingReading ReadRecordingFields(const NextField& next) {
   for (int i = 0; i < kHeaderFieldCount; ++i) {
     std::optional<Text> field = next();
     if (!field) {
-      reading.problem =
-          "the header has " + std::to_string(i) + " fields, fewer than " + std::to_string(kHeaderFieldCount);
+      reading.problem = "the header has " + std::to_string(i) + (i == 1 ? " field" : " fields") + ", fewer than " +
+                        std::to_string(kHeaderFieldCount);
       return reading;
     }
     fields[i] = std::move(*field);
@@ -125,14 +125,15 @@ RecordingReading ReadRecordingFields(const NextField& next) {
     reading.volts.push_back(volts);
   }
   reading.samplesRead = fieldsThere >= lineCount;
+  if (!reading.samplesRead) reading.volts.clear();
   if (!reading.problem.empty()) return reading;
-  if (!reading.samplesRead) {
+  // A field beyond the graph stops the loading where it stands, before any missing field.
+  if (loadProblem) {
+    reading.problem = *loadProblem;
+  } else if (!reading.samplesRead) {
     reading.problem = "the file has " + std::to_string(fieldsThere) + " fields, fewer than the " +
                       std::to_string(lineCount) + " its sample count of " + std::to_string(reading.header.sampleCount) +
                       " needs";
-    reading.volts.clear();
-  } else if (loadProblem) {
-    reading.problem = *loadProblem;
   }
   return reading;
 }

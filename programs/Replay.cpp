@@ -11,11 +11,13 @@
 #include <stdexcept>
 
 #include "app/ProgramEnding.h"
+#include "datafile/RecordingReading.h"
 #include "host/StreamWrite.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
 #include "programs/GraphPictureHost.h"
 #include "programs/GraphRequest.h"
+#include "programs/ReadingCommand.h"
 #include "programs/ReplayCommandLine.h"
 #include "programs/Version.h"
 #include "screen/RuntimeError.h"
@@ -98,12 +100,20 @@ std::string EndingLine(const ProgramEnding& ending) {
   return "exit " + std::to_string(ending.status);
 }
 
+// Why the viewer refused the recording, as " (CAUSE)"; empty where a reading finds nothing wrong
+// (the file changed meanwhile).
+std::string RefusalCause(const std::string& dataFilePath) {
+  const std::string problem = ReadRecording(dataFilePath).problem;
+  return problem.empty() ? std::string() : " (" + problem + ")";
+}
+
 std::string NotReachedMessage(const GraphNotReached& stop, const GraphRequest& request) {
   const std::string path = GraphDataFilePath(request);
   std::string why;
   switch (stop.reason) {
     case GraphNotReached::Reason::kMissingFileBox:
-      why = path + " cannot be read: the viewer shows \"" + path + " data file DOES NOT EXIST\"";
+      why = path + " cannot be read" + RefusalCause(path) + ": the viewer shows \"" + path +
+            " data file DOES NOT EXIST\"";
       break;
     case GraphNotReached::Reason::kSetUpRefused:
       why = "the viewer refused a key of the set-up for " + path + " (it beeped)";
@@ -174,6 +184,14 @@ int RunGraph(const ReplayRequest& request, std::ostream& events, std::ostream& e
 
 int RunReplay(const std::vector<std::string>& arguments, std::istream& standardInput, std::ostream& events,
               std::ostream& errors) {
+  if (IsReadingCommand(arguments)) {
+    ParsedReadingArguments reading = ParseReadingArguments(arguments);
+    if (!reading.request) {
+      errors << kProgram << reading.problem << "\n" << ReplayUsage();
+      return 2;
+    }
+    return RunReading(*reading.request, events, errors);
+  }
   ParsedReplayArguments parsed = ParseReplayArguments(arguments);
   if (!parsed.request) {
     errors << kProgram << parsed.problem << "\n" << ReplayUsage();
