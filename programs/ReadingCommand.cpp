@@ -4,6 +4,7 @@
 #include "datafile/RecordingReading.h"
 #include "host/StreamWrite.h"
 #include "host/TemporaryFile.h"
+#include "programs/FigureCommand.h"
 #include "programs/GraphRequest.h"
 #include "programs/RecordingTables.h"
 #include "screen/Channels.h"
@@ -154,22 +155,29 @@ int RunReading(const ReadingRequest& request, std::ostream& out, std::ostream& e
   switch (request.kind) {
     case ReadingRequest::Kind::kCsv: return RunCsv(request, out, errors);
     case ReadingRequest::Kind::kSummary: return RunSummary(request, out, errors);
-    case ReadingRequest::Kind::kFigure: break;
+    case ReadingRequest::Kind::kFigure: return RunFigure(request, errors);
   }
-  errors << kProgram << "--figure is not available in this build\n";
   return 2;
 }
 
 std::string ReadingUsage() {
   return "       kovgraph-replay --csv NAME [--out FILE]\n"
-         "       kovgraph-replay --summary NAME... [--out FILE]\n";
+         "       kovgraph-replay --summary NAME... [--out FILE]\n"
+         "       kovgraph-replay --figure FILE [--from N|Ts] [--to N|Ts] [--size WxH] [--dpi N]\n"
+         "                       [--title TEXT] NAME...\n";
 }
 
 std::string ReadingOptionsHelp() {
   return "  --csv NAME         the samples of NAME.KOV as CSV: sample,time_s,volts\n"
          "  --summary NAME...  one CSV row a recording: its header, its figures and why the\n"
          "                     viewer refuses it (status 1 when it refuses one)\n"
-         "  --out FILE         with --csv and --summary: the CSV to FILE, not standard output\n";
+         "  --out FILE         with --csv and --summary: the CSV to FILE, not standard output\n"
+         "  --figure FILE      one figure of the recordings: .svg, .pdf or .png by FILE's suffix\n"
+         "  --from, --to N|Ts  the time axis from and to sample N, or T seconds (12.5s)\n"
+         "  --size WxH         the figure's size: points for .svg and .pdf (842x595), pixels for\n"
+         "                     .png (A4 landscape at its dots per inch)\n"
+         "  --dpi N            a .png figure's dots per inch (default 96)\n"
+         "  --title TEXT       the title, in place of the recording's caption and file name\n";
 }
 
 }  // namespace kov

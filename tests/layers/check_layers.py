@@ -20,6 +20,9 @@ for index, layer in enumerate(PROGRAM_LAYERS):
 ALLOWED["graph"] = set(PROGRAM_LAYERS) | {"graph"}
 ALLOWED["setup"] = set(PROGRAM_LAYERS) | {"setup"}
 ALLOWED["app"] = set(PROGRAM_LAYERS) | {"graph", "setup", "app"}
+# The figures know only their own layout: they are handed samples, not recordings.
+ALLOWED["figure"] = {"figure"}
+ALLOWED["figure/cairo"] = {"figure", "figure/cairo"}
 # The hosts present the machine and know nothing of the program's routines.
 ALLOWED["host"] = {"screen", "host"}
 ALLOWED["host/headless"] = {"screen", "host", "host/headless"}
