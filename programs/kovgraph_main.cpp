@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "app/RunToEnd.h"
+#include "app/SetUpPlan.h"
 #include "host/OneStepOpening.h"
 #include "host/StreamWrite.h"
 #include "host/sdl/LastFolder.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
 
   kov::SdlHostOptions options;
   options.settingsFile = kov::WindowSettingsFile();
+  options.oneStepPlan = [](const kov::Text& typed) { return kov::OneStepSetUpKeys(typed); };
   if (pathGiven) {
     if (!EnterArgument(path, options)) return 2;
   } else {
