@@ -11,7 +11,6 @@
 #include <stdexcept>
 
 #include "app/RunToEnd.h"
-#include "datafile/RecordingReading.h"
 #include "host/StreamWrite.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
@@ -100,20 +99,13 @@ std::string EndingLine(const ProgramEnding& ending) {
   return "exit " + std::to_string(ending.status);
 }
 
-// Why the viewer refused the recording, as " (CAUSE)"; empty where a reading finds nothing wrong
-// (the file changed meanwhile).
-std::string RefusalCause(const std::string& dataFilePath) {
-  const std::string problem = ReadRecording(dataFilePath).problem;
-  return problem.empty() ? std::string() : " (" + problem + ")";
-}
-
 std::string NotReachedMessage(const GraphNotReached& stop, const GraphRequest& request) {
   const std::string path = GraphDataFilePath(request);
   std::string why;
   switch (stop.reason) {
     case GraphNotReached::Reason::kMissingFileBox:
-      why = path + " cannot be read" + RefusalCause(path) + ": the viewer shows \"" + path +
-            " data file DOES NOT EXIST\"";
+      why = path + " cannot be read" + (stop.cause.empty() ? std::string() : " (" + stop.cause + ")") +
+            ": the viewer shows \"" + path + " data file DOES NOT EXIST\"";
       break;
     case GraphNotReached::Reason::kSetUpRefused:
       why = "the viewer refused a key of the set-up for " + path + " (it beeped)";
@@ -158,6 +150,7 @@ int RunScript(const ReplayRequest& request, std::istream& standardInput, std::os
   if (!MakeOutDirectory(request.outDirectory, errors)) return 2;
   HeadlessHost host(std::get<std::vector<ScriptCommand>>(std::move(parsed)), request.outDirectory, events,
                     !request.noVga);
+  host.TellCausesOn(errors);
   return Play(host, events, errors, nullptr);
 }
 

@@ -161,6 +161,18 @@ def main():
             check(row["problem"] == problem, "%s: %r" % (name, row["problem"]))
             status, _, err = run(folder, "--graph", name, "--out", os.path.join(folder, "shots"))
             check(status == 2 and "(" + problem + ")" in err, "%s: --graph's standard error %r" % (name, err))
+        # A script: the cause is a line on standard error where the box shows; the event lines
+        # on standard output are the ones a script always gives.
+        for name, problem in list(expect.items()) + [("NOSUCH", "the file cannot be opened: No such file or directory")]:
+            script = os.path.join(folder, "open.txt")
+            with open(script, "w") as f:
+                # Past the summary panel and the samples menu where the refusal comes after them.
+                past = "key Space\nkey Enter\n" if name == "FEWSAMP" else ""
+                f.write("key Right Enter Enter\ntype %s\nkey Enter Y\n%swait 6\n" % (name, past))
+            status, out, err = run(folder, "--out", os.path.join(folder, "shots"), script)
+            check(status == 0 and out == "beep\npause 5 timeout\nend of script\n", "%s: the script's events %r" % (name, out))
+            check(err == "kovgraph-replay: the missing-file box for %s.KOV: %s\n" % (name, problem),
+                  "%s: the script's standard error %r" % (name, err))
         slow = next(r for r in summary if r["name"] == "SLOWFAST")
         check(slow["samples"] == "500" and slow["min_v"] != "", "the figures stay filled in beside a rounding problem")
 
