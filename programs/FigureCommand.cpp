@@ -18,20 +18,19 @@ namespace kov {
 namespace {
 
 constexpr const char* kProgram = "kovgraph-replay: ";
-enum class Format { kSvg, kPdf, kPng };
 // A4 landscape in points; a PNG gets as many pixels at its dots per inch.
 constexpr double kDefaultWidth = 842, kDefaultHeight = 595, kPointsPerInch = 72, kDefaultDpi = 96;
 constexpr double kSmallest = 100, kLargest = 20000;
 constexpr int kLowestDpi = 10, kHighestDpi = 2400;
 
-std::optional<Format> FormatOf(const std::string& file) {
+std::optional<FigureFormat> FormatOf(const std::string& file) {
   const std::size_t dot = file.rfind('.');
   if (dot == std::string::npos) return std::nullopt;
   std::string suffix = file.substr(dot + 1);
   for (char& c : suffix) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (suffix == "svg") return Format::kSvg;
-  if (suffix == "pdf") return Format::kPdf;
-  if (suffix == "png") return Format::kPng;
+  if (suffix == "svg") return FigureFormat::kSvg;
+  if (suffix == "pdf") return FigureFormat::kPdf;
+  if (suffix == "png") return FigureFormat::kPng;
   return std::nullopt;
 }
 
@@ -42,12 +41,6 @@ std::optional<double> Decimal(const std::string& text) {
   if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }
-
-// --from and --to: a sample number (from 1), or seconds with "s".
-struct AxisEnd {
-  bool seconds = false;
-  double value = 0;
-};
 
 std::optional<AxisEnd> AxisEndOf(const std::string& text) {
   if (!text.empty() && text.back() == 's') {
@@ -63,20 +56,14 @@ std::optional<AxisEnd> AxisEndOf(const std::string& text) {
   return AxisEnd{false, *number};
 }
 
-struct Choices {
-  Format format = Format::kSvg;
-  double width = kDefaultWidth, height = kDefaultHeight, unitsPerPoint = 1;
-  std::optional<AxisEnd> from, to;
-};
-
 // The choices, or why they cannot be used.
-std::optional<std::string> ChoicesOf(const ReadingRequest& request, Choices& choices) {
-  std::optional<Format> format = FormatOf(request.figureFile);
+std::optional<std::string> ChoicesOf(const ReadingRequest& request, FigureChoices& choices) {
+  std::optional<FigureFormat> format = FormatOf(request.figureFile);
   if (!format) return "--figure writes .svg, .pdf or .png, not '" + request.figureFile + "'";
   choices.format = *format;
   double dpi = kDefaultDpi;
   if (request.dpi) {
-    if (*format != Format::kPng) return std::string("--dpi is only for a .png figure");
+    if (*format != FigureFormat::kPng) return std::string("--dpi is only for a .png figure");
     std::optional<double> value = Decimal(*request.dpi);
     if (!value || *value < kLowestDpi || *value > kHighestDpi || *value != std::floor(*value)) {
       return "--dpi takes a whole number from " + std::to_string(kLowestDpi) + " to " + std::to_string(kHighestDpi) +
@@ -84,7 +71,7 @@ std::optional<std::string> ChoicesOf(const ReadingRequest& request, Choices& cho
     }
     dpi = *value;
   }
-  if (*format == Format::kPng) {
+  if (*format == FigureFormat::kPng) {
     choices.unitsPerPoint = dpi / kPointsPerInch;
     choices.width = std::round(kDefaultWidth * choices.unitsPerPoint);
     choices.height = std::round(kDefaultHeight * choices.unitsPerPoint);
@@ -93,12 +80,12 @@ std::optional<std::string> ChoicesOf(const ReadingRequest& request, Choices& cho
     const std::size_t x = request.size->find('x');
     std::optional<double> width = x == std::string::npos ? std::nullopt : Decimal(request.size->substr(0, x));
     std::optional<double> height = x == std::string::npos ? std::nullopt : Decimal(request.size->substr(x + 1));
-    const bool whole =
-        *format != Format::kPng || (width && height && *width == std::floor(*width) && *height == std::floor(*height));
+    const bool whole = *format != FigureFormat::kPng ||
+                       (width && height && *width == std::floor(*width) && *height == std::floor(*height));
     if (!width || !height || !whole || *width < kSmallest || *height < kSmallest || *width > kLargest ||
         *height > kLargest) {
       return "--size takes WIDTHxHEIGHT, each from 100 to 20000 (" +
-             std::string(*format == Format::kPng ? "whole pixels" : "points") + "), not '" + *request.size + "'";
+             std::string(*format == FigureFormat::kPng ? "whole pixels" : "points") + "), not '" + *request.size + "'";
     }
     choices.width = *width;
     choices.height = *height;
@@ -109,6 +96,7 @@ std::optional<std::string> ChoicesOf(const ReadingRequest& request, Choices& cho
   if (request.to && !(choices.to = AxisEndOf(*request.to))) {
     return "--to takes a sample number or seconds with s (15s), not '" + *request.to + "'";
   }
+  choices.title = request.title;
   return std::nullopt;
 }
 
@@ -126,31 +114,22 @@ int WriteWhole(const std::string& file, const std::string& bytes, std::ostream& 
 
 }  // namespace
 
-int RunFigure(const ReadingRequest& request, std::ostream& errors) {
-  Choices choices;
-  if (std::optional<std::string> problem = ChoicesOf(request, choices)) {
-    errors << kProgram << *problem << "\n";
-    return 2;
-  }
+FigureMade MakeFigure(const std::vector<std::string>& dataFilePaths, const FigureChoices& choices) {
+  const auto refused = [](int status, std::string problem) {
+    return FigureMade{std::nullopt, std::move(problem), status};
+  };
   struct Read {
     std::string file;
     RecordingReading reading;
   };
   std::vector<Read> recordings;
-  for (const std::string& name : request.names) {
-    GraphRequest asGraph;
-    asGraph.name = name;
-    const std::string path = GraphDataFilePath(asGraph);
+  for (const std::string& path : dataFilePaths) {
     Read read{FindOnDisk(path), ReadRecording(path)};
     const RecordingReading& r = read.reading;
-    if (!r.headerRead || !r.samplesRead) {
-      errors << kProgram << read.file << ": " << r.problem << "; no figure was written\n";
-      return 1;
-    }
+    if (!r.headerRead || !r.samplesRead) return refused(1, read.file + ": " + r.problem);
     if (r.volts.empty()) {
-      errors << kProgram << read.file << ": it holds no samples to draw (its count '" << Cp437ToUtf8(r.header.countText)
-             << "' reads as " << r.header.sampleCount << "); no figure was written\n";
-      return 1;
+      return refused(1, read.file + ": it holds no samples to draw (its count '" + Cp437ToUtf8(r.header.countText) +
+                            "' reads as " + std::to_string(r.header.sampleCount) + ")");
     }
     recordings.push_back(std::move(read));
   }
@@ -181,41 +160,45 @@ int RunFigure(const ReadingRequest& request, std::ostream& errors) {
        {std::tuple{choices.from, &figure.from, "--from"}, std::tuple{choices.to, &figure.to, "--to"}}) {
     if (!end) continue;
     *slot = axisValue(*end);
-    if (!*slot) {
-      errors << kProgram << option << " in seconds needs a sample time, and a Timed recording gives none\n";
-      return 2;
-    }
+    if (!*slot)
+      return refused(2, std::string(option) + " in seconds needs a sample time, and a Timed recording gives none");
   }
-  if (figure.from && figure.to && !(*figure.from < *figure.to)) {
-    errors << kProgram << "--from must come before --to\n";
-    return 2;
-  }
+  if (figure.from && figure.to && !(*figure.from < *figure.to)) return refused(2, "--from must come before --to");
   bool anyShown = false;
   for (const FigureSeries& s : figure.series) {
     for (double x : s.x) anyShown = anyShown || (x >= figure.from.value_or(x) && x <= figure.to.value_or(x));
   }
-  if (!anyShown) {
-    errors << kProgram << "no sample lies between --from and --to; no figure was written\n";
-    return 1;
-  }
+  if (!anyShown) return refused(1, "no sample lies between --from and --to");
   figure.width = choices.width;
   figure.height = choices.height;
   figure.unitsPerPoint = choices.unitsPerPoint;
-  figure.title = request.title;
+  figure.title = choices.title;
 
   const FigureLayout layout = LayOutFigure(figure);
-  std::string bytes;
-  if (choices.format == Format::kSvg) {
-    bytes = FigureSvg(layout);
-  } else {
-    FigureBytes drawn = choices.format == Format::kPdf ? FigurePdf(layout) : FigurePng(layout);
-    if (!drawn.bytes) {
-      errors << kProgram << drawn.problem << "; no figure was written\n";
-      return 3;
-    }
-    bytes = std::move(*drawn.bytes);
+  if (choices.format == FigureFormat::kSvg) return {FigureSvg(layout), "", 0};
+  FigureBytes drawn = choices.format == FigureFormat::kPdf ? FigurePdf(layout) : FigurePng(layout);
+  if (!drawn.bytes) return refused(3, drawn.problem);
+  return {std::move(drawn.bytes), "", 0};
+}
+
+int RunFigure(const ReadingRequest& request, std::ostream& errors) {
+  FigureChoices choices;
+  if (std::optional<std::string> problem = ChoicesOf(request, choices)) {
+    errors << kProgram << *problem << "\n";
+    return 2;
   }
-  return WriteWhole(request.figureFile, bytes, errors);
+  std::vector<std::string> paths;
+  for (const std::string& name : request.names) {
+    GraphRequest asGraph;
+    asGraph.name = name;
+    paths.push_back(GraphDataFilePath(asGraph));
+  }
+  const FigureMade made = MakeFigure(paths, choices);
+  if (!made.bytes) {
+    errors << kProgram << made.problem << (made.status == 2 ? "" : "; no figure was written") << "\n";
+    return made.status;
+  }
+  return WriteWhole(request.figureFile, *made.bytes, errors);
 }
 
 }  // namespace kov

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowSettings.h"
 #include "programs/Version.h"
+#include "programs/WindowFigure.h"
 #include "screen/RuntimeError.h"
 
 namespace {
@@ -46,6 +48,10 @@ constexpr const char* kHelp =
     "  Ctrl+F5, Print    save the screen as kovgraph-YYYYMMDD-HHMMSS.png in the pictures\n"
     "                    folder (desktops often keep Print for themselves); where it went is\n"
     "                    shown over the picture, also in full screen\n"
+    "  F6, Shift+F6      on a graph: save a PDF figure of the window shown (F6) or of the\n"
+    "                    whole recording (Shift+F6), with times in seconds, as\n"
+    "                    kovgraph-NAME-YYYYMMDD-HHMMSS.pdf in the pictures folder, and open\n"
+    "                    it in the desktop's PDF viewer where one is set\n"
     "\n"
     "The window's size, full screen and scaling are kept in $XDG_CONFIG_HOME/kovgraph/window.\n"
     "\n"
@@ -140,6 +146,9 @@ int main(int argc, char** argv) {
   kov::SdlHostOptions options;
   options.settingsFile = kov::WindowSettingsFile();
   options.oneStepPlan = [](const kov::Text& typed) { return kov::OneStepSetUpKeys(typed); };
+  options.figureWriter = [](const kov::FigureAsk& ask, const std::filesystem::path& folder) {
+    return kov::WriteWindowFigure(ask, folder, std::time(nullptr));
+  };
   if (pathGiven) {
     if (!EnterArgument(path, options)) return 2;
   } else {
