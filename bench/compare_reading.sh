@@ -42,7 +42,7 @@ for i in $(seq -f '%04g' 0 999); do names+=("R$i"); done
   done
 } >stats.gp
 
-cat >csv.py <<'PY'
+cat >to_csv.py <<'PY'
 import csv, sys
 with open("LONG5000.KOV", newline="") as f:
     lines = f.read().split("\r\n")[14:14 + 5000]
@@ -105,7 +105,7 @@ read -r b br < <(best gnuplot stats.gp)
 row "--summary of 1,000 recordings" "$a" "$ar" "gnuplot stats, 1000 files" "$b" "$br"
 
 read -r a ar < <(best "$replay" --csv LONG5000)
-read -r b br < <(best python3 csv.py)
+read -r b br < <(best python3 to_csv.py)
 row "--csv of LONG5000 (5000 samples)" "$a" "$ar" "python3 csv module" "$b" "$br"
 
 read -r a ar < <(best "$replay" --figure x.pdf LONG5000)

@@ -25,7 +25,7 @@ constexpr int kTimeValueColumn = 35;
 constexpr int kCountDigits = 5;
 // The two roundings of the summary panel take a whole number of steps that fits 32 bits.
 constexpr double kTimeRoundingLimit = 2147483648e-11, kPeriodRoundingLimit = 2147483648e-6;
-constexpr double kLowestVolts = -32.768, kHighestVolts = 32.767;
+constexpr double kLowestVolts = -32.768, kHighestVolts = 32.767, kSurelyInside = 32.7;
 
 template <typename Number>
 std::string Shortest(Number value) {
@@ -79,6 +79,8 @@ bool ReadHeader(const std::array<Text, kHeaderFieldCount>& fields, RecordingRead
 
 // Whether the graph can hold the field as whole millivolts, as it loads every field it reads.
 bool FitsTheGraph(double volts) {
+  // Well inside the range no rounding can matter, and the exact test is the reading's costliest step.
+  if (std::fabs(volts) <= kSurelyInside) return true;
   try {
     RoundToInteger(FloorOfThousandfold(volts));
   } catch (const RuntimeError&) {

@@ -8,6 +8,7 @@
 #include "figure/FigureSvg.h"
 #include "figure/cairo/FigureCairo.h"
 #include "host/Cp437.h"
+#include "host/PngFile.h"
 #include "host/TemporaryFile.h"
 #include "programs/GraphRequest.h"
 #include "programs/RecordingTables.h"
@@ -100,10 +101,14 @@ std::optional<std::string> ChoicesOf(const ReadingRequest& request, FigureChoice
   return std::nullopt;
 }
 
-int WriteWhole(const std::string& file, const std::string& bytes, std::ostream& errors) {
+int WriteWhole(const std::string& file, const FigureMade& made, std::ostream& errors) {
   try {
     TemporaryFile written(file);
-    written.WriteAll(bytes);
+    if (made.picture) {
+      WritePng(written, *made.picture);
+    } else {
+      written.WriteAll(*made.bytes);
+    }
     written.GiveItsName();
   } catch (const FileNotWritten& failure) {
     errors << kProgram << failure.what() << "\n";
@@ -116,7 +121,7 @@ int WriteWhole(const std::string& file, const std::string& bytes, std::ostream& 
 
 FigureMade MakeFigure(const std::vector<std::string>& dataFilePaths, const FigureChoices& choices) {
   const auto refused = [](int status, std::string problem) {
-    return FigureMade{std::nullopt, std::move(problem), status};
+    return FigureMade{std::nullopt, std::nullopt, std::move(problem), status};
   };
   struct Read {
     std::string file;
@@ -175,10 +180,18 @@ FigureMade MakeFigure(const std::vector<std::string>& dataFilePaths, const Figur
   figure.title = choices.title;
 
   const FigureLayout layout = LayOutFigure(figure);
-  if (choices.format == FigureFormat::kSvg) return {FigureSvg(layout), "", 0};
-  FigureBytes drawn = choices.format == FigureFormat::kPdf ? FigurePdf(layout) : FigurePng(layout);
-  if (!drawn.bytes) return refused(3, drawn.problem);
-  return {std::move(drawn.bytes), "", 0};
+  switch (choices.format) {
+    case FigureFormat::kSvg: return {FigureSvg(layout), std::nullopt, "", 0};
+    case FigureFormat::kPdf: {
+      FigureBytes drawn = FigurePdf(layout);
+      if (!drawn.bytes) return refused(3, drawn.problem);
+      return {std::move(drawn.bytes), std::nullopt, "", 0};
+    }
+    case FigureFormat::kPng: break;
+  }
+  FigurePixels drawn = FigureRgb(layout);
+  if (!drawn.problem.empty()) return refused(3, drawn.problem);
+  return {std::nullopt, RgbImage{drawn.width, drawn.height, std::move(drawn.rgb)}, "", 0};
 }
 
 int RunFigure(const ReadingRequest& request, std::ostream& errors) {
@@ -194,11 +207,11 @@ int RunFigure(const ReadingRequest& request, std::ostream& errors) {
     paths.push_back(GraphDataFilePath(asGraph));
   }
   const FigureMade made = MakeFigure(paths, choices);
-  if (!made.bytes) {
+  if (!made.bytes && !made.picture) {
     errors << kProgram << made.problem << (made.status == 2 ? "" : "; no figure was written") << "\n";
     return made.status;
   }
-  return WriteWhole(request.figureFile, *made.bytes, errors);
+  return WriteWhole(request.figureFile, made, errors);
 }
 
 }  // namespace kov

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/RgbImage.h"
 #include "programs/ReadingCommand.h"
 
 namespace kov {
@@ -29,7 +30,8 @@ struct FigureChoices {
 // The figure file's bytes, or why not and the runner's status for it (1 for a recording that
 // cannot be drawn, 2 for choices that do not fit the recordings, 3 when cairo fails).
 struct FigureMade {
-  std::optional<std::string> bytes;
+  std::optional<std::string> bytes;  // SVG and PDF
+  std::optional<RgbImage> picture;   // PNG, for the PNG writer
   std::string problem;
   int status = 0;
 };

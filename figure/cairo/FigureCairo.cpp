@@ -107,24 +107,36 @@ FigureBytes FigurePdf(const FigureLayout& layout) {
   return {std::move(bytes), ""};
 }
 
-FigureBytes FigurePng(const FigureLayout& layout) {
-  const int width = static_cast<int>(std::lround(layout.width)), height = static_cast<int>(std::lround(layout.height));
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy);
+FigurePixels FigureRgb(const FigureLayout& layout) {
+  FigurePixels pixels;
+  pixels.width = static_cast<int>(std::lround(layout.width));
+  pixels.height = static_cast<int>(std::lround(layout.height));
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels.width, pixels.height), cairo_surface_destroy);
   if (cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
-    return Failed("cairo cannot make a picture of that size", status);
+    pixels.problem = Failed("cairo cannot make a picture of that size", status).problem;
+    return pixels;
   }
   Context cr(cairo_create(surface.get()), cairo_destroy);
   Draw(cr.get(), layout);
   if (cairo_status_t status = cairo_status(cr.get()); status != CAIRO_STATUS_SUCCESS) {
-    return Failed("cairo cannot draw the figure", status);
+    pixels.problem = Failed("cairo cannot draw the figure", status).problem;
+    return pixels;
   }
   cr.reset();
-  std::string bytes;
-  if (cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), Append, &bytes);
-      status != CAIRO_STATUS_SUCCESS) {
-    return Failed("cairo cannot write the PNG", status);
+  cairo_surface_flush(surface.get());
+  // RGB24 keeps each pixel in a native-endian 32-bit word, 0x00RRGGBB.
+  const unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  pixels.rgb.reserve(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 3);
+  for (int y = 0; y < pixels.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < pixels.width; ++x) {
+      pixels.rgb.push_back(static_cast<std::uint8_t>(row[x] >> 16));
+      pixels.rgb.push_back(static_cast<std::uint8_t>(row[x] >> 8));
+      pixels.rgb.push_back(static_cast<std::uint8_t>(row[x]));
+    }
   }
-  return {std::move(bytes), ""};
+  return pixels;
 }
 
 }  // namespace kov
