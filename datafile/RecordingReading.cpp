@@ -35,7 +35,11 @@ std::string Shortest(Number value) {
 }
 
 // The field's value from character 35 of its trimmed text, as the header reads a time.
-double TimeValue(const Text& field) { return ParseNumber(TextFrom(TrimSpaces(field), kTimeValueColumn)); }
+double TimeValue(const Text& field) {
+  const Text trimmed = TrimSpaces(field);
+  const auto start = static_cast<std::size_t>(kTimeValueColumn - 1);
+  return ParseNumber(trimmed.size() > start ? trimmed.substr(start) : Text());
+}
 
 bool BeyondSingle(double value) { return std::fabs(value) > static_cast<double>(FLT_MAX); }
 

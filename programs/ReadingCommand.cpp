@@ -1,6 +1,5 @@
 #include "programs/ReadingCommand.h"
 
-#include "datafile/DataFileHeader.h"
 #include "datafile/RecordingReading.h"
 #include "host/StreamWrite.h"
 #include "host/TemporaryFile.h"
@@ -8,6 +7,7 @@
 #include "programs/GraphRequest.h"
 #include "programs/RecordingTables.h"
 #include "screen/Channels.h"
+#include "screen/ShortNames.h"
 
 namespace kov {
 
@@ -31,7 +31,7 @@ Resolved Resolve(const std::string& name) {
   Resolved resolved;
   resolved.dataFilePath = GraphDataFilePath(request);
   resolved.names.file = FindOnDisk(resolved.dataFilePath);
-  resolved.names.name = resolved.dataFilePath.substr(0, resolved.dataFilePath.size() - DataFilePath("").size());
+  resolved.names.name = RecordingStem(resolved.dataFilePath);
   return resolved;
 }
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "host/ScreenImage.h"
+#include "programs/CommandLine.h"
 
 namespace kov {
 
@@ -27,11 +27,9 @@ struct ThumbnailRequest {
 inline constexpr std::size_t kLargestRecording = 1024 * 1024;
 inline constexpr int kLargestThumbnail = 2048;
 
-// `-s SIZE INPUT OUTPUT` (and --help, --version as a request of their own); a sentence when the
-// words are not one.
-struct ThumbnailHelp {};
-struct ThumbnailVersion {};
-using ParsedThumbnailArguments = std::variant<ThumbnailRequest, ThumbnailHelp, ThumbnailVersion, std::string>;
+// `-s SIZE INPUT OUTPUT`, the words a file manager passes (and --help or --version alone); a
+// sentence when the words are not those.
+using ParsedThumbnailArguments = ParsedCommandLine<ThumbnailRequest>;
 ParsedThumbnailArguments ParseThumbnailArguments(const std::vector<std::string>& arguments);
 
 // The name the private copy of the recording at `path` is given: its own where the file-name
