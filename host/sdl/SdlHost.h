@@ -114,7 +114,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   Text graphPath_;                         // that recording, as the program opened it
   int windowFirst_ = 0, windowLast_ = 0;   // the samples of the window shown; 0: not told
   FigureWriter figureWriter_;
-  std::string message_;                    // shown in the title until messageUntil_
+  std::string message_;  // shown in the title until messageUntil_
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on
   std::uint64_t pointerHideAt_ = 0;  // 0: the pointer is hidden (or off the picture)
