@@ -63,7 +63,9 @@ int SignalStatus() { return 128 + QuitOnSignals::Received(); }
 }  // namespace
 
 SdlHost::SdlHost(SdlHostOptions options)
-    : opener_(std::move(options.oneStepPlan)), settingsFile_(std::move(options.settingsFile)) {
+    : opener_(std::move(options.oneStepPlan)),
+      settingsFile_(std::move(options.settingsFile)),
+      figureWriter_(std::move(options.figureWriter)) {
   if (options.opening) opener_.Begin(*options.opening);
   // An idle viewer has no reason to keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -130,17 +132,41 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+void SdlHost::Say(const std::string& message) {
+  message_ = message;
+  messageUntil_ = SDL_GetTicks64() + kMessageMilliseconds;
+  window_->SetNotice(message_);
+}
+
 void SdlHost::TakeScreenshot(const Display& display) {
   const char* home = std::getenv("HOME");
   try {
     const std::filesystem::path written = WriteScreenshot(
         RenderScreen(display), PicturesFolder(PictureFolderSourcesFromEnvironment()), std::time(nullptr));
-    message_ = "Screenshot saved as " + FolderForTitle(written.string(), home != nullptr ? home : "");
+    Say("Screenshot saved as " + FolderForTitle(written.string(), home != nullptr ? home : ""));
   } catch (const std::exception& failure) {
-    message_ = std::string("Screenshot not saved: ") + failure.what();
+    Say(std::string("Screenshot not saved: ") + failure.what());
   }
-  messageUntil_ = SDL_GetTicks64() + kMessageMilliseconds;
-  window_->SetNotice(message_);
+}
+
+void SdlHost::WriteFigure(FigureKey key) {
+  if (!figureWriter_) {
+    Say("Figure not saved: this window cannot make figures");
+    return;
+  }
+  FigureAsk ask{graphPath_, 0, 0};
+  if (key == FigureKey::kShownWindow) {
+    ask.firstSample = windowFirst_;
+    ask.lastSample = windowLast_;
+  }
+  const char* home = std::getenv("HOME");
+  try {
+    const std::filesystem::path written = figureWriter_(ask, PicturesFolder(PictureFolderSourcesFromEnvironment()));
+    Say("Figure saved as " + FolderForTitle(written.string(), home != nullptr ? home : ""));
+    OpenWithDesktopViewer(written);
+  } catch (const std::exception& failure) {
+    Say(std::string("Figure not saved: ") + failure.what());
+  }
 }
 
 void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
@@ -155,6 +181,12 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = event.key.keysym;
       if (TookReadoutKey(k)) break;
+      // The figure keys while a graph is shown, which drops them.
+      if (const FigureKey figureKey = FigureKeyFor(k.scancode, k.mod); graphShown_ && figureKey != FigureKey::kNone) {
+        if (event.key.repeat == 0) WriteFigure(figureKey);
+        picture_.Forget();
+        break;
+      }
       const HostKey hostKey = HostKeyFor(k.scancode, k.mod);
       if (hostKey != HostKey::kNone) {
         if (event.key.repeat != 0) break;
@@ -306,6 +338,7 @@ void SdlHost::GraphShown(const Text& dataFilePath) {
   // Named as typed first (a short name perhaps), then as the folder names it.
   const std::string own = std::filesystem::path(FindOnDisk(dataFilePath)).filename().string();
   graphShown_ = RecordingForTitle(Cp437ToUtf8(dataFilePath), own);
+  graphPath_ = dataFilePath;
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
   if (error) return;
@@ -319,12 +352,15 @@ void SdlHost::GraphLeft() {
   keyPlaces_.clear();
   readout_.GraphLeft();
   UpdateReadout();
+  windowFirst_ = windowLast_ = 0;
 }
 
 void SdlHost::GraphWindowShown(const GraphWindowNotice& notice) {
   // A pointer that happens to rest where a new graph appears reads nothing until it moves.
   if (!readout_.OnGraph()) pointerMovedOnGraph_ = false;
   readout_.WindowShown(notice);
+  windowFirst_ = notice.firstSample;
+  windowLast_ = notice.lastSample;
   // A pointer moved over the graph may rest over the plot while the window moves under it.
   int x = 0, y = 0;
   if (pointerMovedOnGraph_ && SDL_GetMouseFocus() != nullptr) {

@@ -14,6 +14,7 @@
 #include "host/LivePicture.h"
 #include "host/LiveWaits.h"
 #include "host/OneStepOpening.h"
+#include "host/sdl/FigureKeys.h"
 #include "host/sdl/ReadInterrupter.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
@@ -31,6 +32,8 @@ struct SdlHostOptions {
   OneStepPlan oneStepPlan;
   // Where the window's size, full screen and scaling are kept between runs; empty: not kept.
   std::filesystem::path settingsFile;
+  // What the figure keys call on; without it they say that figures cannot be made.
+  FigureWriter figureWriter;
 };
 
 class SdlHost : public HostPort, private LiveEventSource {
@@ -77,6 +80,9 @@ class SdlHost : public HostPort, private LiveEventSource {
   void Handle(const SDL_Event& event, const HostView& machine);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void TakeScreenshot(const Display& display);
+  void WriteFigure(FigureKey key);
+  // Shows `message` over the picture and in the title for a while.
+  void Say(const std::string& message);
   void ShowIfChanged(const Display& display);
   void UpdateTitle();
   // The pointer at window point (x, y), or gone from the window.
@@ -114,7 +120,10 @@ class SdlHost : public HostPort, private LiveEventSource {
   std::string title_;                      // the title last set
   std::optional<std::string> graphShown_;  // how the title names the recording whose graph is shown
   std::string missingFileCause_;           // while the missing-file box shows: why the file was not shown
-  std::string message_;                    // shown in the title until messageUntil_
+  Text graphPath_;                         // that recording, as the program opened it
+  int windowFirst_ = 0, windowLast_ = 0;   // the samples of the window shown; 0: not told
+  FigureWriter figureWriter_;
+  std::string message_;  // shown in the title until messageUntil_
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on
   std::uint64_t pointerHideAt_ = 0;  // 0: the pointer is hidden (or off the picture)
