@@ -20,6 +20,7 @@
 #include "host/sdl/XdgFolders.h"
 #include "screen/Channels.h"
 #include "screen/ErrnoCodes.h"
+#include "screen/PcKeyboard.h"
 #include "screen/RuntimeError.h"
 #include "screen/StopExceptions.h"
 
@@ -116,6 +117,7 @@ void SdlHost::ShutDown() {
 void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{0};
+    case SDL_WINDOWEVENT_LEAVE: PointerMoved(std::nullopt); break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESIZED:
@@ -173,6 +175,7 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
     case SDL_MOUSEMOTION:
       SDL_ShowCursor(SDL_ENABLE);
       pointerHideAt_ = SDL_GetTicks64() + kPointerStillMilliseconds;
+      PointerMoved(std::pair<int, int>{event.motion.x, event.motion.y});
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = event.key.keysym;
@@ -182,6 +185,7 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
         picture_.Forget();
         break;
       }
+      if (TookReadoutKey(k)) break;
       const HostKey hostKey = HostKeyFor(k.scancode, k.mod);
       if (hostKey != HostKey::kNone) {
         if (event.key.repeat != 0) break;
@@ -200,6 +204,19 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       }
       break;
     }
+    case SDL_MOUSEWHEEL:
+      // On the graph a notch moves the window as Right and Left do, with Shift a screen as PgDn
+      // and PgUp: the keys a user would press, read by the program as such.
+      if (readout_.OnGraph()) {
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        const bool screen = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        // Down (towards the user) goes on through the recording, as a page scrolls.
+        const PcKey key =
+            notches < 0 ? (screen ? PcKey::kPgDn : PcKey::kRight) : (screen ? PcKey::kPgUp : PcKey::kLeft);
+        const std::optional<MachineKey> press = PcKeyPress(key, KeyModifiers{});
+        for (int i = 0; press && i < std::abs(notches); ++i) machine.keyboard.Push(*press);
+      }
+      break;
     case SDL_DROPFILE: {
       const std::string path = event.drop.file != nullptr ? event.drop.file : "";
       SDL_free(event.drop.file);
@@ -237,6 +254,8 @@ void SdlHost::BeginAskedOpening() {
     // The new run's machine starts from nothing, and so does what the window showed of the old.
     picture_.Forget();
     graphShown_.reset();
+    readout_.GraphLeft();
+    UpdateReadout();
     message_.clear();
     messageUntil_ = 0;
     folder_ = CurrentFolderForTitle();
@@ -296,7 +315,7 @@ void SdlHost::UpdateTimers() {
   if (messageUntil_ != 0 && now >= messageUntil_) {
     messageUntil_ = 0;
     message_.clear();
-    window_->SetNotice(message_);
+    window_->SetNotice(missingFileCause_);
     picture_.Forget();
   }
   if (pointerHideAt_ != 0 && now >= pointerHideAt_) {
@@ -325,16 +344,81 @@ void SdlHost::GraphShown(const Text& dataFilePath) {
 void SdlHost::GraphLeft() {
   graphShown_.reset();
   windowFirst_ = windowLast_ = 0;
+  readout_.GraphLeft();
+  UpdateReadout();
 }
 
-void SdlHost::MissingFileShown(const MissingFileNotice& /*notice*/) { opener_.MissingFileShown(); }
+void SdlHost::GraphWindowShown(const GraphWindowNotice& notice) {
+  windowFirst_ = notice.firstSample;
+  windowLast_ = notice.lastSample;
+  // A pointer that happens to rest where a new graph appears reads nothing until it moves.
+  if (!readout_.OnGraph()) pointerMovedOnGraph_ = false;
+  readout_.WindowShown(notice);
+  // A pointer moved over the graph may rest over the plot while the window moves under it.
+  int x = 0, y = 0;
+  if (pointerMovedOnGraph_ && SDL_GetMouseFocus() != nullptr) {
+    SDL_GetMouseState(&x, &y);
+    PointerMoved(std::pair<int, int>{x, y});
+  } else {
+    UpdateReadout();
+  }
+}
+
+void SdlHost::PointerMoved(std::optional<std::pair<int, int>> at) {
+  if (!readout_.OnGraph()) return;
+  if (at) pointerMovedOnGraph_ = true;
+  std::optional<std::pair<int, int>> point;
+  if (at) point = window_->PicturePoint(at->first, at->second);
+  if (point) {
+    readout_.PointerAt(point->first, point->second);
+  } else {
+    readout_.PointerAt(std::nullopt);
+  }
+  UpdateReadout();
+}
+
+bool SdlHost::TookReadoutKey(const SDL_Keysym& key) {
+  if (!readout_.OnGraph()) return false;
+  switch (ReadoutKeyFor(key.scancode, key.mod)) {
+    case ReadoutKey::kNone: return false;
+    case ReadoutKey::kToggleCursor: readout_.ToggleCursor(); break;
+    case ReadoutKey::kSampleBack: readout_.MoveCursor(-1); break;
+    case ReadoutKey::kSampleOn: readout_.MoveCursor(1); break;
+    case ReadoutKey::kDivisionBack: readout_.MoveCursorDivisions(-1); break;
+    case ReadoutKey::kDivisionOn: readout_.MoveCursorDivisions(1); break;
+  }
+  UpdateReadout();
+  return true;
+}
+
+void SdlHost::UpdateReadout() {
+  std::optional<ReadoutOverlay> overlay = readout_.Overlay();
+  if (overlay == readoutShown_) return;
+  readoutShown_ = std::move(overlay);
+  window_->SetReadout(readoutShown_);
+  picture_.Forget();  // drawn with the next picture, though the machine's display is unchanged
+}
+
+void SdlHost::MissingFileShown(const MissingFileNotice& notice) {
+  opener_.MissingFileShown();
+  // The box keeps its words; why the file could not be read is said beside it, in the title and
+  // over the picture (full screen hides the title), until the box's pause ends.
+  const std::string cause = notice.cause.empty() ? notice.errorMessage : notice.cause;
+  missingFileCause_ = Cp437ToUtf8(notice.dataFilePath) + " not shown: " + cause;
+  window_->SetNotice(missingFileCause_);
+  picture_.Forget();
+}
 
 void SdlHost::UpdateTitle() {
   std::string title;
   if (!message_.empty()) {
     title = message_ + " - kovgraph";
+  } else if (!missingFileCause_.empty()) {
+    title = missingFileCause_ + " - kovgraph";
   } else {
     title = WindowTitle(folder_, graphShown_.value_or(""));
+    // The key cursor's reading is in the title too, where a screen reader finds it.
+    if (std::optional<std::string> reading = readout_.CursorLine()) title = *reading + " - " + title;
   }
   if (title == title_) return;
   title_ = title;
@@ -380,6 +464,16 @@ void SdlHost::WaitForKey(const HostView& machine) {
 
 void SdlHost::Pause(const HostView& machine, int seconds) {
   ThrowIfEnded();
+  // The missing-file box is the one screen that pauses: its cause goes with the pause.
+  struct CauseEnds {
+    SdlHost& host;
+    ~CauseEnds() {
+      if (host.missingFileCause_.empty()) return;
+      host.missingFileCause_.clear();
+      if (host.window_) host.window_->SetNotice(host.message_);
+      host.picture_.Forget();
+    }
+  } causeEnds{*this};
   LivePause(*this, machine, seconds, &opener_);
 }
 
