@@ -16,6 +16,7 @@
 #include "host/headless/Script.h"
 #include "programs/GraphPictureHost.h"
 #include "programs/GraphRequest.h"
+#include "programs/ReadingCommand.h"
 #include "programs/ReplayCommandLine.h"
 #include "programs/Version.h"
 #include "screen/RuntimeError.h"
@@ -103,7 +104,8 @@ std::string NotReachedMessage(const GraphNotReached& stop, const GraphRequest& r
   std::string why;
   switch (stop.reason) {
     case GraphNotReached::Reason::kMissingFileBox:
-      why = path + " cannot be read: the viewer shows \"" + path + " data file DOES NOT EXIST\"";
+      why = path + " cannot be read" + (stop.cause.empty() ? std::string() : " (" + stop.cause + ")") +
+            ": the viewer shows \"" + path + " data file DOES NOT EXIST\"";
       break;
     case GraphNotReached::Reason::kSetUpRefused:
       why = "the viewer refused a key of the set-up for " + path + " (it beeped)";
@@ -148,6 +150,7 @@ int RunScript(const ReplayRequest& request, std::istream& standardInput, std::os
   if (!MakeOutDirectory(request.outDirectory, errors)) return 2;
   HeadlessHost host(std::get<std::vector<ScriptCommand>>(std::move(parsed)), request.outDirectory, events,
                     !request.noVga);
+  host.TellCausesOn(errors);
   return Play(host, events, errors, nullptr);
 }
 
@@ -168,6 +171,14 @@ int RunGraph(const ReplayRequest& request, std::ostream& events, std::ostream& e
 
 int RunReplay(const std::vector<std::string>& arguments, std::istream& standardInput, std::ostream& events,
               std::ostream& errors) {
+  if (IsReadingCommand(arguments)) {
+    ParsedReadingArguments reading = ParseReadingArguments(arguments);
+    if (!reading.request) {
+      errors << kProgram << reading.problem << "\n" << ReplayUsage();
+      return 2;
+    }
+    return RunReading(*reading.request, events, errors);
+  }
   const ParsedReplayArguments parsed = ParseReplayArguments(arguments);
   try {
     switch (parsed.kind) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "programs/ReadingCommand.h"
+
 namespace kov {
 
 namespace {
@@ -25,8 +27,7 @@ std::string Usage() {
   return "usage: kovgraph-replay [--out DIR] [--no-vga] SCRIPT\n"
          "       kovgraph-replay --graph NAME [--scale auto|1v|0.1v] [--reference VOLTS]\n"
          "                       [--samples " +
-         SamplesAlternatives() +
-         "] [--window N | --all] [--out DIR]\n"
+         SamplesAlternatives() + "] [--window N | --all] [--out DIR]\n" + ReadingUsage() +
          "       kovgraph-replay --help | --version\n";
 }
 
@@ -45,7 +46,8 @@ std::string Options() {
          SamplesHelp() +
          "\n"
          "  --window N         the window N Right moves from the first (default: 0)\n"
-         "  --all              every screen, as PgDn steps through them: NAME-001.png ...\n"
+         "  --all              every screen, as PgDn steps through them: NAME-001.png ...\n" +
+         ReadingOptionsHelp() +
          "  --help             this text\n"
          "  --version          the version\n"
          "\n"

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "host/sdl/WindowSettings.h"
 #include "programs/Version.h"
 #include "programs/WindowCommandLine.h"
+#include "programs/WindowFigure.h"
 #include "screen/RuntimeError.h"
 
 namespace {
@@ -89,6 +91,9 @@ int RunWindow(int argc, char** argv) {
   kov::SdlHostOptions options;
   options.settingsFile = kov::WindowSettingsFile();
   options.oneStepPlan = [](const kov::Text& typed) { return kov::OneStepSetUpKeys(typed); };
+  options.figureWriter = [](const kov::FigureAsk& ask, const std::filesystem::path& folder) {
+    return kov::WriteWindowFigure(ask, folder, std::time(nullptr));
+  };
   if (parsed.request.path) {
     if (!EnterArgument(*parsed.request.path, options)) return 2;
   } else {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screen/Display.h"
+#include "screen/GraphWindowNotice.h"
 #include "screen/Keyboard.h"
 #include "screen/Text.h"
 
@@ -58,6 +59,9 @@ class HostPort {
   // the recording, as a window's title does; the display alone cannot say what it shows.
   virtual void GraphShown(const Text& /*dataFilePath*/) {}
   virtual void GraphLeft() {}
+  // Each window of samples the graph draws, the first one and every move after it: what lies
+  // where on the plot, and the values the program read for it.
+  virtual void GraphWindowShown(const GraphWindowNotice& /*notice*/) {}
   // The program shows the box that names the data file as missing (it beeps, then pauses).
   virtual void MissingFileShown(const MissingFileNotice& /*notice*/) {}
 

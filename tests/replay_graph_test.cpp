@@ -275,7 +275,9 @@ TEST_F(GraphPictures, WhatTheDialogsWouldRefuseGivesAMessageAndNoPicture) {
       {{"--graph", "FAST2V", "--graph", "REF1V5"}, "twice"},
       {{"--scale", "1v", "-"}, "only for --graph"},
       // Taken by the dialogs, but the recording or its window is not there.
-      {{"--graph", "NOPE"}, "NOPE.KOV cannot be read: the viewer shows \"NOPE.KOV data file DOES NOT EXIST\""},
+      {{"--graph", "NOPE"},
+       "NOPE.KOV cannot be read (the file cannot be opened: No such file or directory): the viewer shows "
+       "\"NOPE.KOV data file DOES NOT EXIST\""},
       {{"--graph", "short"}, "SHORT.KOV cannot be read"},
       {{"--graph", "short", "--all"}, "SHORT.KOV cannot be read"},
       {{"--graph", "lying", "--samples", "25"}, "LYING.KOV cannot be read"},  // fails after the summary

@@ -392,6 +392,32 @@ if start_kovgraph_timed main; then
       expect_screen "the graph scaled by whole factors" --whole picture only-palette "$work/replay/graph.png" ||
         fail "F12: the graph is not scaled by whole factors alone"
       keys F12
+      # The figure keys: a PDF of the whole recording (Shift+F6) and of the window shown (F6)
+      # into the pictures folder, said in the title; the graph drops F6, and stays as it was.
+      keys shift+F6
+      for _ in $(seq 50); do
+        ls "$work/home/Pictures"/kovgraph-RUN1-*.pdf >/dev/null 2>&1 && break
+        sleep 0.1
+      done
+      figure=$(ls "$work/home/Pictures"/kovgraph-RUN1-*.pdf 2>/dev/null | head -n 1)
+      if [ -z "$figure" ]; then
+        fail "Shift+F6 wrote no kovgraph-RUN1-*.pdf into the pictures folder"
+      else
+        [[ "$(basename "$figure")" =~ ^kovgraph-RUN1-[0-9]{8}-[0-9]{6}\.pdf$ ]] || fail "the figure is named $(basename "$figure")"
+        expect_title "Figure saved as ~/Pictures/$(basename "$figure") - kovgraph"
+        if command -v pdfinfo >/dev/null; then
+          pdfinfo "$figure" | grep -q '^Pages: *1$' && echo "Shift+F6 wrote a one-page PDF figure" ||
+            fail "the figure $(basename "$figure") is not a one-page PDF"
+        fi
+      fi
+      keys F6
+      for _ in $(seq 50); do
+        [ "$(ls "$work/home/Pictures"/kovgraph-RUN1-*.pdf 2>/dev/null | wc -l)" -ge 2 ] && break
+        sleep 0.1
+      done
+      [ "$(ls "$work/home/Pictures"/kovgraph-RUN1-*.pdf 2>/dev/null | wc -l)" -ge 2 ] || fail "F6 wrote no second figure"
+      ls "$work/run"/*.pdf >/dev/null 2>&1 && fail "a figure was written into the recordings' folder"
+      expect_screen "the graph after the figure keys" size 1280 960 picture || fail "the figure keys changed the graph"
       keys q
       graph_stage "the main screen after Q" "${main_screen_checks[@]}" && echo "graph shown and left with Q"
       expect_title "$work/run - kovgraph"
