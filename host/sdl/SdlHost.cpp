@@ -51,8 +51,7 @@ void ChooseVideoDrivers() {
 std::string CurrentFolderForTitle() {
   std::error_code error;
   const std::string folder = std::filesystem::current_path(error).string();
-  const char* home = std::getenv("HOME");
-  return FolderForTitle(error ? std::string(".") : folder, home != nullptr ? home : "");
+  return FolderForTitle(error ? std::string(".") : folder, HomeFolder());
 }
 
 // The status a signal ends the program with, as a shell reports a process ended by it.
@@ -127,11 +126,10 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlHost::TakeScreenshot(const Display& display) {
-  const char* home = std::getenv("HOME");
   try {
     const std::filesystem::path written = WriteScreenshot(
         RenderScreen(display), PicturesFolder(PictureFolderSourcesFromEnvironment()), std::time(nullptr));
-    message_ = "Screenshot saved as " + FolderForTitle(written.string(), home != nullptr ? home : "");
+    message_ = "Screenshot saved as " + FolderForTitle(written.string(), HomeFolder());
   } catch (const std::exception& failure) {
     message_ = std::string("Screenshot not saved: ") + failure.what();
   }

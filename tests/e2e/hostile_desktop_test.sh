@@ -100,6 +100,47 @@ if start_in title "$odd" "$work/home-fifo"; then
   end_with_sigterm "the odd folder"
 fi
 
+# === Every signal that ends a session's programs keeps the window's settings, as SIGTERM does:
+# F12's whole-number scaling is in the settings file after each, and the status is the signal's.
+declare -A signal_number=([HUP]=1 [QUIT]=3 [USR1]=10 [PIPE]=13)
+for signal in HUP QUIT USR1 PIPE; do
+  echo "--- SIG$signal keeps the settings"
+  home="$work/home-sig$signal"
+  mkdir -p "$home"
+  start_in "sig$signal" "$work/run" "$home" || continue
+  title_matches "$work/run - kovgraph" || fail "SIG$signal: the title before F12 is '$title'"
+  x xdotool key F12
+  sleep 0.5
+  kill -"$signal" "$app_pid"
+  wait_for_end "$app_pid" 3
+  app_pid=""
+  expected=$((128 + signal_number[$signal]))
+  [ "$status" = "$expected" ] || fail "SIG$signal: status $status, expected $expected"
+  grep -qx "scaling=whole" "$home/.config/kovgraph/window" 2>/dev/null ||
+    fail "SIG$signal: F12's scaling is not in the settings file"
+done
+
+# === A relative HOME is no home folder: the screenshot goes to the account's own home, never into
+# the recordings' folder, and the notice does not call the folder "~". Run as nobody, whose home
+# folder cannot be written, so that no test leaves a picture in a real home folder.
+echo "--- a relative HOME"
+mkdir -p "$work/relrun"
+chmod 777 "$work/relrun"
+as_nobody=()
+[ "$(id -u)" = 0 ] && as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+(cd "$work/relrun" && exec env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR DISPLAY="$display" SDL_VIDEODRIVER=x11 \
+   SDL_AUDIODRIVER=dummy HOME=relhome "${as_nobody[@]}" "$kovgraph") >"$work/relhome.out" 2>"$work/relhome.err" &
+app_pid=$!
+if find_viewer_window relhome "$work/relhome.err"; then
+  x timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || x xdotool windowfocus "$wid"
+  x xdotool key Print
+  title_matches "Screenshot * - kovgraph" || fail "relative HOME: no notice of the screenshot; the title is '$title'"
+  echo "relative HOME: '$title'"
+  [[ "$title" == *"~/"* ]] && fail "relative HOME: the notice names '~/' for a home folder that is none"
+  [ -z "$(ls -A "$work/relrun")" ] || fail "relative HOME: the recordings' folder got: $(ls -A "$work/relrun")"
+  end_with_sigterm "relative HOME"
+fi
+
 # === No thread to be had: a message (on standard error and, as that is no terminal, in a box)
 # and status 1, never an abort. The limit on processes does not hold for root, so root runs it
 # as nobody.

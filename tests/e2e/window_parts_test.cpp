@@ -280,6 +280,42 @@ TEST(WindowSettings, KeptWholeAndAFileThatCannotBeUsedPassedOver) {
   EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
+// A settings file kept in a dotfiles folder and linked into place stays a link: its target, at
+// the end of however many links, is what is written, whole, and nothing is left beside it.
+TEST(WindowSettings, ALinkedFileIsWrittenThroughItsLinks) {
+  namespace fs = std::filesystem;
+  tests::ScratchDirectory scratch;
+  const fs::path root = scratch.path();
+  fs::create_directories(root / "dotfiles");
+  fs::create_directories(root / "config/kovgraph");
+  fs::create_directories(root / "links");
+  std::ofstream(root / "dotfiles/window") << "width=800\nheight=600\n";
+  struct Case {
+    const char* what;
+    fs::path settings, target;
+  };
+  fs::create_symlink("../../dotfiles/window", root / "config/kovgraph/window");  // relative
+  fs::create_symlink(root / "config/kovgraph/window", root / "links/window");    // a link to the link
+  fs::create_symlink(root / "dotfiles/later", root / "links/dangling");          // a target not made yet
+  const Case cases[] = {
+      {"a relative link", root / "config/kovgraph/window", root / "dotfiles/window"},
+      {"two links", root / "links/window", root / "dotfiles/window"},
+      {"a link to no file yet", root / "links/dangling", root / "dotfiles/later"},
+  };
+  int width = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WindowSettings kept{{width, 750}, false, Scaling::kWhole};
+    SaveWindowSettings(c.settings, kept);
+    EXPECT_TRUE(fs::is_symlink(c.settings));
+    ASSERT_TRUE(LoadWindowSettings(c.target));
+    EXPECT_EQ(*LoadWindowSettings(c.target), kept);
+    EXPECT_TRUE(LoadWindowSettings(c.settings));
+    width += 10;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "dotfiles"), {}), 2) << "a temporary file was left";
+}
+
 TEST(StartupRemoveMessage, TheIdQuotedAsTheProtocolQuotes) {
   EXPECT_EQ(StartupRemoveMessage("openbox-123-host_TIME42"), "remove: ID=\"openbox-123-host_TIME42\"");
   EXPECT_EQ(StartupRemoveMessage("a \"b\" \\c"), "remove: ID=\"a \\\"b\\\" \\\\c\"");
