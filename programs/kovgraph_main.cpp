@@ -11,10 +11,10 @@
 #include <string>
 #include <variant>
 
-#include "app/ProgramEnding.h"
-#include "host/LastFolder.h"
+#include "app/RunToEnd.h"
 #include "host/OneStepOpening.h"
 #include "host/StreamWrite.h"
+#include "host/sdl/LastFolder.h"
 #include "host/sdl/SdlHost.h"
 #include "host/sdl/SdlWindow.h"
 #include "host/sdl/StartFailureReport.h"

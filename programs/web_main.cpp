@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ProgramEnding.h"
+#include "app/RunToEnd.h"
 #include "host/web/PageBridge.h"
 #include "host/web/WebHost.h"
 #include "programs/RecordingCheck.h"

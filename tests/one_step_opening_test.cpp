@@ -12,11 +12,11 @@
 #include <variant>
 #include <vector>
 
-#include "app/ProgramEnding.h"
+#include "app/RunToEnd.h"
 #include "host/SetUpGuide.h"
 #include "screen/Display.h"
 #include "screen/Keyboard.h"
-#include "screen/ProgramEnd.h"
+#include "screen/StopExceptions.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/ScratchDirectory.h"
 

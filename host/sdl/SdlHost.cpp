@@ -11,17 +11,17 @@
 #include <variant>
 
 #include "host/Cp437.h"
-#include "host/HandOver.h"
-#include "host/LastFolder.h"
 #include "host/ScreenImage.h"
-#include "host/XdgFolders.h"
+#include "host/sdl/HandOver.h"
+#include "host/sdl/LastFolder.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlKeys.h"
 #include "host/sdl/WindowTitle.h"
+#include "host/sdl/XdgFolders.h"
 #include "screen/Channels.h"
 #include "screen/ErrnoCodes.h"
-#include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
+#include "screen/StopExceptions.h"
 
 namespace kov {
 
