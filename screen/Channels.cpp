@@ -14,8 +14,8 @@
 namespace kov {
 
 struct Channels::OpenFile {
-  OpenFile(int fd, const ReadHooks& hooks) : source(fd, hooks), reader(source) {}
-  FileByteSource source;
+  explicit OpenFile(std::unique_ptr<ByteSource> from) : source(std::move(from)), reader(*source) {}
+  std::unique_ptr<ByteSource> source;
   FieldReader reader;
 };
 
@@ -36,6 +36,10 @@ void Channels::OpenForReading(const Text& path, int channel) {
   if (path.empty() || !ValidChannel(channel)) Raise(kBadFileNameOrNumber, kOperation);
   if (open_[channel]) Raise(kFileAlreadyOpen, kOperation);
   if (path.find('\0') != Text::npos) Raise(kBadFileName, kOperation);
+  if (const HandedFile* handed = handed_ ? handed_(path) : nullptr) {
+    open_[channel] = std::make_unique<OpenFile>(handed->Reader(hooks_));
+    return;
+  }
 
   const Text onDisk = FindOnDisk(path);
   // Non-blocking only for the opening itself, so that a FIFO without a writer cannot hang it.
@@ -51,12 +55,14 @@ void Channels::OpenForReading(const Text& path, int channel) {
     ::close(fd);
     Raise(kPathFileAccessError, kOperation);
   }
+  std::unique_ptr<ByteSource> source;
   try {
-    open_[channel] = std::make_unique<OpenFile>(fd, hooks_);
+    source = std::make_unique<FileByteSource>(fd, hooks_);
   } catch (...) {
     ::close(fd);
     throw;
   }
+  open_[channel] = std::make_unique<OpenFile>(std::move(source));
 }
 
 void Channels::CloseChannel(int channel) {

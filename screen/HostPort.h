@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screen/Display.h"
+#include "screen/HandedFile.h"
 #include "screen/Keyboard.h"
 #include "screen/Text.h"
 
@@ -49,6 +50,10 @@ class HostPort {
   // the recording, as a window's title does; the display alone cannot say what it shows.
   virtual void GraphShown(const Text& /*dataFilePath*/) {}
   virtual void GraphLeft() {}
+
+  // The file the host hands the machine for the program's opening of `path` (see HandedFile), or
+  // none: then the folder is looked in.
+  virtual const HandedFile* HandedFileFor(const Text& /*path*/) const { return nullptr; }
 
   // Whether the display can show kGraphicsMode.
   virtual bool HasVga() const { return true; }

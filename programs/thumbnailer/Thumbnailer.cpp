@@ -1,5 +1,7 @@
 #include "programs/thumbnailer/Thumbnailer.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <exception>
@@ -15,7 +17,7 @@
 #include "programs/GraphRequest.h"
 #include "programs/Version.h"
 #include "programs/thumbnailer/AreaShrink.h"
-#include "programs/thumbnailer/PrivateRecordingCopy.h"
+#include "screen/HandedFile.h"
 #include "screen/Machine.h"
 #include "screen/ShortNames.h"
 
@@ -33,17 +35,35 @@ constexpr const char* kHelp =
     "SIZE pixels wide and three quarters of that high, for a file manager's thumbnail.\n"
     "A file that is no readable recording gives no picture and exit status 1.\n";
 
-// Keeps the graph's picture in memory instead of writing a shot file.
+// Hands the machine the recording's bytes under the name the dialog opens, and keeps the graph's
+// picture in memory instead of writing a shot file: nothing is written but the thumbnail.
 class ThumbnailHost : public GraphPictureHost {
  public:
-  ThumbnailHost(SetUpGuide guide, std::vector<ScriptCommand> commands, std::ostream& events)
-      : GraphPictureHost(std::move(guide), std::move(commands), std::string(), events, false) {}
+  ThumbnailHost(SetUpGuide guide, std::vector<ScriptCommand> commands, std::ostream& events, HandedFile recording)
+      : GraphPictureHost(std::move(guide), std::move(commands), std::string(), events, false),
+        recording_(std::move(recording)) {}
 
   std::optional<IndexedImage> picture;
 
+  const HandedFile* HandedFileFor(const Text& path) const override {
+    return recording_.Answers(path) ? &recording_ : nullptr;
+  }
+
  protected:
   void Keep(const HostView& machine, const std::string&) override { picture = RenderScreen(machine.display); }
+
+ private:
+  HandedFile recording_;
 };
+
+// Refuses an output that is there and is no regular file (a device, a FIFO, a socket, a link):
+// renaming the thumbnail over it would replace it.
+std::optional<std::string> OutputProblem(const std::string& output) {
+  struct stat info {};
+  if (::lstat(output.c_str(), &info) != 0) return std::nullopt;  // not there: it will be made
+  if (S_ISREG(info.st_mode)) return std::nullopt;
+  return output + ": there is something there that is not a regular file; it is left as it is";
+}
 
 std::string NotReachedReason(GraphNotReached::Reason reason) {
   switch (reason) {
@@ -85,7 +105,7 @@ std::string CopyNameFor(const std::filesystem::path& path) {
 }
 
 std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& copyName,
-                                              const std::filesystem::path& scratchParent, std::string& why) {
+                                              std::string& why) {
   GraphRequest request;
   request.name = TypedNameFor(copyName);
   if (std::optional<std::string> problem = GraphRequestProblem(request)) {
@@ -97,12 +117,12 @@ std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const 
     why = "the built script, line " + std::to_string(problem->line) + ": " + problem->message;
     return std::nullopt;
   }
-  PrivateRecordingCopy copy(scratchParent, copyName, content);
-  CurrentFolder inCopy(copy.folder());
   std::ostringstream events;  // a picture's run has no one to tell its events
-  // The set-up as every one-step opening takes it, as kovgraph-replay --graph does.
+  // The set-up as every one-step opening takes it, as kovgraph-replay --graph does; the name it
+  // types opens the bytes handed over, whatever the current folder holds.
   ThumbnailHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request))),
-                     std::get<std::vector<ScriptCommand>>(std::move(parsed)), events);
+                     std::get<std::vector<ScriptCommand>>(std::move(parsed)), events,
+                     HandedFile::OfBytes(GraphDataFilePath(request), content));
   Machine machine(host);
   try {
     RunToEnd(machine.services());
@@ -137,11 +157,14 @@ int RunThumbnailer(const std::vector<std::string>& arguments, std::ostream& out,
            << " KiB that can be read\n";
     return 1;
   }
+  if (std::optional<std::string> problem = OutputProblem(request.output)) {
+    errors << kProgram << *problem << "\n";
+    return 1;
+  }
   try {
     const std::filesystem::path output = std::filesystem::absolute(request.output);
     std::string why;
-    const std::optional<IndexedImage> picture =
-        FirstGraphPicture(*content, CopyNameFor(request.input), output.parent_path(), why);
+    const std::optional<IndexedImage> picture = FirstGraphPicture(*content, CopyNameFor(request.input), why);
     if (!picture) {
       errors << kProgram << request.input << ": no thumbnail: " << why << "\n";
       return 1;
