@@ -3,6 +3,7 @@
 // every one-step opening does, then it plays the built script of the pictures exactly as a
 // script is played; it stops at the signs that the viewer is not where the keys expect it, so
 // that no picture is written of any other screen than the one asked for.
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "host/SetUpGuide.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
+#include "screen/HandedFile.h"
 
 namespace kov {
 
@@ -37,6 +39,13 @@ class GraphPictureHost : public HeadlessHost {
   void Beep() override;
   void GraphShown(const Text& dataFilePath) override;
   void GraphLeft() override;
+  const HandedFile* HandedFileFor(const Text& path) const override {
+    return recording_ && recording_->Answers(path) ? &*recording_ : nullptr;
+  }
+
+  // The recording the pictures are of, opened before the run: the file the name meant then is
+  // the one read, whatever the folder's short names become meanwhile.
+  void Hand(std::optional<HandedFile> recording) { recording_ = std::move(recording); }
 
  protected:
   void Shoot(const HostView& machine, const std::string& name) override;
@@ -45,6 +54,7 @@ class GraphPictureHost : public HeadlessHost {
 
  private:
   SetUpGuide guide_;
+  std::optional<HandedFile> recording_;
   bool allScreens_;
   bool graphShown_ = false;  // between the program's GraphShown and GraphLeft
   int graphWaits_ = 0;       // waits for a key with the graph on the screen

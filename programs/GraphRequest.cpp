@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/Cp437.h"
+#include "screen/Channels.h"
 #include "screen/LineEntry.h"
 #include "screen/ShortNames.h"
 #include "setup/FileNameDialog.h"
@@ -159,6 +160,16 @@ std::string GraphDataFilePath(const GraphRequest& request) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return path + ".KOV";
+}
+
+}  // namespace kov
+
+namespace kov {
+
+std::optional<HandedFile> OpenGraphRecording(const GraphRequest& request) {
+  const std::optional<Text> name = Utf8ToCp437(GraphDataFilePath(request));
+  if (!name) return std::nullopt;
+  return HandedFile::Open(*name, FindOnDisk(*name).c_str());
 }
 
 }  // namespace kov

@@ -183,6 +183,7 @@ int RunGraph(const ReplayRequest& request, std::ostream& events, std::ostream& e
   GraphPictureHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request.graph))),
                         std::get<std::vector<ScriptCommand>>(std::move(parsed)), request.outDirectory, events,
                         request.graph.all);
+  host.Hand(OpenGraphRecording(request.graph));
   return Play(host, events, errors, &request.graph);
 }
 

@@ -278,7 +278,9 @@ void SdlHost::UpdateTimers() {
 void SdlHost::GraphShown(const Text& dataFilePath) {
   opener_.guide().GraphShown();
   // Named as typed first (a short name perhaps), then as the folder names it.
-  const std::string own = std::filesystem::path(FindOnDisk(dataFilePath)).filename().string();
+  const std::string own = opener_.HandedFileFor(dataFilePath) != nullptr
+                              ? opener_.current()->fileName
+                              : std::filesystem::path(FindOnDisk(dataFilePath)).filename().string();
   graphShown_ = RecordingForTitle(Cp437ToUtf8(dataFilePath), own);
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);

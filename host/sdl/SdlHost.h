@@ -50,6 +50,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   // The title names the recording while its graph is shown.
   void GraphShown(const Text& dataFilePath) override;
   void GraphLeft() override;
+  const HandedFile* HandedFileFor(const Text& path) const override { return opener_.HandedFileFor(path); }
 
  private:
   std::uint64_t NowMilliseconds() override;
