@@ -14,11 +14,11 @@
 
 #include "app/RunToEnd.h"
 #include "host/SetUpGuide.h"
+#include "screen/Channels.h"
 #include "screen/Display.h"
 #include "screen/Keyboard.h"
 #include "screen/StopExceptions.h"
 #include "tests/support/FakeHost.h"
-#include "screen/Channels.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kov {
@@ -40,8 +40,8 @@ TEST(OneStepOpening, WhatAPathIsPlannedAs) {
     std::optional<OneStepOpening> planned;
     std::string refusalHas;  // when not planned
   } cases[] = {
-      {at + "Capacitor-charge-2026.kov", OneStepOpening{scratch.path(), "Capacitor-charge-2026.kov", "CAPACI~1", true, std::nullopt},
-       ""},
+      {at + "Capacitor-charge-2026.kov",
+       OneStepOpening{scratch.path(), "Capacitor-charge-2026.kov", "CAPACI~1", true, std::nullopt}, ""},
       {at + "run1.kov", OneStepOpening{scratch.path(), "run1.kov", "RUN1", false, std::nullopt}, ""},
       // A file that cannot be read is opened all the same: the program shows what it shows for it.
       {at + "locked.kov", OneStepOpening{scratch.path(), "locked.kov", "LOCKED", false, std::nullopt}, ""},
