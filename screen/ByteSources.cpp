@@ -18,8 +18,7 @@ std::optional<std::uint8_t> MemoryByteSource::Next() {
   return CodeAt(bytes_, position_++);
 }
 
-FileByteSource::FileByteSource(int fd, ReadHooks hooks, Reading reading)
-    : fd_(fd), reading_(reading), hooks_(std::move(hooks)), buffer_(kFileBufferSize) {
+FileByteSource::FileByteSource(int fd, ReadHooks hooks) : fd_(fd), hooks_(std::move(hooks)), buffer_(kFileBufferSize) {
   struct stat info;
   if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
     size_ = static_cast<std::size_t>(info.st_size);
@@ -45,9 +44,7 @@ bool FileByteSource::Refill() {
   if (exhausted_) return false;
   for (;;) {
     if (hooks_.readStarts) hooks_.readStarts();
-    const ssize_t got = reading_ == Reading::kByPosition
-                            ? ::pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(readSoFar_))
-                            : ::read(fd_, buffer_.data(), buffer_.size());
+    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
     const int error = errno;
     if (hooks_.readEnds) hooks_.readEnds();
     if (got > 0) {

@@ -39,10 +39,7 @@ struct ReadHooks {
 // A read failure raises error 75; an interrupted read is taken again after `afterRead`.
 class FileByteSource : public ByteSource {
  public:
-  // kByPosition reads from the file's start with pread, leaving the descriptor's offset alone, for
-  // a descriptor that others share.
-  enum class Reading { kOnward, kByPosition };
-  explicit FileByteSource(int fd, ReadHooks hooks = {}, Reading reading = Reading::kOnward);
+  explicit FileByteSource(int fd, ReadHooks hooks = {});
   ~FileByteSource() override;
   FileByteSource(const FileByteSource&) = delete;
   FileByteSource& operator=(const FileByteSource&) = delete;
@@ -55,7 +52,6 @@ class FileByteSource : public ByteSource {
   bool Refill();
 
   int fd_;
-  Reading reading_;
   std::optional<std::size_t> size_;
   std::size_t readSoFar_ = 0;
   ReadHooks hooks_;

@@ -93,7 +93,7 @@ Text FindOnDisk(const Text& name) {
   const Text entryName = name.substr(directoryPart.size());
   if (entryName.empty()) return name;
 
-  const std::optional<Text> found = EntryForName(FolderEntries(directoryPart), entryName);
+  const std::optional<Text> found = EntryForNameInFolder(directoryPart, entryName);
   return found ? directoryPart + *found : name;
 }
 

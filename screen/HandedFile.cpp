@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "screen/RuntimeError.h"
 #include "screen/ShortNames.h"
 
@@ -49,11 +51,25 @@ bool HandedFile::Answers(const Text& path) const { return EqualIgnoringLetterCas
 
 std::unique_ptr<ByteSource> HandedFile::Reader(const ReadHooks& hooks) const {
   if (bytes_) return std::make_unique<MemoryByteSource>(*bytes_);
-  // A descriptor of its own, read by position: each opening starts at the beginning, and two
-  // channels open on the file at once do not move each other's place.
-  const int fd = ::fcntl(file_->fd, F_DUPFD_CLOEXEC, 0);
+  // A description of its own, opened again through the descriptor's link: each opening starts at
+  // the beginning and has its own place, and it is the file meant even if renamed or removed since.
+  const std::string self = "/proc/self/fd/" + std::to_string(file_->fd);
+  int fd = ::open(self.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int flags = fd >= 0 ? ::fcntl(fd, F_GETFL) : -1;
+  if (fd >= 0 && (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) {
+    ::close(fd);
+    fd = -1;
+  }
+  if (fd < 0) {
+    // Without /proc: the same description, from its start.
+    fd = ::fcntl(file_->fd, F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0 && ::lseek(fd, 0, SEEK_SET) != 0) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
   if (fd < 0) Raise(kPathFileAccessError, "OpenForReading");
-  return std::make_unique<FileByteSource>(fd, hooks, FileByteSource::Reading::kByPosition);
+  return std::make_unique<FileByteSource>(fd, hooks);
 }
 
 }  // namespace kov
