@@ -1,8 +1,10 @@
 #include "screen/ShortNames.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -140,17 +142,27 @@ class NameSearch {
     char start[kLongestShortStart];
     const std::size_t length = ShortNameStartOf(entry, start);
     if (!CouldBeGiven(length == 0 ? std::string_view(kShortNameStandIn) : std::string_view(start, length))) return;
-    offsets_.push_back({names_.size(), entry.size()});
+    const bool typable = CanType(entry.substr(0, entry.size() - kSuffixLength));
+    anyTypable_ = anyTypable_ || typable;
+    if (names_.size() + entry.size() > UINT32_MAX) return;  // beyond any folder's names
+    kept_.push_back({static_cast<std::uint32_t>(names_.size()), static_cast<std::uint16_t>(entry.size()), typable});
     names_.append(entry);
+  }
+
+  // Room for the names of a folder of about `bytes` (its size on disk), so that keeping them
+  // does not copy them again and again as the block grows.
+  void Expect(std::size_t bytes) {
+    constexpr std::size_t kMostReserved = 64 * 1024 * 1024;
+    names_.reserve(std::min(bytes, kMostReserved));
   }
 
   std::optional<Text> Result() {
     if (exact_) return name_;
     if (firstFolded_) return firstFolded_;
     if (!isShortName_) return std::nullopt;
-    std::vector<std::string_view> needShort = NeedingShortNames();
+    std::vector<std::uint32_t> needShort = NeedingShortNames();
     // Lowest first, taken one by one only as far as needed.
-    const auto later = [](std::string_view a, std::string_view b) { return a > b; };
+    const auto later = [this](std::uint32_t a, std::uint32_t b) { return NameAt(a) > NameAt(b); };
     std::make_heap(needShort.begin(), needShort.end(), later);
     std::unordered_map<Text, int> lastNumber;
     std::unordered_set<Text> given;
@@ -158,7 +170,7 @@ class NameSearch {
     bool first = true;
     while (!needShort.empty()) {
       std::pop_heap(needShort.begin(), needShort.end(), later);
-      const std::string_view entry = needShort.back();
+      const std::string_view entry = NameAt(needShort.back());
       needShort.pop_back();
       if (!first && entry == previous) continue;  // a name listed twice is one recording
       first = false;
@@ -205,37 +217,39 @@ class NameSearch {
   }
 
   std::string_view NameAt(std::size_t index) const {
-    return std::string_view(names_).substr(offsets_[index].first, offsets_[index].second);
+    return std::string_view(names_).substr(kept_[index].offset, kept_[index].length);
   }
 
   // The recordings kept that get a short name: those the dialog cannot type, and those whose
   // typed name opens another entry first (one that differs in letter case only).
-  std::vector<std::string_view> NeedingShortNames() const {
+  std::vector<std::uint32_t> NeedingShortNames() const {
     struct Twins {
       std::string_view first;
       bool upperCaseThere = false;
     };
+    std::vector<std::uint32_t> needShort;
+    needShort.reserve(kept_.size());
+    if (!anyTypable_) {
+      for (std::size_t i = 0; i < kept_.size(); ++i) needShort.push_back(static_cast<std::uint32_t>(i));
+      return needShort;
+    }
     std::unordered_map<Text, Twins> byTypedName;
-    for (std::size_t i = 0; i < offsets_.size(); ++i) {
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+      if (!kept_[i].typable) continue;
       const std::string_view entry = NameAt(i);
-      const std::string_view stem = entry.substr(0, entry.size() - kSuffixLength);
-      if (!CanType(stem)) continue;
-      const Text typedName = UpperCase(Text(stem)) + ".KOV";
+      const Text typedName = UpperCase(Text(entry.substr(0, entry.size() - kSuffixLength))) + ".KOV";
       Twins& twins = byTypedName[typedName];
       if (twins.first.empty() || entry < twins.first) twins.first = entry;
       if (entry == typedName) twins.upperCaseThere = true;
     }
-    std::vector<std::string_view> needShort;
-    needShort.reserve(offsets_.size());
-    for (std::size_t i = 0; i < offsets_.size(); ++i) {
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
       const std::string_view entry = NameAt(i);
-      const std::string_view stem = entry.substr(0, entry.size() - kSuffixLength);
-      if (CanType(stem)) {
-        const Text typedName = UpperCase(Text(stem)) + ".KOV";
+      if (kept_[i].typable) {
+        const Text typedName = UpperCase(Text(entry.substr(0, entry.size() - kSuffixLength))) + ".KOV";
         const Twins& twins = byTypedName.at(typedName);
         if (twins.upperCaseThere ? entry == typedName : entry == twins.first) continue;
       }
-      needShort.push_back(entry);
+      needShort.push_back(static_cast<std::uint32_t>(i));
     }
     return needShort;
   }
@@ -249,7 +263,13 @@ class NameSearch {
   bool startMustEqual_ = false;
   std::unordered_set<Text> taken_;  // entries a short name would be found as, upper-cased
   std::string names_;               // the recordings kept, one after another
-  std::vector<std::pair<std::size_t, std::size_t>> offsets_;
+  struct Kept {                     // small, as a folder may hold a great many
+    std::uint32_t offset;
+    std::uint16_t length;  // a name is at most 255 bytes
+    bool typable;          // whether the dialog can type its stem
+  };
+  std::vector<Kept> kept_;
+  bool anyTypable_ = false;
 };
 
 }  // namespace
@@ -281,6 +301,9 @@ std::optional<Text> EntryForNameInFolder(const Text& folder, const Text& name) {
   NameSearch search(name);
   DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
   if (directory == nullptr) return std::nullopt;
+  struct stat info {};
+  if (::fstat(::dirfd(directory), &info) == 0 && info.st_size > 0)
+    search.Expect(static_cast<std::size_t>(info.st_size));
   while (const dirent* entry = ::readdir(directory)) {
     const std::string_view entryName = entry->d_name;
     if (entryName != "." && entryName != "..") search.Offer(entryName);
