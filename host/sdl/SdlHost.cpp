@@ -1,5 +1,7 @@
 #include "host/sdl/SdlHost.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <variant>
 
 #include "host/Cp437.h"
+#include "host/DropList.h"
 #include "host/ScreenImage.h"
 #include "host/sdl/HandOver.h"
 #include "host/sdl/LastFolder.h"
@@ -82,6 +85,8 @@ SdlHost::SdlHost(SdlHostOptions options) : settingsFile_(std::move(options.setti
   folder_ = CurrentFolderForTitle();
   title_ = WindowTitle(folder_, "");
   try {
+    // Before the window exists: setting the filter empties the queue.
+    dropLists_ = std::make_unique<X11DropLists>();
     window_ = std::make_unique<SdlWindow>(title_, LoadWindowSettings(settingsFile_));
   } catch (...) {
     signals_.Stop();
@@ -94,6 +99,8 @@ SdlHost::SdlHost(SdlHostOptions options) : settingsFile_(std::move(options.setti
   SDL_StartTextInput();
   // A recording dropped on the window is opened in one step.
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+  SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
+  SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
   picture_.RestartBlinking(SDL_GetTicks64());
 }
 
@@ -105,6 +112,7 @@ void SdlHost::ShutDown() {
   beeper_.ShutDown();
   if (window_) SaveWindowSettings(settingsFile_, window_->Settings());
   window_.reset();
+  dropLists_.reset();
   SDL_Quit();
   running_ = false;
 }
@@ -165,12 +173,29 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       }
       break;
     }
+    case SDL_SYSWMEVENT:
+      if (std::optional<std::string> list = dropLists_->Taken(event)) DroppedList(*list);
+      break;
+    case SDL_DROPBEGIN:
+      dropFirst_.reset();
+      dropOthers_ = 0;
+      break;
     case SDL_DROPFILE: {
+      // Only the first file of a drop opens; the others are counted, never looked at.
       const std::string path = event.drop.file != nullptr ? event.drop.file : "";
       SDL_free(event.drop.file);
-      Dropped(path);
+      if (dropFirst_) {
+        ++dropOthers_;
+      } else {
+        dropFirst_ = path;
+      }
       break;
     }
+    case SDL_DROPCOMPLETE:
+      if (dropFirst_) Dropped(*dropFirst_, dropOthers_);
+      dropFirst_.reset();
+      dropOthers_ = 0;
+      break;
     case SDL_TEXTINPUT:
       for (char code : CodesForText(event.text.text)) {
         machine.keyboard.Push(MachineKey::Character(static_cast<std::uint8_t>(code)));
@@ -186,7 +211,23 @@ void SdlHost::SayInTitle(const std::string& message) {
   messageUntil_ = SDL_GetTicks64() + kMessageMilliseconds;
 }
 
-void SdlHost::Dropped(const std::string& path) {
+void SdlHost::DroppedList(const std::string& list) {
+  char host[256] = "";
+  if (gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+  const DroppedFiles dropped = ReadUriList(list, host);
+  if (dropped.first.empty()) {
+    const std::string why = dropped.firstRefusal.empty() ? std::string("the drop named no file") : dropped.firstRefusal;
+    std::cerr << "kovgraph: not opened: " << why << "\n";
+    SayInTitle("Not opened: " + why);
+    return;
+  }
+  Dropped(dropped.first, dropped.others);
+}
+
+void SdlHost::Dropped(const std::string& path, std::size_t others) {
+  dropNote_ = others == 0 ? std::string()
+                          : std::to_string(others) + (others == 1 ? " more file was" : " more files were") +
+                                " dropped; only the first opens";
   std::variant<OneStepOpening, std::string> plan = PlanOneStepOpening(path);
   if (auto* refusal = std::get_if<std::string>(&plan)) {
     // The run in progress goes on: a file that is no recording would only end on an error.
@@ -205,6 +246,8 @@ void SdlHost::BeginAskedOpening() {
     graphShown_.reset();
     message_.clear();
     messageUntil_ = 0;
+    if (!dropNote_.empty()) SayInTitle(dropNote_);
+    dropNote_.clear();
     folder_ = CurrentFolderForTitle();
     throw ProgramStartedAfresh{};
   }
