@@ -35,7 +35,8 @@ std::string Quoted(std::string_view line) {
 std::optional<std::string> LocalPath(std::string_view line, std::string_view hostName, std::string& why) {
   if (!StartsWithIgnoringCase(line, "file:")) {
     const bool hasScheme = line.find(':') != std::string_view::npos && line.find(':') < line.find('/');
-    why = Quoted(line) + (hasScheme ? " is not a local file" : " is no file's full address (file:///...), only a relative name");
+    why = Quoted(line) +
+          (hasScheme ? " is not a local file" : " is no file's full address (file:///...), only a relative name");
     return std::nullopt;
   }
   std::string_view rest = line.substr(5);
@@ -60,6 +61,11 @@ std::optional<std::string> LocalPath(std::string_view line, std::string_view hos
   std::string path;
   path.reserve(rest.size());
   for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (static_cast<unsigned char>(rest[i]) < 32 || rest[i] == 127) {
+      // Raw, these are no part of a URI: a file manager escapes them.
+      why = Quoted(line) + " holds a control character";
+      return std::nullopt;
+    }
     if (rest[i] != '%') {
       path += rest[i];
       continue;

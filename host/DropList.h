@@ -9,9 +9,9 @@
 namespace kov {
 
 struct DroppedFiles {
-  std::string first;        // the first local file named, as an absolute path; empty for none
-  std::size_t others = 0;   // further local files named after it
-  std::string firstRefusal; // why the first line that names no local file names none
+  std::string first;         // the first local file named, as an absolute path; empty for none
+  std::size_t others = 0;    // further local files named after it
+  std::string firstRefusal;  // why the first line that names no local file names none
 };
 
 // The files in `list`: lines ended by CR LF (or LF alone); blank lines and "#" comments (RFC 2483)

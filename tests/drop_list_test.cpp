@@ -32,6 +32,8 @@ TEST(DropList, TheFirstLocalFileAndACountOfTheRest) {
       {"another scheme", "https://example.org/x.kov\r\n", "", 0, "not a local file"},
       {"a zero byte", "file:///x%00.kov\r\n", "", 0, "escape"},
       {"a cut escape", "file:///x%4\r\n", "", 0, "escape"},
+      {"a raw zero byte", std::string("file:///x\0.kov\r\n", 16), "", 0, "control character"},
+      {"a raw tab", "file:///x\t.kov\r\n", "", 0, "control character"},
       {"a host without a path", "file://localhost", "", 0, "no file"},
       {"a refusal, then a file", "rel.kov\r\nfile:///x/A.KOV\r\n", "/x/A.KOV", 0, "relative"},
       {"no ending", "", "", 0, ""},

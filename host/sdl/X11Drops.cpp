@@ -46,8 +46,8 @@ int SDLCALL X11DropLists::Filter(void* self, SDL_Event* event) {
   unsigned long items = 0, bytesAfter = 0;
   unsigned char* data = nullptr;
   // Deleted as it is read: SDL's own reading finds nothing.
-  const int status = XGetWindowProperty(display, selection.requestor, selection.property, 0, kLongestDropList / 4,
-                                        True, AnyPropertyType, &type, &format, &items, &bytesAfter, &data);
+  const int status = XGetWindowProperty(display, selection.requestor, selection.property, 0, kLongestDropList / 4, True,
+                                        AnyPropertyType, &type, &format, &items, &bytesAfter, &data);
   std::string list;
   if (status == Success && data != nullptr && format == 8) list.assign(reinterpret_cast<const char*>(data), items);
   if (data != nullptr) XFree(data);
