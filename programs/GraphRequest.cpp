@@ -167,9 +167,11 @@ std::string GraphDataFilePath(const GraphRequest& request) {
 namespace kov {
 
 std::optional<HandedFile> OpenGraphRecording(const GraphRequest& request) {
-  const std::optional<Text> name = Utf8ToCp437(GraphDataFilePath(request));
+  // Handed under the machine's name for it (code page 437), found under the file system's (UTF-8).
+  const std::string path = GraphDataFilePath(request);
+  const std::optional<Text> name = Utf8ToCp437(path);
   if (!name) return std::nullopt;
-  return HandedFile::Open(*name, FindOnDisk(*name).c_str());
+  return HandedFile::Open(*name, FindOnDisk(path).c_str());
 }
 
 }  // namespace kov

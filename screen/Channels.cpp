@@ -41,7 +41,14 @@ void Channels::OpenForReading(const Text& path, int channel) {
     return;
   }
 
-  const Text onDisk = FindOnDisk(path);
+  // A name with letters outside ASCII is looked for as the file system spells it (É as UTF-8),
+  // then, for a folder that keeps code page 437 names, as its bytes are.
+  Text onDisk = FindOnDisk(path);
+  if (const Text spelt = spell_ ? spell_(path) : path; spelt != path) {
+    struct stat found;
+    const Text named = FindOnDisk(spelt);
+    if (::lstat(named.c_str(), &found) == 0 || ::lstat(onDisk.c_str(), &found) != 0) onDisk = named;
+  }
   // Non-blocking only for the opening itself, so that a FIFO without a writer cannot hang it.
   const int fd = ::open(onDisk.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) Raise(OpenErrorCode(errno, onDisk), kOperation);

@@ -23,6 +23,8 @@ class Channels {
   // regular file (a directory, a device, a FIFO, a socket): 75.
   // A path a handed file answers to opens that file, before the folder is looked at.
   void OpenForReading(const Text& path, int channel);
+  // How a name the program opens is spelt in the file system (HostPort::FileSystemName).
+  void FileSystemNamesFrom(std::function<Text(const Text& name)> spell) { spell_ = std::move(spell); }
   // Where the files handed to the machine are found: the one `path` names, or none.
   void HandedFilesFrom(std::function<const HandedFile*(const Text& path)> lookup) { handed_ = std::move(lookup); }
   // A channel that is not open is passed over.
@@ -47,6 +49,7 @@ class Channels {
   std::array<std::unique_ptr<OpenFile>, 256> open_;
   ReadHooks hooks_;
   std::function<const HandedFile*(const Text&)> handed_;
+  std::function<Text(const Text&)> spell_;
 };
 
 // The name under which `name` exists in the current directory: the name itself when it exists

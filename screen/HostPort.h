@@ -55,6 +55,11 @@ class HostPort {
   // none: then the folder is looked in.
   virtual const HandedFile* HandedFileFor(const Text& /*path*/) const { return nullptr; }
 
+  // The name the file system knows a name the program opens by: the machine's names are code
+  // page 437 (a typed É is 0x90), a host's file system names files in UTF-8. By default the bytes
+  // as they are.
+  virtual Text FileSystemName(const Text& name) const { return name; }
+
   // Whether the display can show kGraphicsMode.
   virtual bool HasVga() const { return true; }
 };

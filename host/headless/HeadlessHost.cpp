@@ -1,5 +1,6 @@
 #include "host/headless/HeadlessHost.h"
 
+#include "host/Cp437.h"
 #include "host/StreamWrite.h"
 #include "host/headless/ShotWriter.h"
 #include "screen/StopExceptions.h"
@@ -83,6 +84,8 @@ void HeadlessHost::Pause(const HostView& machine, int seconds) {
 }
 
 void HeadlessHost::Beep() { Event("beep"); }
+
+Text HeadlessHost::FileSystemName(const Text& name) const { return Cp437ToUtf8(name); }
 
 void HeadlessHost::HandOver(const std::string& path) { throw ProgramHandedOver{path}; }
 

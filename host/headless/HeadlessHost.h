@@ -34,6 +34,7 @@ class HeadlessHost : public HostPort {
   void Beep() override;
   [[noreturn]] void HandOver(const std::string& path) override;
   bool HasVga() const override { return vga_; }
+  Text FileSystemName(const Text& name) const override;
 
   double VirtualTime() const { return virtualTime_; }
 

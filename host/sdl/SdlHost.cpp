@@ -323,7 +323,7 @@ void SdlHost::GraphShown(const Text& dataFilePath) {
   // Named as typed first (a short name perhaps), then as the folder names it.
   const std::string own = opener_.HandedFileFor(dataFilePath) != nullptr
                               ? opener_.current()->fileName
-                              : std::filesystem::path(FindOnDisk(dataFilePath)).filename().string();
+                              : std::filesystem::path(FindOnDisk(Cp437ToUtf8(dataFilePath))).filename().string();
   graphShown_ = RecordingForTitle(Cp437ToUtf8(dataFilePath), own);
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
@@ -334,6 +334,8 @@ void SdlHost::GraphShown(const Text& dataFilePath) {
 }
 
 void SdlHost::GraphLeft() { graphShown_.reset(); }
+
+Text SdlHost::FileSystemName(const Text& name) const { return Cp437ToUtf8(name); }
 
 void SdlHost::UpdateTitle() {
   std::string title;

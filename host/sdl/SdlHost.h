@@ -53,6 +53,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   void GraphShown(const Text& dataFilePath) override;
   void GraphLeft() override;
   const HandedFile* HandedFileFor(const Text& path) const override { return opener_.HandedFileFor(path); }
+  Text FileSystemName(const Text& name) const override;
 
  private:
   std::uint64_t NowMilliseconds() override;
