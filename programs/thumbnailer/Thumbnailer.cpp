@@ -1,6 +1,12 @@
 #include "programs/thumbnailer/Thumbnailer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include <algorithm>
 #include <charconv>
@@ -55,6 +61,20 @@ class ThumbnailHost : public GraphPictureHost {
  private:
   HandedFile recording_;
 };
+
+// Why the recording was not read, asked of the system again: its own reason where the file cannot
+// be opened (a limit on descriptors is "Too many open files", not a file that is no recording).
+std::string WhyNotRead(const std::string& path) {
+  const std::string limit = "not a regular file of at most " + std::to_string(kLargestRecording / 1024) + " KiB";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::string("cannot be opened: ") + std::strerror(errno);
+  struct stat info {};
+  const bool known = ::fstat(fd, &info) == 0;
+  ::close(fd);
+  if (!known || !S_ISREG(info.st_mode)) return limit + ": not a regular file";
+  if (static_cast<std::uintmax_t>(info.st_size) > kLargestRecording) return limit + ": it is larger";
+  return limit + ": it could not be read whole";
+}
 
 // Refuses an output that is there and is no regular file (a device, a FIFO, a socket, a link):
 // renaming the thumbnail over it would replace it.
@@ -153,8 +173,7 @@ int RunThumbnailer(const std::vector<std::string>& arguments, std::ostream& out,
   // Read once, whole and within the limit: no FIFO, device or huge file gets further than this.
   const std::optional<std::string> content = ReadSmallRegularFile(request.input, kLargestRecording);
   if (!content) {
-    errors << kProgram << request.input << ": not a regular file of at most " << kLargestRecording / 1024
-           << " KiB that can be read\n";
+    errors << kProgram << request.input << ": " << WhyNotRead(request.input) << "\n";
     return 1;
   }
   if (std::optional<std::string> problem = OutputProblem(request.output)) {
