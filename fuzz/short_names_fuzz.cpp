@@ -10,31 +10,13 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "screen/ShortNames.h"
-#include "screen/TextOps.h"
+#include "tests/support/ShortNamesReference.h"
 
-namespace kov {
 namespace {
 
 constexpr const char* kTarget = "short_names_fuzz";
 
-std::optional<Text> OpenedTheLongWay(std::vector<Text> entries, const std::vector<TypedName>& listing,
-                                     const Text& name) {
-  std::sort(entries.begin(), entries.end());
-  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-  if (std::find(entries.begin(), entries.end(), name) != entries.end()) return name;
-  for (const Text& entry : entries) {
-    if (EqualIgnoringLetterCase(entry, name)) return entry;
-  }
-  if (!IsRecordingName(name)) return std::nullopt;
-  const Text typed = UpperCase(name.substr(0, name.size() - 4));
-  for (const TypedName& recording : listing) {
-    if (recording.isShort && recording.typed == typed) return recording.fileName;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
-}  // namespace kov
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kov;
@@ -56,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     entries.push_back(std::move(line));
   }
   const std::vector<TypedName> listing = TypedNames(entries);
-  fuzz::Expect(EntryForName(entries, name) == OpenedTheLongWay(entries, listing, name), kTarget,
+  fuzz::Expect(EntryForName(entries, name) == tests::OpenedTheLongWay(entries, listing, name), kTarget,
                "the one-pass lookup opens another entry than the listing says");
   std::set<Text> typed;
   for (const TypedName& recording : listing) {

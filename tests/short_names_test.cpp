@@ -13,6 +13,7 @@
 #include "tests/support/Recording.h"
 #include "tests/support/ScenarioHarness.h"
 #include "tests/support/SetupScenario.h"
+#include "tests/support/ShortNamesReference.h"
 
 namespace kov {
 namespace {
@@ -130,24 +131,6 @@ TEST(ShortNames, WhatANameOpens) {
   }
 }
 
-// What a name opens, worked out the long way: every recording's typed name in the folder's
-// byte order, as the listing gives them.
-std::optional<Text> OpenedTheLongWay(std::vector<Text> entries, const std::vector<TypedName>& listing,
-                                     const Text& name) {
-  std::sort(entries.begin(), entries.end());
-  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-  if (std::find(entries.begin(), entries.end(), name) != entries.end()) return name;
-  for (const Text& entry : entries) {
-    if (EqualIgnoringLetterCase(entry, name)) return entry;
-  }
-  if (!IsRecordingName(name)) return std::nullopt;
-  const Text typed = UpperCase(name.substr(0, name.size() - 4));
-  for (const TypedName& recording : listing) {
-    if (recording.isShort && recording.typed == typed) return recording.fileName;
-  }
-  return std::nullopt;
-}
-
 // The one-pass lookup opens what the whole listing's names say, in folders made to crowd the
 // short names: shared starts, starts one letter apart, names that already look like short
 // names, twins in letter case, and numbers into two and three digits.
@@ -182,7 +165,7 @@ TEST(ShortNames, TheOnePassLookupAgreesWithTheListing) {
     names.push_back(entries.front());
     names.push_back("NOTHING.KOV");
     for (const Text& name : names) {
-      ASSERT_EQ(EntryForName(entries, name), OpenedTheLongWay(entries, listing, name))
+      ASSERT_EQ(EntryForName(entries, name), tests::OpenedTheLongWay(entries, listing, name))
           << name << " in folder " << folder;
     }
   }
