@@ -23,7 +23,8 @@ struct GraphNotReached {
     kNoSuchWindow,    // a Right could not move the window
     kNotTheGraph,     // the set-up ended, or a shot was due, away from the graph
   } reason;
-  int lastWindow = 0;  // kNoSuchWindow: how many Rights did move the window
+  int lastWindow = 0;      // kNoSuchWindow: how many Rights did move the window
+  std::string cause = {};  // kMissingFileBox: why, as the program told it
 };
 
 // Thrown when PgDn could move no further: every screen has been written.
@@ -46,6 +47,7 @@ class GraphPictureHost : public HeadlessHost {
   // The recording the pictures are of, opened before the run: the file the name meant then is
   // the one read, whatever the folder's short names become meanwhile.
   void Hand(std::optional<HandedFile> recording) { recording_ = std::move(recording); }
+  void MissingFileShown(const MissingFileNotice& notice) override;
 
  protected:
   void Shoot(const HostView& machine, const std::string& name) override;
@@ -56,8 +58,10 @@ class GraphPictureHost : public HeadlessHost {
   SetUpGuide guide_;
   std::optional<HandedFile> recording_;
   bool allScreens_;
-  bool graphShown_ = false;  // between the program's GraphShown and GraphLeft
-  int graphWaits_ = 0;       // waits for a key with the graph on the screen
+  bool graphShown_ = false;        // between the program's GraphShown and GraphLeft
+  bool missingFileShown_ = false;  // the program said it shows the missing-file box
+  std::string missingFileCause_;
+  int graphWaits_ = 0;  // waits for a key with the graph on the screen
 };
 
 }  // namespace kov

@@ -16,12 +16,10 @@ namespace kov {
 
 namespace {
 
-constexpr std::size_t kSuffixLength = 4;  // ".KOV"
+constexpr std::size_t kSuffixLength = std::char_traits<char>::length(kRecordingSuffix);
 constexpr std::size_t kLongestShortStart = 6;
 
 bool TypableCharacter(unsigned char c) { return c >= 32 && c <= 126 && c != ',' && c != '"'; }
-
-Text Stem(const Text& recording) { return recording.substr(0, recording.size() - kSuffixLength); }
 
 // The entries as the lookups see them: a name is found as itself, else as the first in byte
 // order that equals it up to the case of A to Z.
@@ -61,8 +59,8 @@ std::vector<TypedName> TypedNamesOfSorted(const std::vector<Text>& sorted) {
   std::vector<TypedName> names;
   for (const Text& entry : sorted) {
     if (!IsRecordingName(entry)) continue;
-    const Text stem = Stem(entry);
-    const bool ownNameOpensIt = DialogCanType(stem) && index.Find(UpperCase(stem) + ".KOV") == entry;
+    const Text stem = RecordingStem(entry);
+    const bool ownNameOpensIt = DialogCanType(stem) && index.Find(TypedNamePath(stem)) == entry;
     names.push_back({entry, ownNameOpensIt ? UpperCase(stem) : Text(), !ownNameOpensIt});
   }
   // Numbered in the byte order of the long names, past every number that would give a name some
@@ -71,13 +69,13 @@ std::vector<TypedName> TypedNamesOfSorted(const std::vector<Text>& sorted) {
   std::unordered_set<Text> given;
   for (TypedName& name : names) {
     if (!name.isShort) continue;
-    const Text start = ShortNameStart(Stem(name.fileName));
+    const Text start = ShortNameStart(RecordingStem(name.fileName));
     int& number = lastNumber[start];
     for (;;) {
       ++number;
       const Text tail = "~" + std::to_string(number);
       const Text candidate = start.substr(0, kLongestTypedName - std::min(tail.size(), kLongestTypedName)) + tail;
-      if (index.Find(candidate + ".KOV") || given.count(candidate) != 0) continue;
+      if (index.Find(TypedNamePath(candidate)) || given.count(candidate) != 0) continue;
       given.insert(candidate);
       name.typed = candidate;
       break;
@@ -87,7 +85,7 @@ std::vector<TypedName> TypedNamesOfSorted(const std::vector<Text>& sorted) {
 }
 
 // The start of the short name of the recording `fileName` without making a string of it: the
-// same as ShortNameStart(Stem(fileName)).
+// same as ShortNameStart(RecordingStem(fileName)).
 std::size_t ShortNameStartOf(std::string_view fileName, char (&start)[kLongestShortStart]) {
   std::size_t length = 0;
   for (unsigned char c : fileName.substr(0, fileName.size() - kSuffixLength)) {
@@ -135,7 +133,7 @@ class NameSearch {
       if (!firstFolded_ || entry < *firstFolded_) firstFolded_ = Text(entry);
     }
     if (!isShortName_ || entry.size() < kSuffixLength ||
-        !EqualUpToLetterCase(entry.substr(entry.size() - kSuffixLength), ".KOV")) {
+        !EqualUpToLetterCase(entry.substr(entry.size() - kSuffixLength), kRecordingSuffix)) {
       return;
     }
     if (entry.find('~') != std::string_view::npos && StartsWithPrefix(entry)) taken_.insert(UpperCase(Text(entry)));
@@ -175,7 +173,7 @@ class NameSearch {
       if (!first && entry == previous) continue;  // a name listed twice is one recording
       first = false;
       previous = entry;
-      const Text start = ShortNameStart(Stem(Text(entry)));
+      const Text start = ShortNameStart(RecordingStem(Text(entry)));
       int& number = lastNumber[start];
       for (;;) {
         ++number;
@@ -193,7 +191,7 @@ class NameSearch {
   // Whether the name has the form of a short name: a start, "~" and a number as numbering gives it.
   void ParseShortName() {
     if (!IsRecordingName(name_)) return;
-    typed_ = UpperCase(Stem(name_));
+    typed_ = UpperCase(RecordingStem(name_));
     const std::size_t tilde = typed_.rfind('~');
     if (tilde == Text::npos) return;
     const Text digits = typed_.substr(tilde + 1);
@@ -237,7 +235,7 @@ class NameSearch {
     for (std::size_t i = 0; i < kept_.size(); ++i) {
       if (!kept_[i].typable) continue;
       const std::string_view entry = NameAt(i);
-      const Text typedName = UpperCase(Text(entry.substr(0, entry.size() - kSuffixLength))) + ".KOV";
+      const Text typedName = UpperCase(Text(entry.substr(0, entry.size() - kSuffixLength))) + kRecordingSuffix;
       Twins& twins = byTypedName[typedName];
       if (twins.first.empty() || entry < twins.first) twins.first = entry;
       if (entry == typedName) twins.upperCaseThere = true;
@@ -245,7 +243,7 @@ class NameSearch {
     for (std::size_t i = 0; i < kept_.size(); ++i) {
       const std::string_view entry = NameAt(i);
       if (kept_[i].typable) {
-        const Text typedName = UpperCase(Text(entry.substr(0, entry.size() - kSuffixLength))) + ".KOV";
+        const Text typedName = UpperCase(Text(entry.substr(0, entry.size() - kSuffixLength))) + kRecordingSuffix;
         const Twins& twins = byTypedName.at(typedName);
         if (twins.upperCaseThere ? entry == typedName : entry == twins.first) continue;
       }
@@ -276,8 +274,12 @@ class NameSearch {
 
 bool IsRecordingName(const Text& fileName) {
   return fileName.size() >= kSuffixLength &&
-         EqualIgnoringLetterCase(fileName.substr(fileName.size() - kSuffixLength), ".KOV");
+         EqualIgnoringLetterCase(fileName.substr(fileName.size() - kSuffixLength), kRecordingSuffix);
 }
+
+Text RecordingStem(const Text& recordingName) { return recordingName.substr(0, recordingName.size() - kSuffixLength); }
+
+Text TypedNamePath(const Text& typed) { return UpperCase(typed) + kRecordingSuffix; }
 
 bool DialogCanType(const Text& stem) { return CanType(stem); }
 

@@ -35,6 +35,11 @@ class HeadlessHost : public HostPort {
   [[noreturn]] void HandOver(const std::string& path) override;
   bool HasVga() const override { return vga_; }
   Text FileSystemName(const Text& name) const override;
+  // Tells the cause beside the box as a line on `errors`, where one is set (TellCausesOn): the
+  // event lines of standard output stay those a script's callers know.
+  void MissingFileShown(const MissingFileNotice& notice) override;
+
+  void TellCausesOn(std::ostream& errors) { causes_ = &errors; }
 
   double VirtualTime() const { return virtualTime_; }
 
@@ -50,6 +55,7 @@ class HeadlessHost : public HostPort {
   std::size_t next_ = 0;
   std::string shotDirectory_;
   std::ostream& events_;
+  std::ostream* causes_ = nullptr;
   bool vga_;
   double virtualTime_ = 0.0;
 };

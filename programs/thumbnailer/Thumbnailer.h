@@ -10,10 +10,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "host/ScreenImage.h"
+#include "programs/CommandLine.h"
 
 namespace kov {
 
@@ -28,11 +28,9 @@ struct ThumbnailRequest {
 inline constexpr std::size_t kLargestRecording = 1024 * 1024;
 inline constexpr int kLargestThumbnail = 2048;
 
-// `-s SIZE INPUT OUTPUT` (and --help, --version as a request of their own); a sentence when the
-// words are not one.
-struct ThumbnailHelp {};
-struct ThumbnailVersion {};
-using ParsedThumbnailArguments = std::variant<ThumbnailRequest, ThumbnailHelp, ThumbnailVersion, std::string>;
+// `-s SIZE INPUT OUTPUT`, the words a file manager passes (and --help or --version alone); a
+// sentence when the words are not those.
+using ParsedThumbnailArguments = ParsedCommandLine<ThumbnailRequest>;
 ParsedThumbnailArguments ParseThumbnailArguments(const std::vector<std::string>& arguments);
 
 // The name the machine is handed the recording at `path` under: its own where the file-name
@@ -50,6 +48,11 @@ std::string TypedNameFor(const std::string& copyName);
 // it (its missing-file box, a refused key); `why` then says so.
 std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& copyName,
                                               std::string& why);
+
+// The same verdict for the file at `path`, for every door that opens a recording: why the
+// viewer shows no graph of it ("the viewer cannot read it as a recording"), or nothing where it
+// shows one, or where the file cannot be read here at all (the viewer then says what it meets).
+std::optional<std::string> WhyNoGraph(const std::filesystem::path& path);
 
 // The whole run: 0 with the thumbnail written, 1 with nothing written for a file that is no
 // readable recording (or an output that cannot be written), 2 for unusable arguments.
