@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/Cp437.h"
+#include "screen/Channels.h"
 #include "screen/LineEntry.h"
 #include "screen/ShortNames.h"
 #include "setup/FileNameDialog.h"
@@ -174,6 +175,18 @@ std::string AllScreensShotName(const std::string& name, int number) {
 std::string GraphDataFilePath(const GraphRequest& request) {
   // Only a to z change case, so the UTF-8 name is upper-cased as the dialog's text would be.
   return TypedNamePath(DialogNameFor(request));
+}
+
+}  // namespace kov
+
+namespace kov {
+
+std::optional<HandedFile> OpenGraphRecording(const GraphRequest& request) {
+  // Handed under the machine's name for it (code page 437), found under the file system's (UTF-8).
+  const std::string path = GraphDataFilePath(request);
+  const std::optional<Text> name = Utf8ToCp437(path);
+  if (!name) return std::nullopt;
+  return HandedFile::Open(*name, FindOnDisk(path).c_str());
 }
 
 }  // namespace kov

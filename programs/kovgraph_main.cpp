@@ -58,13 +58,9 @@ bool EnterArgument(const std::string& argument, kov::SdlHostOptions& options) {
   }
   // A file named like a recording that the viewer cannot show is refused before any window
   // opens, by the thumbnailer's own verdict; one it cannot read here opens on the viewer's box.
-  std::error_code tempError;
-  const fs::path scratch = fs::temp_directory_path(tempError);
-  if (!tempError) {
-    if (std::optional<std::string> why = kov::WhyNoGraph(argument, scratch)) {
-      std::cerr << "kovgraph: " << fs::path(argument).filename().string() << " is not shown: " << *why << "\n";
-      return false;
-    }
+  if (std::optional<std::string> why = kov::WhyNoGraph(argument)) {
+    std::cerr << "kovgraph: " << fs::path(argument).filename().string() << " is not shown: " << *why << "\n";
+    return false;
   }
   const kov::OneStepOpening& opening = std::get<kov::OneStepOpening>(plan);
   if (std::optional<std::string> problem = kov::EnterFolder(opening)) {

@@ -93,6 +93,8 @@ void HeadlessHost::Pause(const HostView& machine, int seconds) {
 
 void HeadlessHost::Beep() { Event("beep"); }
 
+Text HeadlessHost::FileSystemName(const Text& name) const { return Cp437ToUtf8(name); }
+
 void HeadlessHost::HandOver(const std::string& path) { throw ProgramHandedOver{path}; }
 
 }  // namespace kov

@@ -53,14 +53,18 @@ void Watch() {
   }
 }
 
+// Every signal whose default action would end the viewer without its settings being saved and
+// that a desktop or a shell sends to end a program: a session logging out hangs up, a terminal's
+// Ctrl+\ quits, a broken pipe to a log reader, a user's own SIGUSR1.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE};
+
 void SetHandler(void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a read blocked in the kernel returns (EINTR), and the reader looks at the request.
   action.sa_flags = 0;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int signal : kEndingSignals) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
@@ -77,8 +81,12 @@ QuitOnSignals::QuitOnSignals() {
     close(gPipe[0]);
     close(gPipe[1]);
     gPipe[0] = gPipe[1] = -1;
-    throw std::runtime_error(std::string("cannot start the thread that watches for SIGTERM and SIGINT: ") +
-                             failure.code().message());
+    // EAGAIN is all the system says both for a limit on processes and for memory it lacks.
+    const bool limit = failure.code() == std::errc::resource_unavailable_try_again;
+    throw std::runtime_error(std::string("cannot start the thread that watches for the signals that end it: ") +
+                             (limit ? "the system gives this user no more threads (a limit on processes, "
+                                      "or too little memory)"
+                                    : failure.code().message()));
   }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SetHandler(OnQuitSignal);
