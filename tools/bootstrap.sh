@@ -31,6 +31,9 @@ fi
 # The browser page's test runs the accessibility engine axe-core inside the page; npm installs
 # it at the version tests/web/checks/package-lock.json fixes.
 tests/web/install_checks.sh . build
+# The page's script is bundled by esbuild and checked by ESLint, both from npm at the versions
+# web/tools/package-lock.json fixes (the page's build also installs them when missing).
+web/tools/install.sh . build
 
 # KOVGRAPH_WERROR=ON in the environment (as CI sets it) makes every warning an error.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVGRAPH_WERROR="${KOVGRAPH_WERROR:-OFF}"

@@ -33,6 +33,7 @@ ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 # The key bar's buttons by the key each gives (KeyboardEvent.key).
 BAR_KEYS = {"Enter": "Enter", "Esc": "Escape", "Left": "ArrowLeft", "Up": "ArrowUp", "Right": "ArrowRight",
             "Down": "ArrowDown", "PgUp": "PageUp", "PgDn": "PageDown", "Home": "Home", "End": "End"}
+PROBES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_probes.js")
 SHOT_NAME = re.compile(r"^kovgraph-\d{8}-\d{6}(-\d+)?\.png$")
 
 
@@ -85,6 +86,9 @@ class Browser:
         self.call("POST", f"{self.session}/goog/cdp/execute",
                   {"cmd": "Browser.setDownloadBehavior",
                    "params": {"behavior": "allow", "downloadPath": downloads}})
+        # The test's probes (window.kovgraphPage) go into every page before its own script runs.
+        with open(PROBES, encoding="utf-8") as probes:
+            self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": probes.read()})
 
     def _ready(self):
         try:

@@ -1,0 +1,61 @@
+// The list beside the screen: every recording of the folder by the name to type for it, with
+// its size and whose it is, each opening in one step; then the files that were refused, with
+// the reason.
+import { folderNames, openRecording, refusedFiles, remove, sizeOf, yours } from "./folder.js";
+import { program, run } from "./program.js";
+
+const list = document.getElementById("folder-list");
+const screen = document.getElementById("screen");
+
+function sizeText(bytes) {
+  if (bytes < 1024) return bytes + " bytes";
+  if (bytes < 1024 * 1024) return (bytes / 1024).toFixed(1) + " KiB";
+  return (bytes / 1024 / 1024).toFixed(1) + " MiB";
+}
+
+function listItem(attributes, parts) {
+  const item = document.createElement("li");
+  for (const [key, value] of Object.entries(attributes)) item.dataset[key] = value;
+  item.append(...parts);
+  return item;
+}
+
+function button(text, label, action) {
+  const b = document.createElement("button");
+  b.type = "button";
+  b.textContent = text;
+  if (label) b.setAttribute("aria-label", label);
+  b.disabled = Boolean(run.ended);
+  b.addEventListener("click", () => {
+    action();
+    screen.focus();
+  });
+  return b;
+}
+
+export function listFolder() {
+  if (!program() || !program().kovgraphTypedNames) return;  // offered once the program runs
+  const names = folderNames().sort();
+  const typed = program().kovgraphTypedNames(names);
+  const items = [];
+  names.forEach((name, index) => {
+    const as = typed[index];
+    if (!as) return;
+    const origin = yours.has(name) ? "yours" : "example";
+    const size = sizeOf(name);
+    const details = document.createElement("span");
+    details.className = "details";
+    const own = name.replace(/\.kov$/i, "").toUpperCase() === as ? "" : name + ", ";
+    details.textContent = own + sizeText(size) + ", " + origin;
+    const parts = [button(as, "Open " + as + " (" + details.textContent + ")", () => openRecording(name)), details];
+    if (origin === "yours") parts.push(button("Remove", "Remove " + name, () => remove(name)));
+    items.push(listItem({ name, typed: as, origin, size }, parts));
+  });
+  for (const [name, refused] of refusedFiles) {
+    const reason = document.createElement("span");
+    reason.className = "details";
+    reason.textContent = name + ", " + sizeText(refused.size) + ": " + refused.reason;
+    items.push(listItem({ name, reason: refused.reason }, [reason, button("Dismiss", "Dismiss " + name, () => remove(name))]));
+  }
+  list.replaceChildren(...items);
+}

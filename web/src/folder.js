@@ -1,0 +1,130 @@
+// The program's folder: the examples and the user's recordings. The user's are kept in the
+// browser's storage until removed; one replaces an example of the same name in any letter case,
+// which comes back when it is removed. A file the program cannot read as a recording is listed
+// with the reason and never put in the folder.
+import { canAct, program } from "./program.js";
+import { say } from "./status.js";
+import { forget, keep } from "./store.js";
+
+export const FOLDER = "/recordings";
+const CHECKING = "/checking";
+// The program holds a recording in its memory, which WebAssembly caps at a few GiB; a file
+// past this is refused before it is read.
+const LARGEST_RECORDING = 1024 * 1024 * 1024;
+
+const examples = new Map();      // lower-case name -> { name, hidden: the bytes while replaced }
+export const yours = new Set();  // the user's names in the folder
+export const refusedFiles = new Map();  // name -> { size, reason }
+const changeListeners = [];
+
+const fs = () => program().FS;
+
+// `listener` is called whenever the folder or the refused files change.
+export function whenChanged(listener) { changeListeners.push(listener); }
+const changed = () => changeListeners.forEach((listener) => listener());
+
+export function folderNames() {
+  return fs().readdir(FOLDER).filter((name) => name !== "." && name !== "..");
+}
+
+export const sizeOf = (name) => fs().stat(FOLDER + "/" + name).size;
+
+// Puts the user's recording in the folder in place of any entry of its name in another case.
+function place(name, data) {
+  const lower = name.toLowerCase();
+  for (const entry of folderNames()) {
+    if (entry.toLowerCase() !== lower) continue;
+    const example = examples.get(lower);
+    if (example && example.name === entry && !example.hidden) example.hidden = fs().readFile(FOLDER + "/" + entry);
+    if (yours.has(entry) && entry !== name) {
+      yours.delete(entry);
+      forget(entry).catch(() => {});
+    }
+    fs().unlink(FOLDER + "/" + entry);
+  }
+  fs().writeFile(FOLDER + "/" + name, data);
+  yours.add(name);
+}
+
+// The examples are preloaded into the folder; it becomes the program's current directory, and
+// the recordings kept from before join them.
+export function fillFolder(keptRecordings) {
+  try { fs().mkdir(FOLDER); } catch { /* made by the preloaded examples */ }
+  fs().chdir(FOLDER);
+  for (const name of folderNames()) examples.set(name.toLowerCase(), { name, hidden: null });
+  for (const { name, data } of keptRecordings) place(name, data);
+  changed();
+}
+
+export function remove(name) {
+  if (yours.has(name)) {
+    try { fs().unlink(FOLDER + "/" + name); } catch { /* removed already */ }
+    yours.delete(name);
+    forget(name).catch((failure) => say("The browser's storage did not forget " + name + ": " + failure, 8000));
+    const example = examples.get(name.toLowerCase());
+    if (example && example.hidden && !folderNames().some((entry) => entry.toLowerCase() === name.toLowerCase())) {
+      fs().writeFile(FOLDER + "/" + example.name, example.hidden);
+      example.hidden = null;
+    }
+  }
+  refusedFiles.delete(name);
+  changed();
+}
+
+// Why the program cannot take the file, or nothing: it reads the header as the program would.
+function headerProblem(name, data) {
+  try { fs().mkdir(CHECKING); } catch { /* made before */ }
+  const path = CHECKING + "/" + name;
+  fs().writeFile(path, data);
+  try {
+    return program().kovgraphRecordingProblem(path);
+  } finally {
+    fs().unlink(path);
+  }
+}
+
+export function openRecording(name) {
+  if (!canAct()) return;
+  const why = program().kovgraphOpenRecording(FOLDER + "/" + name);
+  if (why) say("Cannot open " + name + ": " + why, 8000);
+}
+
+// Why `file` is not taken, or null with its bytes.
+async function refusal(file) {
+  const name = file.name;
+  // A line end or a slash cannot be in a name of the folder or in the list of names the page
+  // asks the program about.
+  if (/[/\0\r\n]/.test(name) || !program().kovgraphIsRecordingName(name)) return { reason: "not a recording (.KOV)" };
+  if (file.size > LARGEST_RECORDING) return { reason: "too large for the page (over 1 GiB)" };
+  try {
+    const data = new Uint8Array(await file.arrayBuffer());
+    const problem = headerProblem(name, data);
+    return problem ? { reason: "no header the program can read (" + problem + ")" } : { data };
+  } catch (failure) {
+    return { reason: "it could not be read (" + failure + ")" };
+  }
+}
+
+// Takes the files into the folder; with `open`, the first one taken opens in one step.
+export async function addRecordings(files, open) {
+  const added = [];
+  for (const file of files) {
+    const { reason, data } = await refusal(file);
+    if (reason) {
+      refusedFiles.set(file.name, { size: file.size, reason });
+      continue;
+    }
+    refusedFiles.delete(file.name);
+    place(file.name, data);
+    added.push(file.name);
+    keep(file.name, data).catch((failure) => say(file.name + " is not kept after a reload: " + failure, 8000));
+  }
+  const refused = files.map((f) => f.name).filter((name) => refusedFiles.has(name));
+  const parts = [];
+  if (added.length) parts.push("Added " + added.join(", "));
+  if (refused.length) parts.push("not taken: " + refused.map((name) => name + " (" + refusedFiles.get(name).reason + ")").join(", "));
+  say(parts.join("; ") || "No files.", 8000);
+  changed();
+  if (open && added.length) openRecording(added[0]);
+  return added;
+}

@@ -1,0 +1,115 @@
+// The page around the program: it shows the program's pictures, fills the program's folder with
+// the recordings the user gives it, carries out what the program asks of the page (bell,
+// screenshot, full screen), keeps a text mirror of the screen for screen readers, and gives
+// touch screens the keys they lack. Nothing is sent anywhere. This module only wires the others.
+import { beep, listenForTheFirstTouch } from "./bell.js";
+import { tell } from "./events.js";
+import { setUpFiles, takeLaunchedFiles } from "./files.js";
+import { fillFolder, whenChanged } from "./folder.js";
+import { listFolder } from "./folder-list.js";
+import { announce, mirrorScreen } from "./mirror.js";
+import { keepForOffline } from "./offline.js";
+import { drawnAfresh, followTheStage, show } from "./picture.js";
+import { run } from "./program.js";
+import { saveShot } from "./shots.js";
+import { explain, explained, say } from "./status.js";
+import { kept } from "./store.js";
+import { enableControls, focusToolbar, setUpToolbar, toggleFullScreen } from "./toolbar.js";
+import { setLineEntry, setUpTouch } from "./touch.js";
+
+const $ = (id) => document.getElementById(id);
+const screen = $("screen");
+
+function ended(status, message) {
+  run.ended = { status, message };
+  $("ended-text").textContent = message;
+  $("ended").hidden = false;
+  enableControls(false);
+  for (const b of document.querySelectorAll("#keybar button, #folder button")) b.disabled = true;
+  $("typing").disabled = true;
+  announce(message);
+  tell("ended", run.ended);
+  $("restart").focus();
+}
+
+// What the program asks of the page (host/web/PageBridge.h).
+const calls = {
+  show(...picture) {
+    show(...picture);
+    tell("picture", { drawnAfresh });
+    if (run.started) return;
+    run.started = true;
+    say("");
+    enableControls(true);
+    listFolder();
+    takeLaunchedFiles();
+  },
+  screenText(mode, texts, attributes, lineEntry, file) {
+    mirrorScreen(mode, texts, attributes, lineEntry, file);
+    setLineEntry(lineEntry);
+  },
+  saveShot,
+  beep,
+  toggleFullScreen,
+  focusToolbar,
+  ended,
+};
+
+function failedToStart(what) {
+  if (run.started || explained()) return;
+  explain([`kovgraph could not start: ${what}.`, "Reload the page to try again."]);
+}
+
+function start() {
+  if (window.location.protocol === "file:") {
+    explain([
+      "kovgraph has to be served by a web server: a browser does not let a page opened as a file load its program.",
+      ["In the page's folder run ", { code: "python3 -m http.server 8000" }, " and open ",
+        { code: "http://localhost:8000/" }, "."],
+    ]);
+    return;
+  }
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    explain(["This browser cannot run WebAssembly, which kovgraph is made of. " +
+      "A current Chrome, Edge, Firefox or Safari runs it, unless WebAssembly was turned off."]);
+    return;
+  }
+  window.addEventListener("error", (event) => failedToStart(event.message || "a script failed"));
+  window.addEventListener("unhandledrejection", (event) => failedToStart(String(event.reason)));
+  let keptAtStart = [];
+  const Module = {
+    kovgraphPage: calls,
+    preRun: [() => {
+      // The user's recordings from the browser's storage, before the program starts.
+      Module.addRunDependency("kovgraph-kept-recordings");
+      kept().then((found) => { keptAtStart = found || []; })
+        .catch((failure) => console.warn("kovgraph: the browser's storage cannot be read:", failure))
+        .finally(() => Module.removeRunDependency("kovgraph-kept-recordings"));
+    }],
+    onRuntimeInitialized() {
+      fillFolder(keptAtStart);
+      keptAtStart = [];
+    },
+    print(text) { console.log(text); },
+    printErr(text) { console.warn(text); },
+    onAbort(reason) {
+      if (run.started) ended(1, "kovgraph stopped: " + reason + ".");
+      else failedToStart(String(reason));
+    },
+  };
+  window.Module = Module;
+  const programScript = document.createElement("script");
+  programScript.src = "kovgraph.js";
+  programScript.addEventListener("error", () => failedToStart("its file kovgraph.js could not be loaded"));
+  document.body.appendChild(programScript);
+  keepForOffline();
+}
+
+whenChanged(listFolder);
+setUpToolbar();
+setUpTouch();
+setUpFiles();
+listenForTheFirstTouch();
+followTheStage();
+screen.focus();
+start();
