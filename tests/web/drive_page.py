@@ -34,6 +34,9 @@ ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 BAR_KEYS = {"Enter": "Enter", "Esc": "Escape", "Left": "ArrowLeft", "Up": "ArrowUp", "Right": "ArrowRight",
             "Down": "ArrowDown", "PgUp": "PageUp", "PgDn": "PageDown", "Home": "Home", "End": "End"}
 PROBES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_probes.js")
+# Box drawing, blocks and shades, geometric shapes, arrows and the symbols of code page 437's low half:
+# what frames the screen rather than says something.
+FRAMES = re.compile("[\u2500-\u259f\u25a0-\u25ff\u2190-\u21ff\u263a-\u266b]")
 SHOT_NAME = re.compile(r"^kovgraph-\d{8}-\d{6}(-\d+)?\.png$")
 
 
@@ -180,6 +183,11 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         self.answers = answers
         super().__init__(*args, **kwargs)
 
+    def copyfile(self, source, outputfile):
+        data = source.read()
+        outputfile.write(data)
+        self.answers.append(("bytes", len(data)))
+
     def log_request(self, code="-", size="-"):
         self.answers.append((self.path, int(code) if str(code).isdigit() else code))
 
@@ -249,14 +257,19 @@ class Session:
         """The page's text mirror holds the rows of the replay's last shot NAME.txt."""
         with open(os.path.join(self.work, "replay", f"{name}.txt"), encoding="utf-8") as shot:
             lines = shot.read().split("\n")
-        wanted = lines[2:27] if lines[0] == "mode 0" else [
+        rows = lines[2:27] if lines[0] == "mode 0" else [
             json.loads(line[line.index('"'):]) for line in lines if line.startswith(("text ", "print "))]
+        # The screen's words, row by row: no frame, shadow or block character, no empty row.
+        wanted = [words for row in rows if (words := " ".join(FRAMES.sub(" ", row).split()))]
         shown = self.browser.run("return Array.from(document.querySelectorAll('#mirror > div'), d => d.textContent);")
         if shown != wanted:
             differing = [i + 1 for i in range(max(len(shown), len(wanted)))
                          if i >= len(shown) or i >= len(wanted) or shown[i] != wanted[i]]
             self.failures.append(f"{name}: the text mirror differs from the shot's text in rows {differing[:8]}")
-        print(f"{'ok' if shown == wanted else 'FAILED'}: the text mirror of {name}")
+        framed = [row for row in shown if FRAMES.search(row)]
+        if framed:
+            self.failures.append(f"{name}: the text mirror holds frame characters: {framed[:3]}")
+        print(f"{'ok' if shown == wanted and not framed else 'FAILED'}: the text mirror of {name}")
 
     def check_presented(self, name, pictures=1):
         """After `pictures` more pictures, each drawn only where it changed, the visible canvas
@@ -416,6 +429,11 @@ def check_folder(session, server, given, examples, failures):
         if listed.get(name, {}).get("origin") != "yours":
             failures.append(f"after a reload {name} is listed as {listed.get(name)}")
     click_in_list(browser, "a long recording name.kov", "Remove")
+    # A removal can be undone for a while.
+    browser.run("document.querySelector('#status button').click();")
+    if folder_list(browser).get("a long recording name.kov", {}).get("origin") != "yours":
+        failures.append("Undo did not put back the removed recording")
+    click_in_list(browser, "a long recording name.kov", "Remove")
     click_in_list(browser, "Fast2V.Kov", "Remove")
     start_page(browser, server.url + "index.html")
     listed = folder_list(browser)
@@ -425,6 +443,47 @@ def check_folder(session, server, given, examples, failures):
     if listed.get("FAST2V.KOV", {}).get("origin") != "example" or "Fast2V.Kov" in in_folder:
         failures.append(f"with the user's Fast2V.Kov removed, the example is listed as {listed.get('FAST2V.KOV')}")
     print("ok: the page's folder" if not failures else "the page's folder checked")
+
+
+def bytes_sent(server):
+    return sum(size for path, size in server.answers if path == "bytes")
+
+
+def check_first_visit(browser, server, served, failures):
+    """The first visit downloads the page once, says when it works offline, and the worker never
+    serves a file it has not checked against the build's digest."""
+    wait_until("the page kept for use offline", lambda: browser.run("return window.kovgraphPage.offline;"))
+    said = wait_until("the word that the page works offline", lambda: browser.run(
+        "return document.getElementById('status').textContent;"), 5)
+    if "offline" not in said:
+        failures.append(f"once kept for use offline the page says {said!r}")
+    size = sum(os.path.getsize(os.path.join(root, name)) for root, _, names in os.walk(served) for name in names)
+    sent = bytes_sent(server)
+    if sent > 1.1 * size:
+        failures.append(f"the first visit took {sent} bytes for a page of {size}")
+    print(f"first visit: {sent} bytes for a page of {size} ({sent / size:.2f}x)")
+    # The worker's cache loses the program while the server holds another build's: never served.
+    wasm = os.path.join(served, "kovgraph.wasm")
+    with open(wasm, "rb") as original:
+        kept = original.read()
+    fetch = """const done = arguments[arguments.length - 1];
+        caches.keys().then((names) => caches.open(names.find((n) => n.startsWith('kovgraph-'))))
+          .then((cache) => arguments[0] ? cache.delete('kovgraph.wasm') : null)
+          .then(() => fetch('kovgraph.wasm')).then((r) => r.arrayBuffer().then((b) => done([r.status, b.byteLength])),
+                                                   (e) => done(['failed', String(e)]));"""
+    modified = os.stat(wasm).st_mtime
+    with open(wasm, "wb") as other:
+        other.write(kept[:-1] + b"\0")
+    os.utime(wasm, (modified + 2, modified + 2))  # the server tells the browser that it changed
+    other_build = browser.call("POST", f"{browser.session}/execute/async", {"script": fetch, "args": [True]})
+    with open(wasm, "wb") as original:
+        original.write(kept)
+    os.utime(wasm, (modified + 4, modified + 4))
+    this_build = browser.call("POST", f"{browser.session}/execute/async", {"script": fetch, "args": [False]})
+    if other_build[0] != 503 or this_build != [200, len(kept)]:
+        failures.append(f"the worker with its program lost served another build's as {other_build}, "
+                        f"this build's as {this_build}")
+    print(f"ok: the worker's lost file: another build's refused ({other_build[0]}), this build's served")
 
 
 def start_page(browser, url):
@@ -451,7 +510,10 @@ def drive(page_dir, replay, examples, work, axe_source):
     with open(os.path.join(given, "HUGE.KOV"), "wb") as huge:
         huge.truncate(2500 * 1024 * 1024)
 
-    server = Server(page_dir)
+    # A copy of the page, so that the test can change a file on the server.
+    served = os.path.join(work, "page")
+    shutil.copytree(page_dir, served, ignore=shutil.ignore_patterns("CMakeFiles", "Makefile", "*.cmake"))
+    server = Server(served)
     try:
         browser = Browser(os.path.join(work, "downloads"))
     except Failure as failure:
@@ -463,7 +525,12 @@ def drive(page_dir, replay, examples, work, axe_source):
         failures = session.failures
         ready = start_page(browser, server.url + "index.html")
         print(f"first picture {ready:.0f} ms after the page began to load")
+        check_first_visit(browser, server, served, failures)
 
+        # Without JavaScript the page says what it needs, not "Loading…" for ever.
+        with open(os.path.join(page_dir, "index.html"), encoding="utf-8") as html:
+            if not re.search(r"<noscript>[^<]*<div[^>]*>[^<]*JavaScript", html.read()):
+                failures.append("the page has no <noscript> message that it needs JavaScript")
         # Installable: the manifest parsed, and nothing Chromium holds against installing it.
         manifest = browser.cdp("Page.getAppManifest")
         if manifest.get("errors") or not manifest.get("url", "").endswith("kovgraph.webmanifest"):
@@ -496,10 +563,33 @@ def drive(page_dir, replay, examples, work, axe_source):
                             "document.getElementById('keys-button').getAttribute('aria-expanded')];")
         if panel != [False, "true"]:
             failures.append(f"Enter on Keys left the panel hidden {panel[0]}, aria-expanded {panel[1]}")
+        # With the Keys panel open, its scrolling text is reachable by keyboard too.
+        check_accessibility(browser, axe_source, "the Keys panel open", failures)
         browser.press("Enter")
         browser.press("F6")
+        in_list = browser.run("return document.getElementById('folder-list').contains(document.activeElement);")
+        if not in_list:
+            failures.append(f"F6 on the toolbar moved the focus to {browser.focused()!r}, not the recordings")
+        browser.press("F6")
         if browser.focused() != "screen":
-            failures.append(f"F6 on the toolbar moved the focus to {browser.focused()!r}, not the screen")
+            failures.append(f"F6 on the recordings moved the focus to {browser.focused()!r}, not the screen")
+        # The browser's own shortcuts on keys the program never reads stay the browser's: the page
+        # leaves them undone (a listener after the page's own takes them, so nothing reloads).
+        browser.run("""window.kovgraphShortcuts = [];
+            window.kovgraphShortcutListener = (event) => {
+              window.kovgraphShortcuts.push([event.key, event.ctrlKey, event.defaultPrevented]);
+              event.preventDefault();
+            };
+            window.addEventListener('keydown', window.kovgraphShortcutListener);""")
+        browser.call("POST", f"{browser.session}/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
+            {"type": "keyDown", "value": "\ue035"}, {"type": "keyUp", "value": "\ue035"},
+            {"type": "keyDown", "value": "\ue009"}, {"type": "keyDown", "value": "r"}, {"type": "keyUp", "value": "r"},
+            {"type": "keyDown", "value": "f"}, {"type": "keyUp", "value": "f"}, {"type": "keyUp", "value": "\ue009"},
+        ]}]})
+        shortcuts = browser.run("""window.removeEventListener('keydown', window.kovgraphShortcutListener);
+            return window.kovgraphShortcuts.filter(k => k[0] !== 'Control');""")
+        if shortcuts != [["F5", False, False], ["r", True, False], ["f", True, False]]:
+            failures.append(f"the browser's shortcuts on the screen: {shortcuts} (key, Ctrl, taken by the page)")
         # The file chooser opened by keyboard and closed unanswered (headless Chromium cancels it):
         # the keys are the screen's again.
         browser.press("F6", "Enter")
@@ -543,8 +633,14 @@ def drive(page_dir, replay, examples, work, axe_source):
 
         # A recording given to the toolbar's file input opens in one step, as --graph shows it; a
         # file that is no recording is listed with the reason and left out of the folder.
+        told_before = len(browser.run("return window.kovgraphPage.announced;"))
         browser.send("#open", os.path.join(given, "myrun.kov") + "\n" + os.path.join(given, "notes.txt"))
         session.check_one_step("MYRUN", "myrun.kov", folder)
+        # The opening's screens pass in a burst: a reader hears the graph it ends on, once.
+        time.sleep(0.5)
+        told = browser.run("return window.kovgraphPage.announced;")[told_before:]
+        if len(told) != 1 or "MYRUN" not in told[0].upper():
+            failures.append(f"the one-step opening was told as {told}")
         listed = folder_list(browser)
         if "notes.txt" in browser.run("return Module.FS.readdir('.');") or "not a recording" not in str(
                 listed.get("notes.txt", {}).get("reason")):
@@ -694,8 +790,9 @@ def drive(page_dir, replay, examples, work, axe_source):
             const box = document.getElementById('ended').getBoundingClientRect();
             const shown = document.getElementById('screen').getBoundingClientRect();
             return {over: box.bottom > shown.top, open: document.getElementById('open-button').disabled,
-                    shot: document.getElementById('screenshot').disabled, focused: document.activeElement.id};""")
-        if end != {"over": False, "open": True, "shot": True, "focused": "restart"}:
+                    shot: document.getElementById('screenshot').disabled, focused: document.activeElement.id,
+                    dimmed: getComputedStyle(document.getElementById('screen')).opacity < 0.5};""")
+        if end != {"over": False, "open": True, "shot": True, "focused": "restart", "dimmed": True}:
             failures.append(f"at the program's end: {end}")
         browser.press("Enter")
         wait_until("the page started again", lambda: browser.run(
@@ -705,7 +802,7 @@ def drive(page_dir, replay, examples, work, axe_source):
         browser.open("file://" + os.path.join(page_dir, "index.html"))
         problem = wait_until("the explanation of a start from a file", lambda: browser.run(
             "return window.kovgraphPage && window.kovgraphPage.problem;"), 10)
-        if "python3 -m http.server" not in problem:
+        if "python3 -m http.server --bind 127.0.0.1" not in problem:
             failures.append(f"opened as a file, the page says {problem!r}")
         print(f"opened as a file: {problem!r}")
     finally:

@@ -35,12 +35,13 @@ function button(text, label, action) {
 
 export function listFolder() {
   if (!program() || !program().kovgraphTypedNames) return;  // offered once the program runs
-  const names = folderNames().sort();
+  const names = folderNames();
   const typed = program().kovgraphTypedNames(names);
+  // In the order of the names shown, as a user looks for them.
+  const shown = names.map((name, index) => ({ name, as: typed[index] })).filter((entry) => entry.as)
+    .sort((a, b) => (a.as < b.as ? -1 : a.as > b.as ? 1 : a.name < b.name ? -1 : 1));
   const items = [];
-  names.forEach((name, index) => {
-    const as = typed[index];
-    if (!as) return;
+  for (const { name, as } of shown) {
     const origin = yours.has(name) ? "yours" : "example";
     const size = sizeOf(name);
     const details = document.createElement("span");
@@ -50,7 +51,7 @@ export function listFolder() {
     const parts = [button(as, "Open " + as + " (" + details.textContent + ")", () => openRecording(name)), details];
     if (origin === "yours") parts.push(button("Remove", "Remove " + name, () => remove(name)));
     items.push(listItem({ name, typed: as, origin, size }, parts));
-  });
+  }
   for (const [name, refused] of refusedFiles) {
     const reason = document.createElement("span");
     reason.className = "details";

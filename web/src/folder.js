@@ -3,7 +3,7 @@
 // which comes back when it is removed. A file the program cannot read as a recording is listed
 // with the reason and never put in the folder.
 import { canAct, program } from "./program.js";
-import { say } from "./status.js";
+import { offer, say } from "./status.js";
 import { forget, keep } from "./store.js";
 
 export const FOLDER = "/recordings";
@@ -56,9 +56,29 @@ export function fillFolder(keptRecordings) {
   changed();
 }
 
+// Offers to put back the recording just removed, for a while.
+function offerUndo(name, data) {
+  const undo = document.createElement("button");
+  undo.type = "button";
+  undo.textContent = "Undo";
+  undo.setAttribute("aria-label", "Undo the removal of " + name);
+  const timer = setTimeout(() => { if (undo.isConnected) say(""); }, 10000);
+  undo.addEventListener("click", () => {
+    clearTimeout(timer);
+    place(name, data);
+    keep(name, data).catch((failure) => say(name + " is not kept after a reload: " + failure, 8000));
+    say("Put back " + name, 4000);
+    changed();
+  });
+  offer("Removed " + name + ". ", undo);
+}
+
 export function remove(name) {
   if (yours.has(name)) {
-    try { fs().unlink(FOLDER + "/" + name); } catch { /* removed already */ }
+    try {
+      offerUndo(name, fs().readFile(FOLDER + "/" + name));
+      fs().unlink(FOLDER + "/" + name);
+    } catch { /* removed already */ }
     yours.delete(name);
     forget(name).catch((failure) => say("The browser's storage did not forget " + name + ": " + failure, 8000));
     const example = examples.get(name.toLowerCase());

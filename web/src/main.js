@@ -22,6 +22,7 @@ const screen = $("screen");
 
 function ended(status, message) {
   run.ended = { status, message };
+  document.body.classList.add("ended");
   $("ended-text").textContent = message;
   $("ended").hidden = false;
   enableControls(false);
@@ -43,6 +44,7 @@ const calls = {
     enableControls(true);
     listFolder();
     takeLaunchedFiles();
+    keepForOffline();
   },
   screenText(mode, texts, attributes, lineEntry, file) {
     mirrorScreen(mode, texts, attributes, lineEntry, file);
@@ -57,6 +59,13 @@ const calls = {
 
 function failedToStart(what) {
   if (run.started || explained()) return;
+  if (/WebAssembly|CompileError|wasm/i.test(what)) {
+    explain([`kovgraph could not start: ${what}.`,
+      "This browser does not let this page run WebAssembly, which kovgraph is made of: a policy, an " +
+      "extension or a security setting turned it off. Allow WebAssembly for this site (or ask whoever " +
+      "manages the browser to), then load the page again."]);
+    return;
+  }
   explain([`kovgraph could not start: ${what}.`, "Reload the page to try again."]);
 }
 
@@ -64,8 +73,8 @@ function start() {
   if (window.location.protocol === "file:") {
     explain([
       "kovgraph has to be served by a web server: a browser does not let a page opened as a file load its program.",
-      ["In the page's folder run ", { code: "python3 -m http.server 8000" }, " and open ",
-        { code: "http://localhost:8000/" }, "."],
+      ["In the page's folder run ", { code: "python3 -m http.server --bind 127.0.0.1 8000" }, " and open ",
+        { code: "http://127.0.0.1:8000/" }, "."],
     ]);
     return;
   }
@@ -102,7 +111,6 @@ function start() {
   programScript.src = "kovgraph.js";
   programScript.addEventListener("error", () => failedToStart("its file kovgraph.js could not be loaded"));
   document.body.appendChild(programScript);
-  keepForOffline();
 }
 
 whenChanged(listFolder);

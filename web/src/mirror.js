@@ -6,7 +6,11 @@ import { machine } from "./program.js";
 const screen = document.getElementById("screen");
 const mirror = document.getElementById("mirror");
 const announcer = document.getElementById("announce");
-let lastScreen = null;  // the screen's text as last mirrored, to tell what changed
+let lastTold = null;  // the screen as the live region last told it, to tell what changed
+let latest = null;    // the screen as last mirrored
+let telling = null;   // the timer that tells the latest change once the screen settles
+// A burst of changes (a one-step opening goes through five screens in 30 ms) is one change.
+const SETTLED_MS = 120;
 
 // Box and block characters are the screen's frames: a reader hears the words without them.
 function spoken(text) {
@@ -79,19 +83,26 @@ export function announce(text) {
   }, 50);
 }
 
+function tellSettledChange() {
+  telling = null;
+  announce(changeToAnnounce(lastTold, latest));
+  lastTold = latest;
+}
+
 // Mirrors what the program says the screen shows (PageBridge's PageScreenText): `texts` one a
 // line, `attributes` the text screen's cells, `file` the recording whose graph is shown.
 export function mirrorScreen(mode, texts, attributes, lineEntry, file) {
   const rows = texts.split("\n");
   rows.pop();  // each text ends with a line feed
-  mirror.replaceChildren(...rows.map((text) => {
+  // The words of each row, without the frames and shadows a reader would spell out.
+  mirror.replaceChildren(...rows.map(spoken).filter(Boolean).map((text) => {
     const line = document.createElement("div");
     line.textContent = text;
     return line;
   }));
-  const now = { mode, rows, attributes, lineEntry };
-  announce(changeToAnnounce(lastScreen, now));
-  lastScreen = now;
+  latest = { mode, rows, attributes, lineEntry };
+  clearTimeout(telling);
+  telling = setTimeout(tellSettledChange, SETTLED_MS);
   const first = rows.map(spoken).find(Boolean) || "";
   screen.setAttribute("aria-label", mode === machine().graphicsMode
     ? "kovgraph graph" + (file ? " of " + file : "") + ": " + first

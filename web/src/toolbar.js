@@ -1,7 +1,8 @@
 // The header's toolbar and where the keys go: typing goes to the program unless the user has
 // moved to the page's controls, so the focus returns to the screen whenever it would be lost.
-// F6 (or Esc) from the toolbar or a panel goes back to the screen; on the screen F6 is the
-// program's host's, which sends it here (focusToolbar).
+// F6 goes from the screen to the toolbar (the program's host sends it here: focusToolbar), on
+// to the list of recordings and back to the screen; Esc from the toolbar or a panel goes back to
+// the screen.
 import { present } from "./picture.js";
 import { canAct, program } from "./program.js";
 import { say } from "./status.js";
@@ -16,6 +17,9 @@ const openButton = $("open-button");
 const openInput = $("open");
 const keysPanel = $("keys");
 const keysButton = $("keys-button");
+const folderList = $("folder-list");
+
+const firstEnabled = (area) => Array.from(area.querySelectorAll("button")).find((button) => !button.disabled);
 
 export function toggleFullScreen() {
   if (document.fullscreenElement) {
@@ -27,8 +31,14 @@ export function toggleFullScreen() {
 }
 
 export function focusToolbar() {
-  const first = Array.from(toolbar.querySelectorAll("button")).find((button) => !button.disabled);
+  const first = firstEnabled(toolbar);
   if (first) first.focus();
+}
+
+// Where F6 goes from the focused element.
+function nextPane(from) {
+  if (toolbar.contains(from)) return firstEnabled(folderList) || screen;
+  return screen;
 }
 
 // The controls that act on the program work once its first picture is shown.
@@ -55,7 +65,10 @@ export function setUpToolbar() {
   document.addEventListener("keydown", (event) => {
     if (event.target === screen || event.target === typing) return;
     const plain = !event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey;
-    if (plain && (event.key === "F6" || (event.key === "Escape" && toolbar.contains(event.target)))) {
+    if (plain && event.key === "F6") {
+      event.preventDefault();
+      nextPane(event.target).focus();
+    } else if (plain && event.key === "Escape" && toolbar.contains(event.target)) {
       event.preventDefault();
       screen.focus();
     }
