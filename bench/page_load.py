@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""The browser page's first visit over a slow link: headless Chromium throttled to 1.6 Mbit/s down,
-750 kbit/s up and 150 ms latency (Chrome's "Slow 4G" preset), in a fresh profile each time. Prints,
+"""The browser page's first visit over a slow link: a server that sends at 1.6 Mbit/s in all (one
+link shared by every connection) and answers each request 150 ms late, to headless Chromium in a
+fresh profile each time. The server does the throttling, so that the service worker's requests,
+which Chromium's own throttling leaves out, pay for the link too. Prints,
 as medians over the runs, the time from the start of loading to the first picture of the main
 screen, the bytes the server sent by then, and the bytes it sent in all once the page says it works
 offline (the service worker's copies included), beside the size of the page's files. Checks nothing.
@@ -20,16 +22,29 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import drive_page  # noqa: E402
 
 
-class CountingHandler(http.server.SimpleHTTPRequestHandler):
-    def __init__(self, counter, *args, **kwargs):
-        self.counter = counter
+LATENCY_S = 0.150
+BYTES_PER_S = 1.6e6 / 8
+CHUNK = 16 * 1024
+
+
+class SlowLinkHandler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, link, *args, **kwargs):
+        self.link = link
         super().__init__(*args, **kwargs)
 
+    def send_head(self):
+        time.sleep(LATENCY_S)
+        return super().send_head()
+
     def copyfile(self, source, outputfile):
-        data = source.read()
-        outputfile.write(data)
-        with self.counter["lock"]:
-            self.counter["bytes"] += len(data)
+        while chunk := source.read(CHUNK):
+            with self.link["lock"]:
+                now = time.monotonic()
+                self.link["free_at"] = max(now, self.link["free_at"]) + len(chunk) / BYTES_PER_S
+                self.link["bytes"] += len(chunk)
+                wait = self.link["free_at"] - now
+            time.sleep(wait)
+            outputfile.write(chunk)
 
     def log_message(self, *args):
         pass
@@ -45,18 +60,12 @@ def page_size(folder):
 
 
 def one_visit(folder):
-    counter = {"bytes": 0, "lock": threading.Lock()}
-    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(CountingHandler, counter, directory=folder))
+    counter = {"bytes": 0, "free_at": 0.0, "lock": threading.Lock()}
+    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(SlowLinkHandler, counter, directory=folder))
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
     with tempfile.TemporaryDirectory() as downloads:
         browser = drive_page.Browser(downloads)
         try:
-            # Throttling holds for the page's target, which a blank page makes first.
-            browser.open(f"http://127.0.0.1:{httpd.server_address[1]}/kovgraph.webmanifest")
-            browser.cdp("Network.enable")
-            browser.cdp("Network.emulateNetworkConditions", {"offline": False, "latency": 150,
-                        "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 750e3 / 8})
-            counter["bytes"] = 0
             browser.open(f"http://127.0.0.1:{httpd.server_address[1]}/index.html")
             ready = drive_page.wait_until("the main screen", lambda: browser.run(
                 "return window.kovgraphPage.firstFrameMs;"), 60)

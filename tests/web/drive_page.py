@@ -486,6 +486,46 @@ def check_first_visit(browser, server, served, failures):
     print(f"ok: the worker's lost file: another build's refused ({other_build[0]}), this build's served")
 
 
+def check_store_held_by_another_tab(browser, server, failures):
+    """Another tab holding the recordings' store at an older version (a page of an older build
+    that does not let it go) delays the page's start by less than 2 s, and says so; once that
+    tab lets go, the kept recordings come back."""
+    mine = browser.call("GET", f"{browser.session}/window")
+    other = browser.call("POST", f"{browser.session}/window/new", {"type": "tab"})["handle"]
+    browser.call("POST", f"{browser.session}/window", {"handle": other})
+    browser.open(server.url + "kovgraph.webmanifest")
+    held = browser.call("POST", f"{browser.session}/execute/async", {"script": """
+        const done = arguments[arguments.length - 1];
+        const deleting = indexedDB.deleteDatabase('kovgraph');
+        deleting.onsuccess = () => {
+          const opening = indexedDB.open('kovgraph', 1);
+          opening.onupgradeneeded = () => opening.result.createObjectStore('recordings', {keyPath: 'name'});
+          opening.onsuccess = () => {
+            const database = opening.result;
+            const transaction = database.transaction('recordings', 'readwrite');
+            transaction.objectStore('recordings').put({name: 'HELD.KOV', data: new Uint8Array(arguments[0])});
+            transaction.oncomplete = () => { window.held = database; done(true); };
+          };
+          opening.onerror = () => done(String(opening.error));
+        };
+        deleting.onerror = deleting.onblocked = () => done('the store could not be made afresh');
+    """, "args": [list(b"not read")]})
+    browser.call("POST", f"{browser.session}/window", {"handle": mine})
+    if held is not True:
+        failures.append(f"the other tab could not hold the store: {held}")
+        return
+    started = start_page(browser, server.url + "index.html")
+    said = browser.run("return document.getElementById('status').textContent;")
+    if started > 2000 or "another kovgraph tab" not in said:
+        failures.append(f"with the store held by another tab the page started after {started:.0f} ms saying {said!r}")
+    browser.call("POST", f"{browser.session}/window", {"handle": other})
+    browser.run("window.held.close();")
+    browser.call("DELETE", f"{browser.session}/window")
+    browser.call("POST", f"{browser.session}/window", {"handle": mine})
+    listed = wait_until("the kept recordings once the other tab let go", lambda: folder_list(browser).get("HELD.KOV"), 10)
+    print(f"ok: the store held by another tab: started after {started:.0f} ms, then listed HELD.KOV ({listed})")
+
+
 def start_page(browser, url):
     browser.open(url)
     return wait_until("the main screen", lambda: browser.run("return window.kovgraphPage.firstFrameMs;"))
@@ -786,17 +826,25 @@ def drive(page_dir, replay, examples, work, axe_source):
         start_page(browser, server.url + "index.html")
         browser.send("#screen", KEYS["Enter"] + KEYS["Enter"])
         wait_until("the program's end", lambda: browser.run("return window.kovgraphPage.endedWith;"))
-        end = browser.run("""
+        end_state = """
             const box = document.getElementById('ended').getBoundingClientRect();
             const shown = document.getElementById('screen').getBoundingClientRect();
             return {over: box.bottom > shown.top, open: document.getElementById('open-button').disabled,
                     shot: document.getElementById('screenshot').disabled, focused: document.activeElement.id,
-                    dimmed: getComputedStyle(document.getElementById('screen')).opacity < 0.5};""")
-        if end != {"over": False, "open": True, "shot": True, "focused": "restart", "dimmed": True}:
+                    dimmed: getComputedStyle(document.getElementById('screen')).opacity < 0.5};"""
+        wanted = {"over": False, "open": True, "shot": True, "focused": "restart", "dimmed": True}
+        # The screen moves down under the banner at the next layout.
+        try:
+            end = wait_until("the page's end state", lambda: (e if (e := browser.run(end_state)) == wanted else None), 3)
+        except Failure:
+            end = browser.run(end_state)
+        if end != wanted:
             failures.append(f"at the program's end: {end}")
         browser.press("Enter")
         wait_until("the page started again", lambda: browser.run(
             "return window.kovgraphPage.firstFrameMs !== null && !window.kovgraphPage.endedWith;"))
+
+        check_store_held_by_another_tab(browser, server, failures)
 
         # Opened as a file, the page says that it needs a server and how to start one.
         browser.open("file://" + os.path.join(page_dir, "index.html"))

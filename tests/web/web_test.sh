@@ -19,6 +19,17 @@ if [ ! -f "$web_build/CMakeCache.txt" ]; then
     -DKOVGRAPH_WERROR="${KOVGRAPH_WERROR:-OFF}" >/dev/null
 fi
 cmake --build "$web_build" -j"${KOVGRAPH_JOBS:-8}" >/dev/null
+# The same source builds the same files: linked again, nothing changes (no update is offered).
+digests() { (cd "$web_build/web" && find . -type f ! -path "./CMakeFiles/*" ! -name "*.cmake" ! -name Makefile -print0 |
+  sort -z | xargs -0 sha256sum); }
+before=$(digests)
+rm "$web_build/web/kovgraph.js"
+cmake --build "$web_build" -j"${KOVGRAPH_JOBS:-8}" >/dev/null
+if [ "$(digests)" != "$before" ]; then
+  echo "FAILED: linked again from the same source, the page's files differ:"
+  diff <(echo "$before") <(digests) || true
+  exit 1
+fi
 # axe-core, as tools/bootstrap.sh installs it (a no-op once it is there).
 "$source_dir/tests/web/install_checks.sh" "$source_dir" "$binary_dir"
 

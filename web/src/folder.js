@@ -52,6 +52,11 @@ export function fillFolder(keptRecordings) {
   try { fs().mkdir(FOLDER); } catch { /* made by the preloaded examples */ }
   fs().chdir(FOLDER);
   for (const name of folderNames()) examples.set(name.toLowerCase(), { name, hidden: null });
+  placeKept(keptRecordings);
+}
+
+// Puts the recordings kept from before into the folder.
+export function placeKept(keptRecordings) {
   for (const { name, data } of keptRecordings) place(name, data);
   changed();
 }

@@ -5,7 +5,7 @@
 import { beep, listenForTheFirstTouch } from "./bell.js";
 import { tell } from "./events.js";
 import { setUpFiles, takeLaunchedFiles } from "./files.js";
-import { fillFolder, whenChanged } from "./folder.js";
+import { fillFolder, placeKept, whenChanged } from "./folder.js";
 import { listFolder } from "./folder-list.js";
 import { announce, mirrorScreen } from "./mirror.js";
 import { keepForOffline } from "./offline.js";
@@ -13,7 +13,7 @@ import { drawnAfresh, followTheStage, show } from "./picture.js";
 import { run } from "./program.js";
 import { saveShot } from "./shots.js";
 import { explain, explained, say } from "./status.js";
-import { kept } from "./store.js";
+import { keptAtStart } from "./store.js";
 import { enableControls, focusToolbar, setUpToolbar, toggleFullScreen } from "./toolbar.js";
 import { setLineEntry, setUpTouch } from "./touch.js";
 
@@ -33,6 +33,22 @@ function ended(status, message) {
   $("restart").focus();
 }
 
+// The kept recordings wait for another tab that holds the browser's storage; they join the
+// folder once it lets go.
+let waitingForStore = false;
+let keptRecordings = [];  // until the program's folder is there
+let folderReady = false;
+const STORE_HELD = "Your kept recordings wait for another kovgraph tab to close.";
+function takeLateRecordings(found) {
+  waitingForStore = false;
+  if (!folderReady) {
+    keptRecordings = found || [];
+    return;
+  }
+  placeKept(found || []);
+  say(found && found.length ? "Your kept recordings are back." : "", 6000);
+}
+
 // What the program asks of the page (host/web/PageBridge.h).
 const calls = {
   show(...picture) {
@@ -40,7 +56,7 @@ const calls = {
     tell("picture", { drawnAfresh });
     if (run.started) return;
     run.started = true;
-    say("");
+    say(waitingForStore ? STORE_HELD : "");
     enableControls(true);
     listFolder();
     takeLaunchedFiles();
@@ -85,19 +101,21 @@ function start() {
   }
   window.addEventListener("error", (event) => failedToStart(event.message || "a script failed"));
   window.addEventListener("unhandledrejection", (event) => failedToStart(String(event.reason)));
-  let keptAtStart = [];
   const Module = {
     kovgraphPage: calls,
     preRun: [() => {
       // The user's recordings from the browser's storage, before the program starts.
       Module.addRunDependency("kovgraph-kept-recordings");
-      kept().then((found) => { keptAtStart = found || []; })
-        .catch((failure) => console.warn("kovgraph: the browser's storage cannot be read:", failure))
+      keptAtStart(takeLateRecordings).then((found) => {
+        if (found === null) waitingForStore = true;
+        keptRecordings = found || [];
+      }).catch((failure) => say("The browser's storage cannot be read: " + failure, 8000))
         .finally(() => Module.removeRunDependency("kovgraph-kept-recordings"));
     }],
     onRuntimeInitialized() {
-      fillFolder(keptAtStart);
-      keptAtStart = [];
+      fillFolder(keptRecordings);
+      keptRecordings = [];
+      folderReady = true;
     },
     print(text) { console.log(text); },
     printErr(text) { console.warn(text); },
