@@ -335,6 +335,25 @@ def check_accessibility(browser, axe_source, where, failures):
     print(f"{'ok' if not found else 'FAILED'}: axe-core on {where}")
 
 
+def check_zoomed(browser, failures):
+    """At 200% and 400% zoom of a 1280x800 window (640x400 and 320x200 CSS pixels at ratio 2 and 4)
+    the toolbar and the whole screen, its menu bar and help line, show without scrolling."""
+    for width, height, ratio in ((640, 400, 2), (320, 200, 4)):
+        browser.cdp("Emulation.setDeviceMetricsOverride",
+                    {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        wait_until(f"the page at {width}x{height}", lambda: browser.run("return window.innerWidth;") == width)
+        time.sleep(0.3)
+        shown = browser.run("""window.scrollTo(0, 0);
+            const toolbar = document.getElementById('toolbar').getBoundingClientRect();
+            const screen = document.getElementById('screen').getBoundingClientRect();
+            return {toolbar: toolbar.top >= 0 && toolbar.bottom <= screen.top + 0.5,
+                    screen: screen.height > 0 && screen.bottom <= window.innerHeight + 0.5};""")
+        if shown != {"toolbar": True, "screen": True}:
+            failures.append(f"at {width}x{height} CSS pixels, ratio {ratio}, shown together: {shown}")
+        print(f"at {width}x{height}, ratio {ratio}: {shown}")
+
+
 def check_fits(browser, width, height, failures):
     """At width by height CSS pixels nothing scrolls sideways and every control is on screen."""
     browser.cdp("Emulation.setDeviceMetricsOverride",
@@ -566,6 +585,12 @@ def drive(page_dir, replay, examples, work, axe_source):
         ready = start_page(browser, server.url + "index.html")
         print(f"first picture {ready:.0f} ms after the page began to load")
         check_first_visit(browser, server, served, failures)
+        # Nothing moves as the page starts (the canvas sized by the script, "Loading..." cleared).
+        time.sleep(0.5)
+        shift = browser.run("return window.kovgraphPage.layoutShift;")
+        if shift >= 0.02:
+            failures.append(f"the page's start shifts its layout by {shift:.3f} (CLS)")
+        print(f"layout shift while loading: {shift:.4f}")
 
         # Without JavaScript the page says what it needs, not "Loading…" for ever.
         with open(os.path.join(page_dir, "index.html"), encoding="utf-8") as html:
@@ -779,7 +804,22 @@ def drive(page_dir, replay, examples, work, axe_source):
         session.script.append("type fast2v")
         session.tap("Enter", "Y", "Enter", "Down", "Down", "Enter")
         session.check("phone-fast2v-graph", size="640x480")
+        # Full screen keeps the key bar, and its taps still reach the program.
+        browser.tap("#fullscreen")
+        wait_until("full screen", lambda: browser.run("return document.fullscreenElement && document.fullscreenElement.id;"), 5)
+        time.sleep(0.3)
+        bar = browser.run("""const r = document.getElementById('keybar').getBoundingClientRect();
+            return [r.top >= 0 && r.bottom <= window.innerHeight + 0.5 && r.height > 0,
+                    document.fullscreenElement.id];""")
+        if bar != [True, "screen-area"]:
+            failures.append(f"in full screen on a phone the key bar shows {bar[0]}, in {bar[1]}")
+        session.tap("End", "Home", "PgDn")
+        # The screenshot button is the header's, outside full screen.
+        browser.run("document.exitFullscreen();")
+        wait_until("full screen left", lambda: browser.run("return document.fullscreenElement === null;"), 5)
+        session.check("phone-full-screen-graph", size="640x480")
         check_fits(browser, 320, 640, failures)
+        check_zoomed(browser, failures)
 
         # A screen of 1.5 device pixels to the CSS pixel: the canvas holds the device's pixels.
         browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})

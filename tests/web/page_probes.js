@@ -12,6 +12,7 @@
     endedWith: null,  // once the program has ended: its status and the reason shown
     announced: [],    // what the live region said, in order
     offline: false,   // every file of the page is kept for use without the server
+    layoutShift: 0,   // the cumulative layout shift, as Lighthouse counts it (no input before)
     // Why the program could not start, as the page shows it.
     get problem() {
       const box = document.getElementById("problem");
@@ -40,5 +41,8 @@
   on("announce", (detail) => probes.announced.push(detail.text));
   on("ended", (detail) => { probes.endedWith = detail; });
   on("offline-ready", () => { probes.offline = true; });
+  new PerformanceObserver((list) => {
+    for (const shift of list.getEntries()) if (!shift.hadRecentInput) probes.layoutShift += shift.value;
+  }).observe({ type: "layout-shift", buffered: true });
   window.kovgraphPage = probes;
 })();

@@ -37,6 +37,8 @@ function changedRowsOf(before, now, columns) {
 // text changed, such as the help line. Typing in a line entry is echoed by the reader itself.
 function changeToAnnounce(before, now) {
   const { columns, textMode } = machine();
+  const sameRows = before && before.mode === now.mode && before.rows.join("\n") === now.rows.join("\n");
+  if (sameRows && now.mode !== textMode) return "";
   if (!before || before.mode !== now.mode || now.mode !== textMode) return wholeScreen(now.rows);
   const changedRows = changedRowsOf(before, now, columns);
   if (changedRows.length === 0) return "";

@@ -110,6 +110,22 @@ export function drawnAfresh() {
 // The stage changes size with the page around it (the end's banner, the key bar, a narrow
 // page's list, full screen): the screen follows.
 export function followTheStage() {
+  // What a narrow page's stage leaves room for, as CSS reads it.
+  const header = document.querySelector("header");
+  const keybar = document.getElementById("keybar");
+  const root = document.documentElement.style;
+  const measure = () => {
+    root.setProperty("--above-stage", stage.getBoundingClientRect().top + window.scrollY + "px");
+    root.setProperty("--below-stage", keybar.offsetHeight + "px");
+  };
+  measure();
+  window.addEventListener("resize", measure);
+  if (window.ResizeObserver) {
+    const observer = new ResizeObserver(measure);
+    for (const above of [header, document.getElementById("ended"), document.getElementById("problem"), keybar]) {
+      observer.observe(above);
+    }
+  }
   window.addEventListener("resize", () => present());
   if (window.ResizeObserver) new ResizeObserver(() => present()).observe(stage);
   // A move to a screen of another pixel ratio changes no size the resize event tells of.

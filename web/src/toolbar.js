@@ -10,6 +10,7 @@ import { focusTypingInLineEntry } from "./touch.js";
 
 const $ = (id) => document.getElementById(id);
 const stage = $("stage");
+const screenArea = $("screen-area");
 const screen = $("screen");
 const toolbar = $("toolbar");
 const typing = $("typing");
@@ -24,8 +25,8 @@ const firstEnabled = (area) => Array.from(area.querySelectorAll("button")).find(
 export function toggleFullScreen() {
   if (document.fullscreenElement) {
     document.exitFullscreen();
-  } else if (stage.requestFullscreen) {
-    stage.requestFullscreen().catch(() => say("Full screen is not allowed here.", 4000));
+  } else if (screenArea.requestFullscreen) {
+    screenArea.requestFullscreen().catch(() => say("Full screen is not allowed here.", 4000));
   }
   screen.focus();
 }
