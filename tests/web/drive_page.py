@@ -442,8 +442,15 @@ def check_folder(session, server, given, examples, failures):
     session.check_one_step(typed, "a long recording name.kov", mine)
 
     # The list survives a reload; a removed file is gone after one.
-    start_page(browser, server.url + "index.html")
+    started = start_page(browser, server.url + "index.html")
     listed = folder_list(browser)
+    # The case twins kept both, each under a name of its own; the 120 MB one costs the start nothing.
+    twins = [listed.get(name, {}).get("typed") for name in ("TWIN.KOV", "twin.kov")]
+    if None in twins or twins[0] == twins[1]:
+        failures.append(f"after a reload twin.kov and TWIN.KOV are listed as {twins}")
+    if started > 500:
+        failures.append(f"with a 120 MB recording kept, the page started after {started:.0f} ms")
+    print(f"after a reload: the case twins typed as {twins}, the first picture after {started:.0f} ms")
     for name in ("Fast2V.Kov", "a long recording name.kov", "myrun.kov"):
         if listed.get(name, {}).get("origin") != "yours":
             failures.append(f"after a reload {name} is listed as {listed.get(name)}")
@@ -565,9 +572,13 @@ def drive(page_dir, replay, examples, work, axe_source):
     shutil.copy(os.path.join(given, "myrun.kov"), folder)
     with open(os.path.join(given, "notes.txt"), "w") as notes:
         notes.write("not a recording\n")
-    # A file larger than the page takes, without taking the room: its size is all the page sees.
+    # Files far larger than the program reads, without taking the room: a 2.5 GB one of zeros, no
+    # recording, and a recording followed by 120 MB.
     with open(os.path.join(given, "HUGE.KOV"), "wb") as huge:
         huge.truncate(2500 * 1024 * 1024)
+    shutil.copy(os.path.join(given, "myrun.kov"), os.path.join(given, "BIG.KOV"))
+    with open(os.path.join(given, "BIG.KOV"), "r+b") as big:
+        big.truncate(120 * 1024 * 1024)
 
     # A copy of the page, so that the test can change a file on the server.
     served = os.path.join(work, "page")
@@ -745,21 +756,32 @@ def drive(page_dir, replay, examples, work, axe_source):
             const transfer = new DataTransfer();
             for (const name of arguments[0]) transfer.items.add(new File([arguments[1]], name));
             document.dispatchEvent(new DragEvent("drop", {dataTransfer: transfer, bubbles: true}));
-        """, ["Dropped.KOV", "second.kov", "picture.png"], recording)
+        """, ["Dropped.KOV", "second.kov", "picture.png", "twin.kov", "TWIN.KOV"], recording)
         folder_names = wait_until("the dropped recordings in the page's folder", lambda: (
             names if "second.kov" in (names := browser.run("return Module.FS.readdir('.');")) else None))
-        for name, wanted in (("Dropped.KOV", True), ("second.kov", True), ("picture.png", False)):
+        # Names that differ only in letter case are two files, as on disk, each with its own name.
+        for name, wanted in (("Dropped.KOV", True), ("second.kov", True), ("picture.png", False),
+                             ("twin.kov", True), ("TWIN.KOV", True)):
             if (name in folder_names) != wanted:
                 session.failures.append(f"dropping {name} {'left it out of' if wanted else 'put it in'} the folder")
-        # A file past what the page can hold is called that, and not read.
+        # Of a huge file only what the program reads is read: 2.5 GB of zeros are no recording.
         browser.send("#open", os.path.join(given, "HUGE.KOV"))
         said = wait_until("the page's word on HUGE.KOV", lambda: (
             text if "HUGE.KOV" in (text := browser.run("return document.getElementById('status').textContent;"))
             else None))
-        if "too large" not in said or "HUGE.KOV" in browser.run("return Module.FS.readdir('.');"):
-            failures.append(f"a 2.5 GB recording: {said!r}")
-        if "too large" not in str(folder_list(browser).get("HUGE.KOV", {}).get("reason")):
+        if "no header" not in said or "HUGE.KOV" in browser.run("return Module.FS.readdir('.');"):
+            failures.append(f"a 2.5 GB file of zeros: {said!r}")
+        if "no header" not in str(folder_list(browser).get("HUGE.KOV", {}).get("reason")):
             failures.append(f"HUGE.KOV is listed as {folder_list(browser).get('HUGE.KOV')}")
+        # A 120 MB recording is kept as far as the program reads it, and listed so.
+        browser.send("#open", os.path.join(given, "BIG.KOV"))
+        big = wait_until("BIG.KOV listed", lambda: folder_list(browser).get("BIG.KOV"))
+        kept_bytes = browser.run("return Module.FS.stat('BIG.KOV').size;")
+        shown = browser.run("""return Array.from(document.querySelectorAll('#folder-list li'))
+            .find((i) => i.dataset.name === 'BIG.KOV').textContent;""")
+        if kept_bytes != 1024 * 1024 or big.get("given") != str(120 * 1024 * 1024) or "120.0 MiB" not in shown:
+            failures.append(f"a 120 MB recording: {kept_bytes} bytes kept, listed as {big} ({shown!r})")
+        print(f"a 120 MB recording: {kept_bytes} bytes kept, listed as {shown!r}")
 
         check_folder(session, server, given, examples, failures)
 

@@ -1,7 +1,7 @@
 // The list beside the screen: every recording of the folder by the name to type for it, with
 // its size and whose it is, each opening in one step; then the files that were refused, with
 // the reason.
-import { folderNames, openRecording, refusedFiles, remove, sizeOf, yours } from "./folder.js";
+import { cutFiles, folderNames, openRecording, refusedFiles, remove, sizeOf, yours } from "./folder.js";
 import { program, run } from "./program.js";
 
 const list = document.getElementById("folder-list");
@@ -47,10 +47,13 @@ export function listFolder() {
     const details = document.createElement("span");
     details.className = "details";
     const own = name.replace(/\.kov$/i, "").toUpperCase() === as ? "" : name + ", ";
-    details.textContent = own + sizeText(size) + ", " + origin;
+    const given = cutFiles.get(name);
+    // Only the part the program reads is kept of a larger file; the list says so.
+    const kept = given ? "the first " + sizeText(size) + " of " + sizeText(given) + " kept" : sizeText(size);
+    details.textContent = own + kept + ", " + origin;
     const parts = [button(as, "Open " + as + " (" + details.textContent + ")", () => openRecording(name)), details];
     if (origin === "yours") parts.push(button("Remove", "Remove " + name, () => remove(name)));
-    items.push(listItem({ name, typed: as, origin, size }, parts));
+    items.push(listItem({ name, typed: as, origin, size, ...(given ? { given } : {}) }, parts));
   }
   for (const [name, refused] of refusedFiles) {
     const reason = document.createElement("span");

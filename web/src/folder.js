@@ -8,13 +8,15 @@ import { forget, keep } from "./store.js";
 
 export const FOLDER = "/recordings";
 const CHECKING = "/checking";
-// The program holds a recording in its memory, which WebAssembly caps at a few GiB; a file
-// past this is refused before it is read.
-const LARGEST_RECORDING = 1024 * 1024 * 1024;
+// The program reads a recording's header and at most 5,000 samples, well within its first MiB
+// (the thumbnailer's limit too): a larger file is kept only that far, and is read that far, so
+// that a huge one costs neither memory nor time at every start.
+export const KEPT_BYTES = 1024 * 1024;
 
 const examples = new Map();      // lower-case name -> { name, hidden: the bytes while replaced }
 export const yours = new Set();  // the user's names in the folder
 export const refusedFiles = new Map();  // name -> { size, reason }
+export const cutFiles = new Map();  // name -> the size of the file given, of which KEPT_BYTES are kept
 const changeListeners = [];
 
 const fs = () => program().FS;
@@ -29,21 +31,19 @@ export function folderNames() {
 
 export const sizeOf = (name) => fs().stat(FOLDER + "/" + name).size;
 
-// Puts the user's recording in the folder in place of any entry of its name in another case.
-function place(name, data) {
-  const lower = name.toLowerCase();
-  for (const entry of folderNames()) {
-    if (entry.toLowerCase() !== lower) continue;
-    const example = examples.get(lower);
-    if (example && example.name === entry && !example.hidden) example.hidden = fs().readFile(FOLDER + "/" + entry);
-    if (yours.has(entry) && entry !== name) {
-      yours.delete(entry);
-      forget(entry).catch(() => {});
-    }
-    fs().unlink(FOLDER + "/" + entry);
+// Puts the user's recording in the folder, in place of one of the same name and of an example of
+// its name in any letter case. Recordings of the user's whose names differ only in letter case
+// are kept side by side, as a folder on disk keeps them, each listed under its own typed name.
+function place(name, data, size) {
+  const example = examples.get(name.toLowerCase());
+  if (example && !example.hidden && !yours.has(example.name) && folderNames().includes(example.name)) {
+    example.hidden = fs().readFile(FOLDER + "/" + example.name);
+    fs().unlink(FOLDER + "/" + example.name);
   }
   fs().writeFile(FOLDER + "/" + name, data);
   yours.add(name);
+  if (size > data.length) cutFiles.set(name, size);
+  else cutFiles.delete(name);
 }
 
 // The examples are preloaded into the folder; it becomes the program's current directory, and
@@ -57,12 +57,12 @@ export function fillFolder(keptRecordings) {
 
 // Puts the recordings kept from before into the folder.
 export function placeKept(keptRecordings) {
-  for (const { name, data } of keptRecordings) place(name, data);
+  for (const { name, data, size } of keptRecordings) place(name, data, size || data.length);
   changed();
 }
 
 // Offers to put back the recording just removed, for a while.
-function offerUndo(name, data) {
+function offerUndo(name, data, size) {
   const undo = document.createElement("button");
   undo.type = "button";
   undo.textContent = "Undo";
@@ -70,8 +70,8 @@ function offerUndo(name, data) {
   const timer = setTimeout(() => { if (undo.isConnected) say(""); }, 10000);
   undo.addEventListener("click", () => {
     clearTimeout(timer);
-    place(name, data);
-    keep(name, data).catch((failure) => say(name + " is not kept after a reload: " + failure, 8000));
+    place(name, data, size);
+    keep(name, data, size).catch((failure) => say(name + " is not kept after a reload: " + failure, 8000));
     say("Put back " + name, 4000);
     changed();
   });
@@ -81,10 +81,11 @@ function offerUndo(name, data) {
 export function remove(name) {
   if (yours.has(name)) {
     try {
-      offerUndo(name, fs().readFile(FOLDER + "/" + name));
+      offerUndo(name, fs().readFile(FOLDER + "/" + name), cutFiles.get(name) || 0);
       fs().unlink(FOLDER + "/" + name);
     } catch { /* removed already */ }
     yours.delete(name);
+    cutFiles.delete(name);
     forget(name).catch((failure) => say("The browser's storage did not forget " + name + ": " + failure, 8000));
     const example = examples.get(name.toLowerCase());
     if (example && example.hidden && !folderNames().some((entry) => entry.toLowerCase() === name.toLowerCase())) {
@@ -120,9 +121,8 @@ async function refusal(file) {
   // A line end or a slash cannot be in a name of the folder or in the list of names the page
   // asks the program about.
   if (/[/\0\r\n]/.test(name) || !program().kovgraphIsRecordingName(name)) return { reason: "not a recording (.KOV)" };
-  if (file.size > LARGEST_RECORDING) return { reason: "too large for the page (over 1 GiB)" };
   try {
-    const data = new Uint8Array(await file.arrayBuffer());
+    const data = new Uint8Array(await file.slice(0, KEPT_BYTES).arrayBuffer());
     const problem = headerProblem(name, data);
     return problem ? { reason: "no header the program can read (" + problem + ")" } : { data };
   } catch (failure) {
@@ -140,9 +140,9 @@ export async function addRecordings(files, open) {
       continue;
     }
     refusedFiles.delete(file.name);
-    place(file.name, data);
+    place(file.name, data, file.size);
     added.push(file.name);
-    keep(file.name, data).catch((failure) => say(file.name + " is not kept after a reload: " + failure, 8000));
+    keep(file.name, data, file.size).catch((failure) => say(file.name + " is not kept after a reload: " + failure, 8000));
   }
   const refused = files.map((f) => f.name).filter((name) => refusedFiles.has(name));
   const parts = [];

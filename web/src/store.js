@@ -1,5 +1,6 @@
 // The user's recordings kept in the browser's own storage (IndexedDB) until removed, as
-// { name, data } records.
+// { name, data, size } records: `size` is that of the file given, of which `data` may be only the
+// part the program reads.
 const DATABASE = "kovgraph";
 // 2: the same store as 1, under a version of this build's own, so that an open page of an older
 // build is asked to let it go.
@@ -40,7 +41,7 @@ async function store(mode, work) {
   });
 }
 
-export const keep = (name, data) => store("readwrite", (recordings) => recordings.put({ name, data }));
+export const keep = (name, data, size) => store("readwrite", (recordings) => recordings.put({ name, data, size }));
 export const forget = (name) => store("readwrite", (recordings) => recordings.delete(name));
 export const kept = () => store("readonly", (recordings) => recordings.getAll());
 
