@@ -54,7 +54,7 @@ def page_size(folder):
     total = 0
     for root, _, names in os.walk(folder):
         for name in names:
-            if not name.endswith((".md", ".cmake", "Makefile")) and "CMakeFiles" not in root:
+            if not name.endswith((".md", ".cmake", "Makefile", ".gz", ".br")) and "CMakeFiles" not in root:
                 total += os.path.getsize(os.path.join(root, name))
     return total
 

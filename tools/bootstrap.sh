@@ -11,11 +11,12 @@ cd "$(dirname "$0")/.."
 # The window's test runs with and without a window manager (openbox) and asks the X server
 # questions through xprop and xwininfo (x11-utils). The icons are rendered from their SVGs with
 # rsvg-convert (librsvg2-bin), and the thumbnailer's benchmark times it beside the desktop's
-# own PNG thumbnailer (libgdk-pixbuf2.0-bin).
+# own PNG thumbnailer (libgdk-pixbuf2.0-bin). The page's files get brotli forms beside them
+# (brotli).
 packages=(g++ clang cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
           libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils openbox imagemagick gnuplot-nox
           console-setup-linux librsvg2-bin libgdk-pixbuf2.0-bin
-          emscripten chromium chromium-driver nodejs
+          emscripten chromium chromium-driver nodejs brotli
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info groff-base)
 missing=()
 for package in "${packages[@]}"; do

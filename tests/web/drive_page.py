@@ -471,6 +471,27 @@ def check_folder(session, server, given, examples, failures):
     print("ok: the page's folder" if not failures else "the page's folder checked")
 
 
+def check_compressed(served, failures):
+    """Beside every file but the PNGs, its brotli and gzip forms, each of the same bytes."""
+    import gzip
+    checked = 0
+    for root, _, names in os.walk(served):
+        for name in names:
+            path = os.path.join(root, name)
+            if name.endswith((".gz", ".br", ".png")):
+                continue
+            with open(path, "rb") as original:
+                data = original.read()
+            unpacked = [subprocess.run(["brotli", "-d", "-c", path + ".br"], capture_output=True).stdout
+                        if os.path.exists(path + ".br") else None]
+            with open(path + ".gz", "rb") if os.path.exists(path + ".gz") else open(os.devnull, "rb") as packed:
+                unpacked.append(gzip.decompress(packed.read()) if os.path.exists(path + ".gz") else None)
+            if unpacked != [data, data]:
+                failures.append(f"{os.path.relpath(path, served)} has no brotli and gzip forms of its bytes")
+            checked += 1
+    print(f"ok: the brotli and gzip forms of {checked} files" if checked else "FAILED: no files compressed")
+
+
 def bytes_sent(server):
     return sum(size for path, size in server.answers if path == "bytes")
 
@@ -483,7 +504,8 @@ def check_first_visit(browser, server, served, failures):
         "return document.getElementById('status').textContent;"), 5)
     if "offline" not in said:
         failures.append(f"once kept for use offline the page says {said!r}")
-    size = sum(os.path.getsize(os.path.join(root, name)) for root, _, names in os.walk(served) for name in names)
+    size = sum(os.path.getsize(os.path.join(root, name)) for root, _, names in os.walk(served) for name in names
+               if not name.endswith((".gz", ".br")))
     sent = bytes_sent(server)
     if sent > 1.1 * size:
         failures.append(f"the first visit took {sent} bytes for a page of {size}")
@@ -611,6 +633,20 @@ def drive(page_dir, replay, examples, work, axe_source):
         manifest = browser.cdp("Page.getAppManifest")
         if manifest.get("errors") or not manifest.get("url", "").endswith("kovgraph.webmanifest"):
             failures.append(f"the manifest: {manifest.get('url')} {manifest.get('errors')}")
+        parsed = json.loads(manifest.get("data") or "{}")
+        icons = {(icon.get("sizes"), icon.get("purpose", "any")) for icon in parsed.get("icons", [])}
+        finish = {"512 px icon": ("512x512", "any") in icons, "maskable icon": ("512x512", "maskable") in icons,
+                  "launch_handler": parsed.get("launch_handler", {}).get("client_mode", [None])[0] == "focus-existing",
+                  "screenshots": len(parsed.get("screenshots", [])) >= 2, "shortcuts": len(parsed.get("shortcuts", [])) >= 1}
+        for what, there in finish.items():
+            if not there:
+                failures.append(f"the manifest has no {what}")
+        for icon in parsed.get("icons", []) + parsed.get("screenshots", []):
+            path = os.path.join(served, icon["src"])
+            if icon["sizes"] != "any" and (not os.path.exists(path) or subprocess.run(
+                    ["identify", "-format", "%wx%h", path], capture_output=True, text=True).stdout != icon["sizes"]):
+                failures.append(f"the manifest's {icon['src']} is not a {icon['sizes']} picture")
+        check_compressed(served, failures)
         installability = browser.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
         if installability:
             failures.append(f"installability errors: {installability}")
@@ -868,20 +904,31 @@ def drive(page_dir, replay, examples, work, axe_source):
         session.failures = failures
         start_page(browser, server.url + "index.html")
         session.check("offline-main-screen")
-        # A move in the menu bar is told as the entry now current and the help line it brings.
+        # A move in the menu bar is told as the entry now current and the help line it brings (once
+        # the new screen has been told: changes closer together are told as one).
+        wait_until("the main screen told", lambda: browser.run("return window.kovgraphPage.announced.length;"), 5)
         session.keys("Right")
         session.check("offline-menu-moved")
         with open(os.path.join(work, "replay", "offline-menu-moved.txt"), encoding="utf-8") as shot:
             help_line = shot.read().split("\n")[2 + 24].strip()
         wanted = "Select display graph. " + help_line
-        told = wait_until("the move told", lambda: (
-            said if (said := browser.run("return window.kovgraphPage.announced;")) and said[-1] == wanted
-            else None), 5)
+        try:
+            told = wait_until("the move told", lambda: (
+                said if (said := browser.run("return window.kovgraphPage.announced;")) and said[-1] == wanted
+                else None), 5)
+        except Failure:
+            raise Failure(f"the move was told as {browser.run('return window.kovgraphPage.announced;')[-2:]}, "
+                          f"not {wanted!r}")
         print(f"ok: the move in the menu told as {told[-1]!r}")
         session.keys("Enter", "Enter")
         session.type("timed20v")
         session.keys("Enter", "Y", "Space", "Enter")
         session.check("offline-timed20v-graph", size="640x480")
+
+        # The installed app's shortcut opens an example in its graph.
+        start_page(browser, server.url + "index.html?open=FAST2V.KOV")
+        wait_until("the shortcut's graph of FAST2V", lambda: browser.run("return document.title;").startswith("FAST2V.KOV"))
+        print("ok: the shortcut ./?open=FAST2V.KOV opens its graph")
 
         # The program's end (Exit, confirmed) is shown off the screen, its controls disabled, and
         # Start again starts it anew.

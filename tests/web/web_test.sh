@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The browser page end to end: builds it with emscripten (in BINARY_DIR/web-build, incrementally)
 # and drives it in headless Chromium against kovgraph-replay. Exit 77 (skipped) with the reason
-# when emscripten, Chromium, chromedriver, ImageMagick or npm is missing.
+# when emscripten, Chromium, chromedriver, ImageMagick, npm, rsvg-convert or brotli is missing.
 # Usage: web_test.sh SOURCE_DIR BINARY_DIR REPLAY
 set -euo pipefail
 source_dir=$1 binary_dir=$2 replay=$3
 
-for tool in emcmake chromium chromedriver compare identify npm; do
+for tool in emcmake chromium chromedriver compare identify npm rsvg-convert brotli; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is missing (tools/bootstrap.sh installs it)"
     exit 77

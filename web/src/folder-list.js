@@ -1,10 +1,11 @@
 // The list beside the screen: every recording of the folder by the name to type for it, with
 // its size and whose it is, each opening in one step; then the files that were refused, with
 // the reason.
-import { cutFiles, folderNames, openRecording, refusedFiles, remove, sizeOf, yours } from "./folder.js";
+import { cutFiles, folderNames, keptForGood, openRecording, refusedFiles, remove, sizeOf, yours } from "./folder.js";
 import { program, run } from "./program.js";
 
 const list = document.getElementById("folder-list");
+const keeping = document.getElementById("folder-keeping");
 const screen = document.getElementById("screen");
 
 function sizeText(bytes) {
@@ -62,4 +63,9 @@ export function listFolder() {
     items.push(listItem({ name, reason: refused.reason }, [reason, button("Dismiss", "Dismiss " + name, () => remove(name))]));
   }
   list.replaceChildren(...items);
+  const anyYours = shown.some(({ name }) => yours.has(name));
+  keeping.hidden = !anyYours;
+  keeping.textContent = keptForGood()
+    ? "Your recordings are kept by the browser for good, until you remove them."
+    : "Your recordings are kept by the browser, which may clear them when the disk runs low.";
 }

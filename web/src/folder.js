@@ -115,6 +115,26 @@ export function openRecording(name) {
   if (why) say("Cannot open " + name + ": " + why, 8000);
 }
 
+// The browser may clear a site's storage when its disk runs low, unless asked to keep it: asked
+// once the user keeps a recording. The list says which.
+let persisted = null;
+export const keptForGood = () => persisted;
+function keepForGood() {
+  if (persisted !== null || !navigator.storage || !navigator.storage.persist) return;
+  persisted = false;
+  navigator.storage.persist().then((granted) => {
+    persisted = granted;
+    changed();
+  }, () => {});
+}
+export function learnWhetherKeptForGood() {
+  if (!navigator.storage || !navigator.storage.persisted) return;
+  navigator.storage.persisted().then((granted) => {
+    if (granted) persisted = true;
+    changed();
+  }, () => {});
+}
+
 // Why `file` is not taken, or null with its bytes.
 async function refusal(file) {
   const name = file.name;
@@ -142,6 +162,7 @@ export async function addRecordings(files, open) {
     refusedFiles.delete(file.name);
     place(file.name, data, file.size);
     added.push(file.name);
+    keepForGood();
     keep(file.name, data, file.size).catch((failure) => say(file.name + " is not kept after a reload: " + failure, 8000));
   }
   const refused = files.map((f) => f.name).filter((name) => refusedFiles.has(name));

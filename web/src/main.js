@@ -5,8 +5,9 @@
 import { beep, listenForTheFirstTouch } from "./bell.js";
 import { tell } from "./events.js";
 import { setUpFiles, takeLaunchedFiles } from "./files.js";
-import { fillFolder, placeKept, whenChanged } from "./folder.js";
+import { fillFolder, folderNames, learnWhetherKeptForGood, openRecording, placeKept, whenChanged } from "./folder.js";
 import { listFolder } from "./folder-list.js";
+import { loadProgram } from "./loading.js";
 import { announce, mirrorScreen } from "./mirror.js";
 import { keepForOffline } from "./offline.js";
 import { drawnAfresh, followTheStage, show } from "./picture.js";
@@ -60,6 +61,8 @@ const calls = {
     enableControls(true);
     listFolder();
     takeLaunchedFiles();
+    // Once the program sleeps: a call made while it runs would wake no one.
+    setTimeout(openAsked, 0);
     keepForOffline();
   },
   screenText(mode, texts, attributes, lineEntry, file) {
@@ -72,6 +75,12 @@ const calls = {
   focusToolbar,
   ended,
 };
+
+// The installed app's shortcuts open a recording of the folder: ./?open=NAME.
+function openAsked() {
+  const name = new URLSearchParams(window.location.search).get("open");
+  if (name && folderNames().includes(name)) openRecording(name);
+}
 
 function failedToStart(what) {
   if (run.started || explained()) return;
@@ -112,10 +121,12 @@ function start() {
       }).catch((failure) => say("The browser's storage cannot be read: " + failure, 8000))
         .finally(() => Module.removeRunDependency("kovgraph-kept-recordings"));
     }],
+    instantiateWasm: (imports, instantiated) => loadProgram(imports, instantiated, failedToStart),
     onRuntimeInitialized() {
       fillFolder(keptRecordings);
       keptRecordings = [];
       folderReady = true;
+      learnWhetherKeptForGood();
     },
     print(text) { console.log(text); },
     printErr(text) { console.warn(text); },

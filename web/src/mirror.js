@@ -8,7 +8,7 @@ const mirror = document.getElementById("mirror");
 const announcer = document.getElementById("announce");
 let lastTold = null;  // the screen as the live region last told it, to tell what changed
 let latest = null;    // the screen as last mirrored
-let telling = null;   // the timer that tells the latest change once the screen settles
+let telling = null;   // the timer that tells the latest change once a burst is over
 // A burst of changes (a one-step opening goes through five screens in 30 ms) is one change.
 const SETTLED_MS = 120;
 
@@ -103,8 +103,8 @@ export function mirrorScreen(mode, texts, attributes, lineEntry, file) {
     return line;
   }));
   latest = { mode, rows, attributes, lineEntry };
-  clearTimeout(telling);
-  telling = setTimeout(tellSettledChange, SETTLED_MS);
+  // Told once the burst is over, at most SETTLED_MS after its first change.
+  if (telling === null) telling = setTimeout(tellSettledChange, SETTLED_MS);
   const first = rows.map(spoken).find(Boolean) || "";
   screen.setAttribute("aria-label", mode === machine().graphicsMode
     ? "kovgraph graph" + (file ? " of " + file : "") + ": " + first

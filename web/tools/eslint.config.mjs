@@ -3,7 +3,7 @@
 import js from "@eslint/js";
 
 const browser = Object.fromEntries(["window", "document", "navigator", "console", "performance", "indexedDB",
-  "setTimeout", "clearTimeout", "URL", "Blob", "sessionStorage", "ImageData", "CustomEvent", "AudioContext", "ResizeObserver", "PerformanceObserver",
+  "setTimeout", "clearTimeout", "URL", "URLSearchParams", "TransformStream", "Blob", "sessionStorage", "ImageData", "CustomEvent", "AudioContext", "ResizeObserver", "PerformanceObserver",
   "WebAssembly", "Request", "Response", "caches", "crypto", "fetch", "self"].map((name) => [name, "readonly"]));
 
 export default [
