@@ -29,8 +29,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The browser page's test runs the accessibility engine axe-core inside the page; npm installs
-# it at the version tests/web/checks/package-lock.json fixes.
+# The browser page's test runs the accessibility engine axe-core inside the page, and Lighthouse;
+# npm installs them at the versions tests/web/checks/package-lock.json fixes.
 tests/web/install_checks.sh . build
 # The page's script is bundled by esbuild and checked by ESLint, both from npm at the versions
 # web/tools/package-lock.json fixes (the page's build also installs them when missing).

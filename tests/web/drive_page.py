@@ -7,7 +7,7 @@ Beyond the pixels it checks the page as an installable web app: its manifest, th
 again with its server gone, narrow touch screens and their key bar, the keyboard alone, the
 text mirror for screen readers (the replay's .txt rows) and axe-core's accessibility rules.
 
-Usage: drive_page.py PAGE_DIR REPLAY EXAMPLES_DIR WORK_DIR AXE_JS
+Usage: drive_page.py PAGE_DIR REPLAY EXAMPLES_DIR WORK_DIR AXE_JS LIGHTHOUSE
 Exit status 0 when every check passes, 1 on a failed check, 77 when Chromium cannot be started.
 """
 import functools
@@ -492,6 +492,27 @@ def check_compressed(served, failures):
     print(f"ok: the brotli and gzip forms of {checked} files" if checked else "FAILED: no files compressed")
 
 
+def check_lighthouse(lighthouse, url, work, failures):
+    """Lighthouse's audits of a first visit, on a desktop and on a phone (its own throttled
+    Chromium): performance at least 98, every other category 100."""
+    flags = "--headless=new --disable-gpu" + (" --no-sandbox" if os.geteuid() == 0 else "")
+    for form, preset in (("desktop", ["--preset=desktop"]), ("mobile", [])):
+        report = os.path.join(work, f"lighthouse-{form}.json")
+        run = subprocess.run([lighthouse, url, *preset, "--output=json", f"--output-path={report}", "--quiet",
+                              f"--chrome-flags={flags}"], env={**os.environ, "CHROME_PATH": "/usr/bin/chromium"},
+                             capture_output=True, text=True, timeout=180)
+        if run.returncode != 0:
+            failures.append(f"Lighthouse on {form} failed: {run.stderr.strip()[-300:]}")
+            continue
+        with open(report, encoding="utf-8") as result:
+            categories = json.load(result)["categories"]
+        scores = {name: round(category["score"] * 100) for name, category in categories.items()}
+        low = {name: score for name, score in scores.items() if score < (98 if name == "performance" else 100)}
+        if low:
+            failures.append(f"Lighthouse on {form}: {low}")
+        print(f"{'ok' if not low else 'FAILED'}: Lighthouse on {form}: {scores}")
+
+
 def bytes_sent(server):
     return sum(size for path, size in server.answers if path == "bytes")
 
@@ -579,7 +600,7 @@ def start_page(browser, url):
     return wait_until("the main screen", lambda: browser.run("return window.kovgraphPage.firstFrameMs;"))
 
 
-def drive(page_dir, replay, examples, work, axe_source):
+def drive(page_dir, replay, examples, work, axe_source, lighthouse):
     folder = os.path.join(work, "folder")
     given = os.path.join(work, "given")
     os.makedirs(folder)
@@ -618,6 +639,7 @@ def drive(page_dir, replay, examples, work, axe_source):
         ready = start_page(browser, server.url + "index.html")
         print(f"first picture {ready:.0f} ms after the page began to load")
         check_first_visit(browser, server, served, failures)
+        check_lighthouse(lighthouse, server.url + "index.html", work, failures)
         # Nothing moves as the page starts (the canvas sized by the script, "Loading..." cleared).
         time.sleep(0.5)
         shift = browser.run("return window.kovgraphPage.layoutShift;")
@@ -856,6 +878,11 @@ def drive(page_dir, replay, examples, work, axe_source):
         session = Session(browser, replay, folder, work)
         session.failures = failures
         start_page(browser, server.url + "index.html")
+        time.sleep(0.5)
+        shift = browser.run("return window.kovgraphPage.layoutShift;")
+        if shift >= 0.02:
+            failures.append(f"on a phone the page's start shifts its layout by {shift:.3f} (CLS)")
+        print(f"layout shift while loading on a phone: {shift:.4f}")
         session.tap("Right", "Enter", "Enter")
         wait_until("the system keyboard's input in the line entry", lambda: browser.focused() == "typing", 5)
         browser.send("#typing", "fast2v")
@@ -972,14 +999,14 @@ def drive(page_dir, replay, examples, work, axe_source):
 
 
 def main():
-    if len(sys.argv) != 6:
+    if len(sys.argv) != 7:
         print(__doc__.strip().splitlines()[-2])
         return 2
-    page_dir, replay, examples, work, axe = (os.path.abspath(path) for path in sys.argv[1:])
+    page_dir, replay, examples, work, axe, lighthouse = (os.path.abspath(path) for path in sys.argv[1:])
     with open(axe, encoding="utf-8") as source:
         axe_source = source.read()
     try:
-        return drive(page_dir, replay, examples, work, axe_source)
+        return drive(page_dir, replay, examples, work, axe_source, lighthouse)
     except Failure as failure:
         print("FAILED:", failure)
         return 1

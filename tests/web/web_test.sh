@@ -30,10 +30,10 @@ if [ "$(digests)" != "$before" ]; then
   diff <(echo "$before") <(digests) || true
   exit 1
 fi
-# axe-core, as tools/bootstrap.sh installs it (a no-op once it is there).
+# axe-core and Lighthouse, as tools/bootstrap.sh installs them (a no-op once they are there).
 "$source_dir/tests/web/install_checks.sh" "$source_dir" "$binary_dir"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$source_dir/tests/web/drive_page.py" "$web_build/web" "$replay" "$source_dir/examples" "$work" \
-  "$binary_dir/web-checks/node_modules/axe-core/axe.min.js"
+  "$binary_dir/web-checks/node_modules/axe-core/axe.min.js" "$binary_dir/web-checks/node_modules/.bin/lighthouse"
