@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 #include <variant>
 
@@ -10,12 +11,14 @@
 #include "host/Cp437.h"
 #include "host/ScreenImage.h"
 #include "host/ScreenText.h"
+#include "host/ScreenshotName.h"
 #include "host/web/PageBridge.h"
 #include "host/web/PageNames.h"
 #include "host/web/RgbaImage.h"
 #include "host/web/WebKeys.h"
 #include "screen/RuntimeError.h"
 #include "screen/StopExceptions.h"
+#include "screen/ShortNames.h"
 
 namespace kov {
 
@@ -118,14 +121,14 @@ void WebHost::MirrorIfChanged(const Display& display) {
   std::string texts;
   for (const std::string& text : ScreenTexts(display)) texts += text + "\n";
   std::vector<std::uint8_t> attributes;
-  if (display.mode == 0) {
+  if (display.mode == kTextMode) {
     for (int row = 1; row <= kTextRows; ++row) {
       for (int column = 1; column <= Display::kColumns; ++column)
         attributes.push_back(display.At(row, column).attribute);
     }
   }
   PageScreenText(display.mode, texts.c_str(), attributes.empty() ? nullptr : attributes.data(),
-                 display.mode == 0 && display.cursor.visible, graphShown_.c_str());
+                 display.mode == kTextMode && display.cursor.visible, graphShown_.c_str());
 }
 
 void WebHost::GraphShown(const Text& dataFilePath) {
@@ -196,6 +199,17 @@ EMSCRIPTEN_KEEPALIVE const char* kovgraph_open_recording(const char* path) {
   } else {
     answer = host->RequestOpening(path != nullptr ? path : "").value_or("");
   }
+  return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int kovgraph_is_recording_name(const char* name) {
+  return name != nullptr && kov::IsRecordingName(name) ? 1 : 0;
+}
+
+// The name of the `nth` screenshot taken in this second, as the window names its own.
+EMSCRIPTEN_KEEPALIVE const char* kovgraph_screenshot_name(int nth) {
+  static std::string answer;
+  answer = kov::ScreenshotName(std::time(nullptr), nth);
   return answer.c_str();
 }
 

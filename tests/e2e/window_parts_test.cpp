@@ -393,6 +393,7 @@ TEST_F(ScreenshotTest, NamedByTheTimeWrittenWholeAndNeverOverAnother) {
   tzset();
   const std::time_t when = 1798045445;  // 2026-12-23 17:04:05 UTC
   EXPECT_EQ(ScreenshotName(when), "kovgraph-20261223-170405.png");
+  EXPECT_EQ(ScreenshotName(when, 3), "kovgraph-20261223-170405-3.png");
 
   IndexedImage image = Blank(720, 400);
   image.pixels[123] = 14;
