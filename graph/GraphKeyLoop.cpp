@@ -1,5 +1,6 @@
 #include "graph/GraphKeyLoop.h"
 
+#include "graph/GraphScreen.h"
 #include "graph/GraphWindow.h"
 #include "graph/PlotDrawing.h"
 #include "graph/WindowNotice.h"
@@ -36,7 +37,9 @@ void ShowTraceUntilQuit(const GraphContext& g) {
   DrawTrace(g);
   g.s.NoticeGraphShown(g.settings.dataFilePath);
   TellWindowShown(g);
+  g.s.NoticeKeyPlaces(LegendKeyPlaces());
   GraphKeyLoop(g);
+  g.s.NoticeKeyPlaces({});
   // ReenterShell sets the text mode once more: that is its own first step, shared with a set-up
   // cancelled in text mode. The second switch only clears the screen again, so the graph's own
   // way back stays as the viewer has always done it.

@@ -26,6 +26,7 @@
 #include "programs/Version.h"
 #include "programs/WindowCommandLine.h"
 #include "programs/WindowFigure.h"
+#include "programs/thumbnailer/Thumbnailer.h"
 #include "screen/RuntimeError.h"
 
 namespace {
@@ -53,6 +54,16 @@ bool EnterArgument(const std::string& argument, kov::SdlHostOptions& options) {
   if (auto* problem = std::get_if<std::string>(&plan)) {
     std::cerr << "kovgraph: " << *problem << "\n";
     return false;
+  }
+  // A file named like a recording that the viewer cannot show is refused before any window
+  // opens, by the thumbnailer's own verdict; one it cannot read here opens on the viewer's box.
+  std::error_code tempError;
+  const fs::path scratch = fs::temp_directory_path(tempError);
+  if (!tempError) {
+    if (std::optional<std::string> why = kov::WhyNoGraph(argument, scratch)) {
+      std::cerr << "kovgraph: " << fs::path(argument).filename().string() << " is not shown: " << *why << "\n";
+      return false;
+    }
   }
   const kov::OneStepOpening& opening = std::get<kov::OneStepOpening>(plan);
   if (std::optional<std::string> problem = kov::EnterFolder(opening)) {

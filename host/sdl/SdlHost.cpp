@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "host/Cp437.h"
+#include "host/PointerKeys.h"
 #include "host/ScreenImage.h"
 #include "host/sdl/HandOver.h"
 #include "host/sdl/LastFolder.h"
@@ -179,13 +180,13 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = event.key.keysym;
+      if (TookReadoutKey(k)) break;
       // The figure keys while a graph is shown, which drops them.
       if (const FigureKey figureKey = FigureKeyFor(k.scancode, k.mod); graphShown_ && figureKey != FigureKey::kNone) {
         if (event.key.repeat == 0) WriteFigure(figureKey);
         picture_.Forget();
         break;
       }
-      if (TookReadoutKey(k)) break;
       const HostKey hostKey = HostKeyFor(k.scancode, k.mod);
       if (hostKey != HostKey::kNone) {
         if (event.key.repeat != 0) break;
@@ -204,6 +205,9 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       }
       break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) Clicked(event.button.x, event.button.y, machine);
+      break;
     case SDL_MOUSEWHEEL:
       // On the graph a notch moves the window as Right and Left do, with Shift a screen as PgDn
       // and PgUp: the keys a user would press, read by the program as such.
@@ -256,6 +260,8 @@ void SdlHost::BeginAskedOpening() {
     graphShown_.reset();
     readout_.GraphLeft();
     UpdateReadout();
+    menu_.reset();
+    keyPlaces_.clear();
     message_.clear();
     messageUntil_ = 0;
     folder_ = CurrentFolderForTitle();
@@ -343,17 +349,18 @@ void SdlHost::GraphShown(const Text& dataFilePath) {
 
 void SdlHost::GraphLeft() {
   graphShown_.reset();
-  windowFirst_ = windowLast_ = 0;
+  keyPlaces_.clear();
   readout_.GraphLeft();
   UpdateReadout();
+  windowFirst_ = windowLast_ = 0;
 }
 
 void SdlHost::GraphWindowShown(const GraphWindowNotice& notice) {
-  windowFirst_ = notice.firstSample;
-  windowLast_ = notice.lastSample;
   // A pointer that happens to rest where a new graph appears reads nothing until it moves.
   if (!readout_.OnGraph()) pointerMovedOnGraph_ = false;
   readout_.WindowShown(notice);
+  windowFirst_ = notice.firstSample;
+  windowLast_ = notice.lastSample;
   // A pointer moved over the graph may rest over the plot while the window moves under it.
   int x = 0, y = 0;
   if (pointerMovedOnGraph_ && SDL_GetMouseFocus() != nullptr) {
@@ -375,6 +382,19 @@ void SdlHost::PointerMoved(std::optional<std::pair<int, int>> at) {
     readout_.PointerAt(std::nullopt);
   }
   UpdateReadout();
+}
+
+void SdlHost::Clicked(int x, int y, const HostView& machine) {
+  const std::optional<std::pair<int, int>> point = window_->PicturePoint(x, y);
+  if (!point) return;
+  // The cell under the pointer on the console's grid: 9 by 16 pixels on the text screen, 8
+  // wide and a row's height on the graphics screen.
+  const Display& display = machine.display;
+  const bool graphics = display.mode == kGraphicsMode;
+  const int row = point->second / display.CellHeight() + 1;
+  const int column = point->first / (graphics ? 8 : 9) + 1;
+  for (const MachineKey& key : KeysForClick(menu_, keyPlaces_, row, column)) machine.keyboard.Push(key);
+  picture_.RestartBlinking(SDL_GetTicks64());
 }
 
 bool SdlHost::TookReadoutKey(const SDL_Keysym& key) {

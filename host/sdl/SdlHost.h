@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/GraphReadout.h"
 #include "host/LivePicture.h"
@@ -59,6 +60,10 @@ class SdlHost : public HostPort, private LiveEventSource {
   void GraphLeft() override;
   // The readout of the window shown, by pointer and by the cursor keys.
   void GraphWindowShown(const GraphWindowNotice& notice) override;
+  // Clicks on these press the keys that choose an entry or that the screen names.
+  void MenuShown(const MenuNotice& notice) override { menu_ = notice; }
+  void MenuLeft() override { menu_.reset(); }
+  void KeyPlacesShown(const std::vector<KeyPlace>& places) override { keyPlaces_ = places; }
 
  private:
   std::uint64_t NowMilliseconds() override;
@@ -84,6 +89,8 @@ class SdlHost : public HostPort, private LiveEventSource {
   void PointerMoved(std::optional<std::pair<int, int>> at);
   // Whether a key press was one of the readout's keys, taken here.
   bool TookReadoutKey(const SDL_Keysym& key);
+  // A press of the left button at window point (x, y).
+  void Clicked(int x, int y, const HostView& machine);
   // Hands the readout to the window, to be drawn with the next picture.
   void UpdateReadout();
   void UpdateTimers();
@@ -106,15 +113,17 @@ class SdlHost : public HostPort, private LiveEventSource {
   GraphReadout readout_;
   std::optional<ReadoutOverlay> readoutShown_;
   bool pointerMovedOnGraph_ = false;  // since the graph shown appeared
+  std::optional<MenuNotice> menu_;    // the menu waiting for a key, as the program told it
+  std::vector<KeyPlace> keyPlaces_;   // the keys the screen names, as the program told them
   std::uint64_t lastBusyLook_ = 0;
   std::string folder_;                     // the current directory as the title names it
   std::string title_;                      // the title last set
   std::optional<std::string> graphShown_;  // how the title names the recording whose graph is shown
+  std::string missingFileCause_;           // while the missing-file box shows: why the file was not shown
   Text graphPath_;                         // that recording, as the program opened it
   int windowFirst_ = 0, windowLast_ = 0;   // the samples of the window shown; 0: not told
   FigureWriter figureWriter_;
-  std::string missingFileCause_;  // while the missing-file box shows: why the file was not shown
-  std::string message_;           // shown in the title until messageUntil_
+  std::string message_;  // shown in the title until messageUntil_
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on
   std::uint64_t pointerHideAt_ = 0;  // 0: the pointer is hidden (or off the picture)

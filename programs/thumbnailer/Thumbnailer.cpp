@@ -57,6 +57,14 @@ std::string NotReachedReason(GraphNotReached::Reason reason) {
 
 }  // namespace
 
+std::optional<std::string> WhyNoGraph(const std::filesystem::path& path, const std::filesystem::path& scratchParent) {
+  const std::optional<std::string> content = ReadSmallRegularFile(path, kLargestRecording);
+  if (!content) return std::nullopt;
+  std::string why;
+  if (FirstGraphPicture(*content, CopyNameFor(path), scratchParent, why)) return std::nullopt;
+  return why;
+}
+
 ParsedThumbnailArguments ParseThumbnailArguments(const std::vector<std::string>& arguments) {
   using Parsed = ParsedThumbnailArguments;
   if (arguments.size() == 1 && arguments[0] == "--help") return Parsed::Asked(Parsed::Kind::kShowHelp);

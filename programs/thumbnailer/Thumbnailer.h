@@ -48,6 +48,11 @@ std::string TypedNameFor(const std::string& copyName);
 std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& copyName,
                                               const std::filesystem::path& scratchParent, std::string& why);
 
+// The same verdict for the file at `path`, for every door that opens a recording: why the
+// viewer shows no graph of it ("the viewer cannot read it as a recording"), or nothing where it
+// shows one, or where the file cannot be read here at all (the viewer then says what it meets).
+std::optional<std::string> WhyNoGraph(const std::filesystem::path& path, const std::filesystem::path& scratchParent);
+
 // The whole run: 0 with the thumbnail written, 1 with nothing written for a file that is no
 // readable recording (or an output that cannot be written), 2 for unusable arguments.
 int RunThumbnailer(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);

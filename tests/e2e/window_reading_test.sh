@@ -180,11 +180,27 @@ app_pid=""
 
 # A recording the program cannot read: the box keeps its words, and the title and the notice
 # over the picture say why for as long as the box shows.
-head -c 300 "$work/run/READ.KOV" >"$work/run/SHORT.KOV"
+head -n 3 "$work/run/READ.KOV" >"$work/run/SHORT.KOV"  # three of its 14 header fields
+# Named on the command line it is refused before any window opens; typed in the dialog it
+# leads to the box.
+(cd "$work/run" && exec env ASAN_OPTIONS=detect_leaks=0 DISPLAY="$display" SDL_VIDEODRIVER=x11 \
+   HOME="$work/home" "$kovgraph" "$work/run/SHORT.KOV") >"$work/short-arg.out" 2>"$work/short-arg.err" &
+close_start_failure_box $! || fail "kovgraph SHORT.KOV: no message box"
+wait $!
+status=$?
+[ "$status" = 2 ] || fail "kovgraph SHORT.KOV: status $status, expected 2"
+[ "$(wc -l <"$work/short-arg.err")" = 1 ] && grep -q "SHORT.KOV is not shown" "$work/short-arg.err" ||
+  fail "kovgraph SHORT.KOV: standard error is '$(cat "$work/short-arg.err")'"
 (cd "$work/run" && exec env -u XDG_CONFIG_HOME DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-   HOME="$work/home" "$kovgraph" "$work/run/SHORT.KOV") >"$work/short.out" 2>"$work/short.err" &
+   HOME="$work/home" "$kovgraph") >"$work/short.out" 2>"$work/short.err" &
 app_pid=$!
 if find_viewer_window short "$work/short.err"; then
+  x timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || x xdotool windowfocus "$wid"
+  expect_screen "the main screen" cell 1 1 170,170,170
+  keys Right Return Return
+  sleep 0.5
+  x xdotool type --delay 80 SHORT
+  keys Return y
   cause=""
   for _ in $(seq 50); do
     cause=$(x xdotool getwindowname "$wid" 2>/dev/null)

@@ -456,9 +456,10 @@ if start_kovgraph recording "" "$work/elsewhere" "$work/run/RUN1.KOV"; then
   wait_for_exit
 fi
 echo "not a recording" >"$work/run/notes.txt"
+echo "not a recording either" >"$work/run/notrec.kov"  # named like one: refused before a window opens
 # Each refused with status 2 and a line on standard error; standard error is no terminal here,
 # as from a launcher, so the line is also shown in a message box, which is closed in turn.
-for bad in "$work/missing" "$work/run/MISSING.KOV" "$work/run/notes.txt" "--bogus" "$work/run $work/run" \
+for bad in "$work/missing" "$work/run/MISSING.KOV" "$work/run/notes.txt" "$work/run/notrec.kov" "--bogus" "$work/run $work/run" \
            "/etc/passwd" "--version extra" "--help $work/run"; do
   # shellcheck disable=SC2086 # the cases of two words
   (cd "$work/elsewhere" && exec env ASAN_OPTIONS=detect_leaks=0 DISPLAY="$display" timeout 20 "$kovgraph" $bad \
