@@ -3,6 +3,7 @@ and on hostile files; the refusals with their causes, the statuses, RFC 4180 quo
 usage: tables_test.py REPLAY EXAMPLES_DIR"""
 import csv
 import io
+import math
 import os
 import random
 import shutil
@@ -91,8 +92,12 @@ def check_summary_row(name, row, expected):
     figures = {"min_v": min(v), "max_v": max(v), "first_v": v[0], "last_v": v[-1]}
     for column, value in figures.items():
         check(float(row[column]) == value, "%s: %s %r, expected %r" % (name, column, row[column], value))
-    check(abs(float(row["mean_v"]) - sum(v) / len(v)) <= 1e-12 * max(1.0, abs(sum(v) / len(v))),
-          "%s: mean %r, expected %r" % (name, row["mean_v"], sum(v) / len(v)))
+    mean = sum(v) / len(v)
+    if math.isnan(mean):
+        check(row["mean_v"] == "nan", "%s: mean %r of infinities of both signs" % (name, row["mean_v"]))
+    else:
+        check(abs(float(row["mean_v"]) - mean) <= 1e-12 * max(1.0, abs(mean)),
+              "%s: mean %r, expected %r" % (name, row["mean_v"], mean))
     check(row["min_at"] == str(v.index(min(v)) + 1), "%s: min_at %r" % (name, row["min_at"]))
     check(row["max_at"] == str(v.index(max(v)) + 1), "%s: max_at %r" % (name, row["max_at"]))
 
@@ -114,6 +119,8 @@ def main():
         write(folder, "SHORTHDR.KOV", header(500)[:12])
         write(folder, "BIGCOUNT.KOV", header(0, mode_field="Number of samples: 99999"))
         write(folder, "BEYOND.KOV", header(3) + ["1", "40.5", "1"])
+        # Numbers beyond a double's range read as infinities.
+        write(folder, "HUGE.KOV", header(3) + ["1e999", "-1e999", "1"])
         write(folder, "Capacitor-charge-2026.kov", header(30, caption="Long name") + samples[:30])
         rng = random.Random(7)
         with open(os.path.join(folder, "BINARY.KOV"), "wb") as f:
