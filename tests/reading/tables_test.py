@@ -125,8 +125,14 @@ def main():
         rng = random.Random(7)
         with open(os.path.join(folder, "BINARY.KOV"), "wb") as f:
             f.write(bytes(rng.randrange(256) for _ in range(4096)))
+        # Unreadable: a folder and a pipe by that name, and (for anyone but the superuser, who
+        # reads everything) a file without read permission.
         os.mkdir(os.path.join(folder, "FOLDER.KOV"))
-        recordings = sorted(f for f in os.listdir(folder) if f.upper().endswith(".KOV") and f != "FOLDER.KOV")
+        os.mkfifo(os.path.join(folder, "FIFO.KOV"))
+        write(folder, "LOCKED.KOV", header(3) + ["1", "2", "3"])
+        os.chmod(os.path.join(folder, "LOCKED.KOV"), 0)
+        unreadable = ["FOLDER.KOV", "FIFO.KOV", "LOCKED.KOV"]
+        recordings = sorted(f for f in os.listdir(folder) if f.upper().endswith(".KOV") and f not in unreadable)
 
         # --csv: every recording by its own name, the short name by the name the user gives.
         for file in recordings:
@@ -137,7 +143,7 @@ def main():
               "the short name and the own name give the same CSV")
 
         # --summary: one row a name in the order given, every good row written beside refusals.
-        names = [f[:-4] for f in recordings] + ["NOSUCH", "FOLDER"]
+        names = [f[:-4] for f in recordings] + ["NOSUCH", "FOLDER", "FIFO", "LOCKED"]
         status, out, err = run(folder, "--summary", *names)
         check(status == 1, "--summary status %d with refused recordings (%s)" % (status, err))
         table = rows(out)
@@ -149,9 +155,16 @@ def main():
         for name, file, row in zip(names, recordings, summary):
             check(row["file"] == file, "%s: file %r" % (name, row["file"]))
             check_summary_row(name, row, read(folder, file))
-        check(summary[-2]["problem"] == "the file cannot be opened: No such file or directory",
-              "a missing file: %r" % summary[-2]["problem"])
-        check(summary[-1]["problem"] == "it is a folder, not a recording", "a folder: %r" % summary[-1]["problem"])
+        check(summary[-4]["problem"] == "the file cannot be opened: No such file or directory",
+              "a missing file: %r" % summary[-4]["problem"])
+        check(summary[-3]["problem"] == "it is a folder, not a recording", "a folder: %r" % summary[-3]["problem"])
+        check(summary[-2]["problem"] == "it is not a regular file (a device, a pipe or a socket)",
+              "a pipe: %r" % summary[-2]["problem"])
+        locked = "" if os.geteuid() == 0 else "the file cannot be opened: Permission denied"
+        check(summary[-1]["problem"] == locked, "a file without read permission: %r" % summary[-1]["problem"])
+        for name in ("NOSUCH", "FOLDER", "FIFO") + (() if os.geteuid() == 0 else ("LOCKED",)):
+            status, out, err = run(folder, "--csv", name)
+            check(status == 1 and out == "" and "nothing was written" in err, "--csv %s refused: %r" % (name, err))
         good = [f[:-4] for f in recordings if not read(folder, f).problem]
         status, _, _ = run(folder, "--summary", *good)
         check(status == 0, "--summary of good recordings only: status %d" % status)
