@@ -42,7 +42,7 @@ class ThumbnailHost : public GraphPictureHost {
   std::optional<IndexedImage> picture;
 
  protected:
-  void Keep(const HostView& machine, const std::string&) override { picture = RenderScreen(machine.display); }
+  void Keep(const HostView& machine, const std::string& /*name*/) override { picture = RenderScreen(machine.display); }
 };
 
 std::string NotReachedReason(GraphNotReached::Reason reason) {
