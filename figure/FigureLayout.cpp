@@ -83,7 +83,7 @@ std::vector<FigurePoint> TracePoints(const FigureSeries& series, const Mapping& 
   const auto inside = [&](std::size_t i) {
     return series.x[i] >= m.x.low && series.x[i] <= m.x.high && std::isfinite(series.volts[i]);
   };
-  for (std::size_t i = 0; i < n; ++i) shown += inside(i);
+  for (std::size_t i = 0; i < n; ++i) shown += inside(i) ? 1 : 0;
   const auto columns = static_cast<std::size_t>(std::max(1.0, std::floor(m.plot.width)));
   if (shown <= columns) {
     for (std::size_t i = 0; i < n; ++i) {
