@@ -19,7 +19,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 # The program's layers and the hosts; the tests, benchmarks and fuzz targets are checked by
 # their compilers and sanitizers.
-sources="$PWD/(screen|state|ui|datafile|graph|setup|app|host|programs)/.*\\.cpp\$"
+sources="$PWD/(screen|state|ui|datafile|figure|graph|setup|app|host|programs)/.*\\.cpp\$"
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
 "$run_clang_tidy" -p "$build" -j "$(nproc)" -quiet "$sources" >"$output" 2>&1 || true
