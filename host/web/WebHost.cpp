@@ -17,8 +17,8 @@
 #include "host/web/RgbaImage.h"
 #include "host/web/WebKeys.h"
 #include "screen/RuntimeError.h"
-#include "screen/StopExceptions.h"
 #include "screen/ShortNames.h"
+#include "screen/StopExceptions.h"
 
 namespace kov {
 
