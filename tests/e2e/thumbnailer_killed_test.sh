@@ -13,7 +13,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 thumbnailer=$(realpath "${1:?usage: thumbnailer_killed_test.sh THUMBNAILER}")
 examples=$(cd "$here/../../examples" && pwd)
 
-work=$(mktemp -d /tmp/kovgraph-thumbnailer-killed.XXXXXX)
+# A name of its own: other runs on a shared machine may clear away /tmp/kovgraph-* folders.
+work=$(mktemp -d "${TMPDIR:-/tmp}/thumbnail-kill-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() {
