@@ -1,5 +1,6 @@
 #include "programs/GraphRequest.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -26,10 +27,7 @@ int SamplesMenuEntry(int samplesPerScreen) {
 // In UTF-8 as given: a character below 32 (or 127) is an editing key of the line entry, not a character of the
 // text; and a line end would end the script's line.
 bool HasControlCode(const std::string& text) {
-  for (unsigned char c : text) {
-    if (c < 32 || c == 127) return true;
-  }
-  return false;
+  return std::ranges::any_of(text, [](unsigned char c) { return c < 32 || c == 127; });
 }
 
 std::optional<std::string> DialogNameProblem(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -81,9 +82,7 @@ void EnterStartingFolder() {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunWindow(int argc, char** argv) {
   kov::StartFailureReport report;
   const kov::ParsedWindowArguments parsed = kov::ParseWindowArguments(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.kind) {
@@ -130,4 +129,16 @@ int main(int argc, char** argv) {
     std::cerr << "kovgraph: *Break*\n";
   }
   return ending.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunWindow(argc, argv);
+  } catch (const std::exception& failure) {
+    // What the system would not give on the way (memory, a folder that went): said, never an abort.
+    std::cerr << "kovgraph: " << failure.what() << "\n";
+    return 1;
+  }
 }

@@ -32,7 +32,7 @@ class NameIndex {
     }
   }
   std::optional<Text> Find(const Text& name) const {
-    if (exact_.count(name) != 0) return name;
+    if (exact_.contains(name)) return name;
     auto found = firstByFolded_.find(UpperCase(name));
     if (found == firstByFolded_.end()) return std::nullopt;
     return found->second;
@@ -75,7 +75,7 @@ std::vector<TypedName> TypedNamesOfSorted(const std::vector<Text>& sorted) {
       ++number;
       const Text tail = "~" + std::to_string(number);
       const Text candidate = start.substr(0, kLongestTypedName - std::min(tail.size(), kLongestTypedName)) + tail;
-      if (index.Find(TypedNamePath(candidate)) || given.count(candidate) != 0) continue;
+      if (index.Find(TypedNamePath(candidate)) || given.contains(candidate)) continue;
       given.insert(candidate);
       name.typed = candidate;
       break;

@@ -89,7 +89,6 @@ void HeadlessHost::Pause(const HostView& machine, int seconds) {
   if (seconds == 0) throw ScriptEnded{};
   virtualTime_ += seconds - waited;
   Event(prefix + " timeout");
-  return;
 }
 
 void HeadlessHost::Beep() { Event("beep"); }

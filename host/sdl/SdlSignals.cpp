@@ -31,7 +31,10 @@ extern "C" void OnQuitSignal(int signal) {
   gSignal.compare_exchange_strong(none, signal);
   gRequested.store(true);
   const char byte = kQuit;
-  if (gPipe[1] >= 0) (void)!write(gPipe[1], &byte, 1);
+  // Nothing can be done in a handler about a full or closed pipe: the flag above is set anyway.
+  if (gPipe[1] >= 0) {
+    [[maybe_unused]] const ssize_t written = write(gPipe[1], &byte, 1);
+  }
   // Taken by another thread (SDL's, the watcher), the signal is passed on to the program's own,
   // so that a read it is blocked in returns.
   if (pthread_equal(pthread_self(), gProgramThread) == 0) pthread_kill(gProgramThread, signal);
@@ -101,7 +104,7 @@ void QuitOnSignals::Stop() {
   active_ = false;
   SetHandler(SIG_DFL);
   const char byte = kStop;
-  (void)!write(gPipe[1], &byte, 1);
+  [[maybe_unused]] const ssize_t written = write(gPipe[1], &byte, 1);
   watcher_.join();
   close(gPipe[0]);
   close(gPipe[1]);

@@ -64,7 +64,7 @@ ParsedWindowSettings ParseWindowSettings(const std::string& text) {
     }
     if (!values.emplace(key, line.substr(equals + 1)).second) return Refused(where + ": " + key + " given twice");
   }
-  if (!values.count("width") || !values.count("height")) return Refused("no width and height");
+  if (!values.contains("width") || !values.contains("height")) return Refused("no width and height");
   WindowSettings settings;
   const std::optional<int> width = KeptSize(values["width"]);
   const std::optional<int> height = KeptSize(values["height"]);

@@ -56,7 +56,7 @@ class ThumbnailHost : public GraphPictureHost {
   }
 
  protected:
-  void Keep(const HostView& machine, const std::string&) override { picture = RenderScreen(machine.display); }
+  void Keep(const HostView& machine, const std::string& /*name*/) override { picture = RenderScreen(machine.display); }
 
  private:
   HandedFile recording_;
