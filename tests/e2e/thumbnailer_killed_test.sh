@@ -13,9 +13,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 thumbnailer=$(realpath "${1:?usage: thumbnailer_killed_test.sh THUMBNAILER}")
 examples=$(cd "$here/../../examples" && pwd)
 
-# A name of its own: other runs on a shared machine may clear away /tmp/kovgraph-* folders.
-work=$(mktemp -d "${TMPDIR:-/tmp}/thumbnail-kill-test.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+work=$(mktemp -d /tmp/kovgraph-thumbnailer-killed.XXXXXX)
+# Only this shell clears up: a signal sent to a run just started can reach the forked shell before
+# it becomes the thumbnailer, and that shell would run this trap as its own.
+trap '[ "$BASHPID" = "$$" ] && rm -rf "$work"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*"
