@@ -109,13 +109,13 @@ std::optional<WindowSettings> LoadWindowSettings(const std::filesystem::path& fi
   return parsed.settings;
 }
 
-void SaveWindowSettings(const std::filesystem::path& link, const WindowSettings& settings) {
-  if (link.empty()) return;
-  const std::filesystem::path file = ThroughLinks(link);
+void SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {
+  if (file.empty()) return;
+  const std::filesystem::path target = ThroughLinks(file);
   try {
     std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    TemporaryFile written(file.string());
+    std::filesystem::create_directories(target.parent_path(), error);
+    TemporaryFile written(target.string());
     written.WriteAll(WindowSettingsText(settings));
     written.GiveItsName();
   } catch (const FileNotWritten& failure) {
