@@ -64,6 +64,7 @@ int SignalStatus() { return 128 + QuitOnSignals::Received(); }
 
 SdlHost::SdlHost(SdlHostOptions options)
     : opener_(std::move(options.oneStepPlan)),
+      whyNoGraph_(std::move(options.whyNoGraph)),
       settingsFile_(std::move(options.settingsFile)),
       figureWriter_(std::move(options.figureWriter)) {
   if (options.opening) opener_.Begin(*options.opening);
@@ -101,6 +102,7 @@ SdlHost::SdlHost(SdlHostOptions options)
   // A recording dropped on the window is opened in one step.
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   picture_.RestartBlinking(SDL_GetTicks64());
+  if (!options.startNotice.empty()) SayInTitle(options.startNotice);
 }
 
 SdlHost::~SdlHost() { ShutDown(); }
@@ -240,6 +242,9 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
 void SdlHost::SayInTitle(const std::string& message) {
   message_ = message;
   messageUntil_ = SDL_GetTicks64() + kMessageMilliseconds;
+  // Full screen hides the title: the notice over the picture says it there too.
+  window_->SetNotice(message_);
+  picture_.Forget();
 }
 
 void SdlHost::Dropped(const std::string& path) {
@@ -249,6 +254,14 @@ void SdlHost::Dropped(const std::string& path) {
     std::cerr << "kovgraph: not opened: " << *refusal << "\n";
     SayInTitle("Not opened: " + *refusal);
     return;
+  }
+  if (whyNoGraph_) {
+    if (std::optional<std::string> why = whyNoGraph_(path)) {
+      const std::string refusal = std::filesystem::path(path).filename().string() + ": " + *why;
+      std::cerr << "kovgraph: not opened: " << refusal << "\n";
+      SayInTitle("Not opened: " + refusal);
+      return;
+    }
   }
   opener_.Ask(std::get<OneStepOpening>(std::move(plan)));
 }

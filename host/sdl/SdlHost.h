@@ -5,6 +5,7 @@
 // message in the title running out, hiding a still pointer, and closing the audio device.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ struct SdlHostOptions {
   std::filesystem::path settingsFile;
   // What the figure keys call on; without it they say that figures cannot be made.
   FigureWriter figureWriter;
+  // Why the viewer would show no graph of a dropped file (nothing: it would, or cannot tell);
+  // a drop it refuses leaves the run in progress as it is.
+  std::function<std::optional<std::string>(const std::string& path)> whyNoGraph;
+  // Said in the title and over the picture for a while once the window shows; empty: nothing.
+  std::string startNotice;
 };
 
 class SdlHost : public HostPort, private LiveEventSource {
@@ -73,7 +79,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   void Dropped(const std::string& path);
   // Begins an opening asked for (throwing ProgramStartedAfresh), or says why it cannot be.
   void BeginAskedOpening();
-  // Says in the title, for a while, why something was not done.
+  // Says in the title and over the picture, for a while, why something was not done.
   void SayInTitle(const std::string& message);
   // Waits at most `milliseconds` (-1: without limit) for one event, then takes the rest.
   void WaitForEvents(const HostView& machine, int milliseconds);
@@ -106,6 +112,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   OneStepOpener opener_;
   QuitOnSignals signals_;
   ReadInterrupter reads_;
+  std::function<std::optional<std::string>(const std::string& path)> whyNoGraph_;
   std::filesystem::path settingsFile_;  // empty: the window's settings are not kept
   std::unique_ptr<SdlWindow> window_;
   SdlBeeper beeper_;

@@ -1,10 +1,21 @@
 #include "host/sdl/StartingFolder.h"
 
+#include <dirent.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "screen/ShortNames.h"
 
 namespace kov {
+
+std::optional<std::string> FolderListingProblem(const std::string& folder) {
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) return std::string(std::strerror(errno));
+  ::closedir(directory);
+  return std::nullopt;
+}
 
 bool HoldsRecordings(const std::string& folder) {
   for (const Text& entry : FolderEntries(folder)) {

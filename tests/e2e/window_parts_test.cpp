@@ -406,6 +406,16 @@ TEST(StartingFolder, TheFolderLastOpenedElseTheExamples) {
   EXPECT_TRUE(HoldsRecordings(last));
   EXPECT_FALSE(HoldsRecordings(empty));
   EXPECT_FALSE(HoldsRecordings(missing));
+  // Where the folder's names cannot be listed, the system says why; a folder that can be entered
+  // but not read can be made so only for a user the permissions bind.
+  EXPECT_EQ(FolderListingProblem(last), std::nullopt);
+  EXPECT_EQ(FolderListingProblem(missing), std::optional<std::string>("No such file or directory"));
+  EXPECT_EQ(FolderListingProblem(scratch.PathOf("empty/notes.txt")), std::optional<std::string>("Not a directory"));
+  if (::geteuid() != 0) {
+    std::filesystem::permissions(last, std::filesystem::perms::owner_exec);
+    EXPECT_EQ(FolderListingProblem(last), std::optional<std::string>("Permission denied"));
+    std::filesystem::permissions(last, std::filesystem::perms::owner_all);
+  }
   // Beside the program first, then where the package puts them.
   const std::vector<std::string> folders = ExamplesFolders();
   ASSERT_FALSE(folders.empty());
