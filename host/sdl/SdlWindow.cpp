@@ -65,11 +65,9 @@ SdlWindow::SdlWindow(const std::string& title, const std::optional<WindowSetting
   const bool managed = HasWindowManager(window_);
   const int frame = managed ? FrameHeight(window_, usable.h) : 0;
   WindowSize size = InitialWindowSize(usable.w, usable.h - frame);
+  usable_ = WindowSize{usable.w, usable.h - frame};
   if (kept) {
-    // A size kept on a larger display is brought within this one's.
-    size.width = std::clamp(kept->size.width, kMinimumWindowSize.width, std::max(kMinimumWindowSize.width, usable.w));
-    size.height =
-        std::clamp(kept->size.height, kMinimumWindowSize.height, std::max(kMinimumWindowSize.height, usable.h - frame));
+    size = KeptWindowSize(*kept, usable_);
     scaling_ = kept->scaling;
   }
   SDL_SetWindowSize(window_, size.width, size.height);
@@ -94,6 +92,7 @@ WindowSettings SdlWindow::Settings() const {
   }
   settings.fullScreen = fullScreen_;
   settings.scaling = scaling_;
+  settings.screen = usable_;
   return settings;
 }
 

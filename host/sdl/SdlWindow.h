@@ -83,6 +83,7 @@ class SdlWindow {
   bool fullScreen_ = false;
   bool selfMadeFullScreen_ = false;  // resized to the display by hand, without a window manager
   SDL_Rect windowed_{0, 0, 0, 0};
+  WindowSize usable_;      // the screen's usable area the window was made for, its frame left out
   std::string startupId_;  // the launcher's startup notification, completed with the first picture
 };
 

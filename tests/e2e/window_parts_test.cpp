@@ -226,13 +226,13 @@ TEST(PictureScaler, WholeNumberScalingShowsOnlyThePalettesColoursInExactBlocks) 
 }
 
 TEST(WindowSettings, WrittenAndReadBackAndAnythingElseRefused) {
-  const WindowSettings kept{{1280, 960}, true, Scaling::kWhole};
+  const WindowSettings kept{{1280, 960}, true, Scaling::kWhole, WindowSize{1920, 1040}};
   const ParsedWindowSettings back = ParseWindowSettings(WindowSettingsText(kept));
   ASSERT_TRUE(back.settings) << back.problem;
   EXPECT_EQ(*back.settings, kept);
   const ParsedWindowSettings plain = ParseWindowSettings("width=800\nheight=600\n");
   ASSERT_TRUE(plain.settings);
-  EXPECT_EQ(*plain.settings, (WindowSettings{{800, 600}, false, Scaling::kSharp}));
+  EXPECT_EQ(*plain.settings, (WindowSettings{{800, 600}, false, Scaling::kSharp, std::nullopt}));
 
   const char* refused[] = {
       "",
@@ -246,6 +246,8 @@ TEST(WindowSettings, WrittenAndReadBackAndAnythingElseRefused) {
       "width=800\nheight=600\nscaling=smooth\n",
       "width=800\nheight=600\ncolour=red\n",
       "width=800\nheight=600\njust words\n",
+      "width=800\nheight=600\nscreen-width=1920\n",
+      "width=800\nheight=600\nscreen-width=1920\nscreen-height=0\n",
       "width=800\r\nheight=600\r\n",
       "\x89PNG\r\n\x1a\n",
   };
@@ -256,11 +258,35 @@ TEST(WindowSettings, WrittenAndReadBackAndAnythingElseRefused) {
   }
 }
 
+// The size a kept window opens at on the screen it finds.
+TEST(WindowSettings, AKeptSizeFitsTheScreenItOpensOn) {
+  const WindowSize laptop{1366, 740}, desktop{1920, 1080};
+  const struct {
+    const char* what;
+    WindowSize size;
+    std::optional<WindowSize> keptOn;
+    WindowSize usable;
+    WindowSize opens;
+  } cases[] = {
+      {"set on this screen", {1000, 750}, desktop, desktop, {1000, 750}},
+      {"from a file that names no screen", {1000, 750}, std::nullopt, desktop, {1000, 750}},
+      {"from a smaller screen: a first start's size", {960, 720}, laptop, desktop, {1440, 1080}},
+      {"from a larger screen, too large: shrunk whole", {1440, 1080}, desktop, laptop, {986, 740}},
+      {"from a larger screen, fitting: kept", {800, 600}, desktop, laptop, {800, 600}},
+      {"too large, no screen named: shrunk whole", {4000, 3000}, std::nullopt, desktop, {1440, 1080}},
+      {"shrunk below the minimum: the minimum", {2000, 1500}, std::nullopt, {640, 480}, {720, 540}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(KeptWindowSize(WindowSettings{c.size, false, Scaling::kSharp, c.keptOn}, c.usable), c.opens);
+  }
+}
+
 TEST(WindowSettings, KeptWholeAndAFileThatCannotBeUsedPassedOver) {
   tests::ScratchDirectory scratch;
   const std::filesystem::path file = std::filesystem::path(scratch.path()) / "kovgraph" / "window";
   EXPECT_FALSE(LoadWindowSettings(file));  // the first run: nothing kept, nothing said
-  const WindowSettings kept{{1000, 750}, false, Scaling::kWhole};
+  const WindowSettings kept{{1000, 750}, false, Scaling::kWhole, std::nullopt};
   SaveWindowSettings(file, kept);  // makes the folder
   ASSERT_TRUE(LoadWindowSettings(file));
   EXPECT_EQ(*LoadWindowSettings(file), kept);
