@@ -17,6 +17,7 @@
 #include "host/sdl/LastFolder.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlKeys.h"
+#include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowTitle.h"
 #include "host/sdl/XdgFolders.h"
 #include "screen/Channels.h"
@@ -248,6 +249,19 @@ void SdlHost::SayInTitle(const std::string& message) {
 }
 
 void SdlHost::Dropped(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    // A folder opens on a fresh run's main menu there, as `kovgraph FOLDER` does; one without a
+    // recording would only show the file-name dialog's refusals.
+    if (HoldsRecordings(path)) {
+      opener_.Ask(OneStepOpening{path, std::string(), Text(), false});
+    } else {
+      const std::string refusal = std::filesystem::path(path).filename().string() + " holds no recording";
+      std::cerr << "kovgraph: not opened: " << refusal << "\n";
+      SayInTitle("Not opened: " + refusal);
+    }
+    return;
+  }
   std::variant<OneStepOpening, std::string> plan = PlanOneStepOpening(path);
   if (auto* refusal = std::get_if<std::string>(&plan)) {
     // The run in progress goes on: a file that is no recording would only end on an error.

@@ -111,6 +111,21 @@ expect_screen "the refusal's notice over the picture in full screen" size 1920 1
 title=$(x xdotool getwindowname "$wid")
 [[ "$title" == "Not opened: notrec.kov: "* ]] || fail "a dropped notrec.kov: the title is '$title'"
 expect_screen "the main screen still, after the refused drop" cell 1 1 $LIGHT_GREY cell 5 5 $DARK_GREY
+# A dropped folder without recordings: refused with a notice. One with recordings: its main menu.
+mkdir -p "$work/nothing" "$work/other"
+cp "$work/run/FAST2V.KOV" "$work/other/"
+x python3 "$here/x11_drop.py" "$wid" "$work/nothing" || fail "the window took no drop of a folder"
+expect_screen "the notice of a folder without recordings" size 1920 1080 notice
+title=$(x xdotool getwindowname "$wid")
+[ "$title" = "Not opened: nothing holds no recording - kovgraph" ] || fail "a dropped empty folder: the title is '$title'"
+x python3 "$here/x11_drop.py" "$wid" "$work/other" || fail "the window took no drop of a folder"
+for _ in $(seq 50); do
+  [ "$(x xdotool getwindowname "$wid")" = "$work/other - kovgraph" ] && break
+  sleep 0.1
+done
+[ "$(x xdotool getwindowname "$wid")" = "$work/other - kovgraph" ] ||
+  fail "a dropped folder with recordings: the title is '$(x xdotool getwindowname "$wid")'"
+expect_screen "the dropped folder's main menu" cell 1 1 $LIGHT_GREY cell 5 5 $DARK_GREY
 x xdotool key F11
 
 # The pointer's part is named where the keys are.
