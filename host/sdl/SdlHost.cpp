@@ -112,6 +112,7 @@ void SdlHost::ShutDown() {
   if (!running_) return;
   signals_.Stop();
   beeper_.ShutDown();
+  chooser_.reset();  // its thread pushes to SDL's queue: gone before SDL is
   if (window_) SaveWindowSettings(settingsFile_, window_->Settings());
   window_.reset();
   SDL_Quit();
@@ -197,6 +198,7 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
           case HostKey::kFullScreen: window_->ToggleFullScreen(); break;
           case HostKey::kScaling: window_->ToggleScaling(); break;
           case HostKey::kScreenshot: TakeScreenshot(machine.display); break;
+          case HostKey::kOpenFile: AskForFileChooser(); break;
           case HostKey::kNone: break;
         }
         picture_.Forget();
@@ -236,7 +238,32 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
         picture_.RestartBlinking(SDL_GetTicks64());
       }
       break;
-    default: break;
+    default:
+      if (chooserEvent_ != 0 && event.type == chooserEvent_) FileChooserAnswered();
+      break;
+  }
+}
+
+void SdlHost::AskForFileChooser() {
+  if (chooserEvent_ == 0) chooserEvent_ = SDL_RegisterEvents(1);
+  if (chooserEvent_ == static_cast<std::uint32_t>(-1)) {
+    chooserEvent_ = 0;
+    SayInTitle("No file chooser can be asked for: drop a recording on the window, or start kovgraph with one");
+    return;
+  }
+  if (!chooser_) chooser_ = std::make_unique<PortalFileChooser>(chooserEvent_);
+  if (!chooser_->Ask(window_->ParentWindowName())) SayInTitle("The file chooser is open already");
+}
+
+void SdlHost::FileChooserAnswered() {
+  if (!chooser_) return;
+  const std::optional<ChooserAnswer> answer = chooser_->TakeAnswer();
+  if (!answer) return;
+  if (answer->path) {
+    Dropped(*answer->path);
+  } else if (!answer->problem.empty()) {
+    std::cerr << "kovgraph: " << answer->problem << "\n";
+    SayInTitle(answer->problem);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "host/LiveWaits.h"
 #include "host/OneStepOpening.h"
 #include "host/sdl/FigureKeys.h"
+#include "host/sdl/PortalFileChooser.h"
 #include "host/sdl/ReadInterrupter.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
@@ -99,6 +100,9 @@ class SdlHost : public HostPort, private LiveEventSource {
   void Clicked(int x, int y, const HostView& machine);
   // Hands the readout to the window, to be drawn with the next picture.
   void UpdateReadout();
+  // Ctrl+O: asks the desktop for its file chooser; its answer opens as a drop does.
+  void AskForFileChooser();
+  void FileChooserAnswered();
   void UpdateTimers();
   // Milliseconds until the picture, the title, the pointer or the audio device next needs
   // attention; -1: never.
@@ -122,6 +126,8 @@ class SdlHost : public HostPort, private LiveEventSource {
   bool pointerMovedOnGraph_ = false;  // since the graph shown appeared
   std::optional<MenuNotice> menu_;    // the menu waiting for a key, as the program told it
   std::vector<KeyPlace> keyPlaces_;   // the keys the screen names, as the program told them
+  std::uint32_t chooserEvent_ = 0;    // the event the file chooser's answer wakes the queue with
+  std::unique_ptr<PortalFileChooser> chooser_;
   std::uint64_t lastBusyLook_ = 0;
   std::string folder_;                     // the current directory as the title names it
   std::string title_;                      // the title last set

@@ -1,6 +1,9 @@
 #include "host/sdl/SdlWindow.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -174,6 +177,15 @@ void SdlWindow::Paint(SDL_Surface* surface, const IndexedImage& image, const Pix
         surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+std::string SdlWindow::ParentWindowName() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return std::string();
+  char name[32];
+  std::snprintf(name, sizeof name, "x11:%lx", static_cast<unsigned long>(info.info.x11.window));
+  return name;
 }
 
 void SdlWindow::SetReadout(const std::optional<ReadoutOverlay>& readout) { readout_ = readout; }

@@ -60,6 +60,8 @@ class SdlWindow {
   // Whether window point (x, y) lies on the picture.
   bool OnPicture(int x, int y) const;
   std::uint32_t Id() const { return SDL_GetWindowID(window_); }
+  // How the desktop portal names this window as a dialog's parent ("x11:XID"); empty elsewhere.
+  std::string ParentWindowName() const;
 
  private:
   void DrawFlash(SDL_Surface* surface);

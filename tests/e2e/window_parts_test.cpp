@@ -12,6 +12,7 @@
 #include "host/PngFile.h"
 #include "host/sdl/NoticeImage.h"
 #include "host/sdl/PictureScaler.h"
+#include "host/sdl/PortalFileChooser.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowSettings.h"
@@ -398,6 +399,24 @@ TEST_F(ScreenshotTest, NamedByTheTimeWrittenWholeAndNeverOverAnother) {
   // A folder that cannot be made: a file is in its way.
   std::ofstream(dir_ / "file") << "x";
   EXPECT_THROW(WriteScreenshot(image, dir_ / "file" / "sub", when), std::runtime_error);
+}
+
+// What the file chooser answers with, as a path of this computer.
+TEST(PortalFileChooser, OnlyALocalFileUriIsAPath) {
+  const struct {
+    const char* uri;
+    std::optional<std::string> path;
+  } cases[] = {
+      {"file:///home/ann/Run%201.kov", "/home/ann/Run 1.kov"},
+      {"file://localhost/tmp/A.KOV", "/tmp/A.KOV"},
+      {"file:///tmp/%E2%82%AC.kov", "/tmp/\xE2\x82\xAC.kov"},
+      {"file://otherhost/tmp/A.KOV", std::nullopt},
+      {"https://example.org/A.KOV", std::nullopt},
+      {"file:///tmp/bad%4", std::nullopt},
+      {"file:///tmp/bad%zz", std::nullopt},
+      {"file:///tmp/nul%00.kov", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LocalPathOfUri(c.uri), c.path) << c.uri;
 }
 
 // Started with nothing to show, the window opens where there is something to open.
