@@ -29,24 +29,25 @@ constexpr int kCountDigits = 5;
 constexpr double kTimeRoundingLimit = 2147483648e-11, kPeriodRoundingLimit = 2147483648e-6;
 constexpr double kLowestVolts = -32.768, kHighestVolts = 32.767, kSurelyInside = 32.7;
 
-// The fewest digits that read back as `value`, as fixed or scientific, whichever is shorter (the
-// fixed on a tie). Not std::to_chars: the page's C++ library has no floating-point form of it.
+// The fewest significant digits that read back as `value` (at its own precision), without an
+// exponent from 1e-4 to below 1e16 ("0.05", "4000"), with one beyond ("1e+39"). By printf: the
+// page's library has no std::to_chars for reals.
 template <typename Number>
 std::string Shortest(Number value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  std::array<char, 64> scientific{};
+  std::array<char, 64> text{};
   int digits = 1;
   for (; digits < 17; ++digits) {
-    std::snprintf(scientific.data(), scientific.size(), "%.*e", digits - 1, static_cast<double>(value));
-    if (static_cast<Number>(std::strtod(scientific.data(), nullptr)) == value) break;
+    std::snprintf(text.data(), text.size(), "%.*e", digits - 1, static_cast<double>(value));
+    if (static_cast<Number>(std::strtod(text.data(), nullptr)) == value) break;
   }
-  std::snprintf(scientific.data(), scientific.size(), "%.*e", digits - 1, static_cast<double>(value));
-  const int exponent = std::atoi(std::strchr(scientific.data(), 'e') + 1);
-  if (exponent < -20 || exponent > 20) return scientific.data();
-  std::array<char, 64> fixed{};
-  std::snprintf(fixed.data(), fixed.size(), "%.*f", std::max(0, digits - 1 - exponent), static_cast<double>(value));
-  return std::strlen(fixed.data()) <= std::strlen(scientific.data()) ? fixed.data() : scientific.data();
+  std::snprintf(text.data(), text.size(), "%.*e", digits - 1, static_cast<double>(value));
+  const char* exponentText = std::strchr(text.data(), 'e');
+  const int exponent = exponentText != nullptr ? std::atoi(exponentText + 1) : 0;
+  if (exponent >= -4 && exponent < 16) {
+    std::snprintf(text.data(), text.size(), "%.*f", std::max(0, digits - 1 - exponent), static_cast<double>(value));
+    return text.data();
+  }
+  return text.data();
 }
 
 // The field's value from character 35 of its trimmed text, as the header reads a time.

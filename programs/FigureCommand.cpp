@@ -22,7 +22,7 @@ constexpr const char* kProgram = "kovgraph-replay: ";
 // A4 landscape in points; a PNG gets as many pixels at its dots per inch.
 constexpr double kDefaultWidth = 842, kDefaultHeight = 595, kPointsPerInch = 72, kDefaultDpi = 96;
 constexpr double kSmallest = 100, kLargest = 20000;
-constexpr int kLowestDpi = 10, kHighestDpi = 2400;
+constexpr int kLowestDpi = 10, kHighestDpi = 2400, kLargestPng = 8192;
 
 std::optional<FigureFormat> FormatOf(const std::string& file) {
   const std::size_t dot = file.rfind('.');
@@ -90,6 +90,12 @@ std::optional<std::string> ChoicesOf(const ReadingRequest& request, FigureChoice
     }
     choices.width = *width;
     choices.height = *height;
+  }
+  // A picture of the largest size a shot's PNG reader takes, lest a typing slip ask for gigabytes.
+  if (*format == FigureFormat::kPng && (choices.width > kLargestPng || choices.height > kLargestPng)) {
+    return "a .png figure is at most " + std::to_string(kLargestPng) + " pixels across and down, not " +
+           std::to_string(static_cast<long>(choices.width)) + "x" + std::to_string(static_cast<long>(choices.height)) +
+           " (--size, --dpi)";
   }
   if (request.from && !(choices.from = AxisEndOf(*request.from))) {
     return "--from takes a sample number or seconds with s (12.5s), not '" + *request.from + "'";

@@ -60,7 +60,7 @@ std::string NumberField(double value) {
   std::array<char, 64> text{};
   auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
   if (error != std::errc()) return std::string();
-  const std::string scientific(text.data(), end);
+  std::string scientific(text.data(), end);  // not const: returned as it is, it is moved
   const std::size_t e = scientific.find('e');
   const int exponent = std::atoi(scientific.c_str() + e + 1);
   if (exponent < -4 || exponent >= 16) return scientific;

@@ -1,5 +1,6 @@
 #include "programs/WindowFigure.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "host/TemporaryFile.h"
@@ -19,9 +20,10 @@ std::string WindowFigureName(const std::string& dataFilePath, std::time_t when) 
 
 std::filesystem::path WriteWindowFigure(const FigureAsk& ask, const std::filesystem::path& folder, std::time_t when) {
   FigureChoices choices;
-  if (ask.firstSample > 0 && ask.lastSample > ask.firstSample) {
+  if (ask.firstSample > 0 && ask.lastSample >= ask.firstSample) {
     choices.from = AxisEnd{false, static_cast<double>(ask.firstSample)};
-    choices.to = AxisEnd{false, static_cast<double>(ask.lastSample)};
+    // A window of one sample (the last of a recording) still needs an axis of some length.
+    choices.to = AxisEnd{false, static_cast<double>(std::max(ask.lastSample, ask.firstSample + 1))};
   }
   FigureMade made = MakeFigure({ask.dataFilePath}, choices);
   if (!made.bytes) throw std::runtime_error(made.problem);

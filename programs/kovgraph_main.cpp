@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -57,13 +58,9 @@ bool EnterArgument(const std::string& argument, kov::SdlHostOptions& options) {
   }
   // A file named like a recording that the viewer cannot show is refused before any window
   // opens, by the thumbnailer's own verdict; one it cannot read here opens on the viewer's box.
-  std::error_code tempError;
-  const fs::path scratch = fs::temp_directory_path(tempError);
-  if (!tempError) {
-    if (std::optional<std::string> why = kov::WhyNoGraph(argument, scratch)) {
-      std::cerr << "kovgraph: " << fs::path(argument).filename().string() << " is not shown: " << *why << "\n";
-      return false;
-    }
+  if (std::optional<std::string> why = kov::WhyNoGraph(argument)) {
+    std::cerr << "kovgraph: " << fs::path(argument).filename().string() << " is not shown: " << *why << "\n";
+    return false;
   }
   const kov::OneStepOpening& opening = std::get<kov::OneStepOpening>(plan);
   if (std::optional<std::string> problem = kov::EnterFolder(opening)) {
@@ -94,9 +91,7 @@ void EnterStartingFolder(kov::SdlHostOptions& options) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunWindow(int argc, char** argv) {
   kov::StartFailureReport report;
   const kov::ParsedWindowArguments parsed = kov::ParseWindowArguments(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.kind) {
@@ -111,12 +106,7 @@ int main(int argc, char** argv) {
 
   kov::SdlHostOptions options;
   options.settingsFile = kov::WindowSettingsFile();
-  options.whyNoGraph = [](const std::string& path) -> std::optional<std::string> {
-    std::error_code error;
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path(error);
-    if (error) return std::nullopt;
-    return kov::WhyNoGraph(path, scratch);
-  };
+  options.whyNoGraph = [](const std::string& path) { return kov::WhyNoGraph(path); };
   options.oneStepPlan = [](const kov::Text& typed) { return kov::OneStepSetUpKeys(typed); };
   options.figureWriter = [](const kov::FigureAsk& ask, const std::filesystem::path& folder) {
     return kov::WriteWindowFigure(ask, folder, std::time(nullptr));
@@ -149,4 +139,16 @@ int main(int argc, char** argv) {
     std::cerr << "kovgraph: *Break*\n";
   }
   return ending.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunWindow(argc, argv);
+  } catch (const std::exception& failure) {
+    // What the system would not give on the way (memory, a folder that went): said, never an abort.
+    std::cerr << "kovgraph: " << failure.what() << "\n";
+    return 1;
+  }
 }

@@ -42,7 +42,7 @@ void AppendDictEntry(DBusMessageIter* dict, const char* key, int type, const cha
 }
 
 // filters: a(sa(us)), one filter of the recordings' names in either letter case.
-void AppendFilters(DBusMessageIter* variant, const void*) {
+void AppendFilters(DBusMessageIter* variant, const void* /*data*/) {
   DBusMessageIter filters, filter, patterns, pattern;
   dbus_message_iter_open_container(variant, DBUS_TYPE_ARRAY, "(sa(us))", &filters);
   dbus_message_iter_open_container(&filters, DBUS_TYPE_STRUCT, nullptr, &filter);
@@ -135,7 +135,7 @@ std::optional<ChooserAnswer> PortalFileChooser::TakeAnswer() {
   return answer;
 }
 
-void PortalFileChooser::Run(std::string parentWindow) {
+void PortalFileChooser::Run(const std::string& parentWindow) {
   ChooserAnswer answer;
   // SDL talks to the session bus from the main thread too.
   dbus_threads_init_default();
@@ -182,13 +182,13 @@ void PortalFileChooser::Run(std::string parentWindow) {
     } else {
       dbus_message_unref(reply);
       bool answered = false;
-      while (!answered && !stop_ && dbus_connection_read_write(bus, kLookMilliseconds)) {
+      while (!answered && !stop_ && dbus_connection_read_write(bus, kLookMilliseconds) != FALSE) {
         while (DBusMessage* message = dbus_connection_pop_message(bus)) {
-          if (dbus_message_is_signal(message, kRequest, "Response") &&
+          if (dbus_message_is_signal(message, kRequest, "Response") != FALSE &&
               requestPath == (dbus_message_get_path(message) != nullptr ? dbus_message_get_path(message) : "")) {
             DBusMessageIter response;
             dbus_uint32_t code = 2;
-            if (dbus_message_iter_init(message, &response) &&
+            if (dbus_message_iter_init(message, &response) != FALSE &&
                 dbus_message_iter_get_arg_type(&response) == DBUS_TYPE_UINT32) {
               dbus_message_iter_get_basic(&response, &code);
               dbus_message_iter_next(&response);

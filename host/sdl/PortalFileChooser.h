@@ -34,7 +34,7 @@ class PortalFileChooser {
   std::optional<ChooserAnswer> TakeAnswer();
 
  private:
-  void Run(std::string parentWindow);
+  void Run(const std::string& parentWindow);
 
   std::uint32_t wakeEvent_;
   std::thread thread_;

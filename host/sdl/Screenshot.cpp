@@ -7,6 +7,13 @@
 
 namespace kov {
 
+namespace {
+
+// More screenshots in one second than anyone takes by hand.
+constexpr int kMostSuffixes = 9999;
+
+}  // namespace
+
 std::string ScreenshotName(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
@@ -22,13 +29,15 @@ std::filesystem::path WriteScreenshot(const IndexedImage& image, const std::file
   if (error) throw std::runtime_error("cannot make " + folder.string() + ": " + error.message());
   const std::string name = ScreenshotName(when);
   const std::string stem = name.substr(0, name.size() - 4);
+  TemporaryFile file((folder / name).string());
+  WritePng(file, image);
+  // Each name is taken in one step or not at all: two windows saving in the same second each get
+  // a file of their own, and no screenshot ever replaces another file.
   std::filesystem::path target = folder / name;
-  for (int n = 2; std::filesystem::exists(target, error) && n < 1000; ++n) {
+  for (int n = 2; !file.TakeNameIfFree(target.string()); ++n) {
+    if (n > kMostSuffixes) throw std::runtime_error("every name up to " + target.filename().string() + " is taken");
     target = folder / (stem + "-" + std::to_string(n) + ".png");
   }
-  TemporaryFile file(target.string());
-  WritePng(file, image);
-  file.GiveItsName();
   return target;
 }
 

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,12 +18,7 @@ std::optional<std::string> FolderListingProblem(const std::string& folder) {
   return std::nullopt;
 }
 
-bool HoldsRecordings(const std::string& folder) {
-  for (const Text& entry : FolderEntries(folder)) {
-    if (IsRecordingName(entry)) return true;
-  }
-  return false;
-}
+bool HoldsRecordings(const std::string& folder) { return std::ranges::any_of(FolderEntries(folder), IsRecordingName); }
 
 std::vector<std::string> ExamplesFolders() {
   std::vector<std::string> folders;

@@ -51,6 +51,12 @@ EM_JS(void, kovgraph_page_offer_calls, (), {
     typed.pop();
     return typed;
   };
+  Module.kovgraphOpenedBy = (typed, names) => {
+    const typedPointer = allocateUTF8(String(typed));
+    try {
+      return withText(text => _kovgraph_opened_by(typedPointer, text), names.map(name => name + "\n").join(""));
+    } finally { _free(typedPointer); }
+  };
 });
 // clang-format on
 

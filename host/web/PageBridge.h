@@ -32,7 +32,9 @@ void PageEnded(int status, const char* message);
 //   Module.kovgraphOpenRecording(path) -> "" when the recording at `path` (in the page's file
 //     system) is being opened in one step, else why not, as a sentence to show;
 //   Module.kovgraphTypedNames([name, ...]) -> for each file name of one folder, the name the
-//     file-name dialog is given for it ("" for a name that is no recording).
+//     file-name dialog is given for it ("" for a name that is no recording);
+//   Module.kovgraphOpenedBy(typed, [name, ...]) -> the file name of those that `typed` opens when
+//     typed in the dialog, by the rule every host shares ("" for none).
 void PageOfferCalls();
 
 }  // namespace kov

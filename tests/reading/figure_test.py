@@ -182,7 +182,9 @@ def main():
         for arguments in (["--figure", "x.txt", "FAST2V"], ["--figure", "x.pdf", "--size", "10x10", "FAST2V"],
                           ["--figure", "x.pdf", "--dpi", "300", "FAST2V"], ["--figure", "x.svg", "--from", "a", "FAST2V"],
                           ["--figure", "x.svg", "--from", "3s", "TIMED20V"], ["--figure", "x.svg"],
-                          ["--figure", "x.svg", "--from", "20", "--to", "10", "FAST2V"]):
+                          ["--figure", "x.svg", "--from", "20", "--to", "10", "FAST2V"],
+                          ["--figure", "x.png", "--size", "20000x20000", "FAST2V"],
+                          ["--figure", "x.png", "--dpi", "2400", "FAST2V"]):
             check(run(folder, *arguments)[0] == 2, "%r: status 2" % arguments)
         check(sorted(os.listdir(folder)) == before, "refused choices leave no file")
     finally:
