@@ -1,6 +1,9 @@
 #include "host/sdl/SdlWindow.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,11 +68,9 @@ SdlWindow::SdlWindow(const std::string& title, const std::optional<WindowSetting
   const bool managed = HasWindowManager(window_);
   const int frame = managed ? FrameHeight(window_, usable.h) : 0;
   WindowSize size = InitialWindowSize(usable.w, usable.h - frame);
+  usable_ = WindowSize{usable.w, usable.h - frame};
   if (kept) {
-    // A size kept on a larger display is brought within this one's.
-    size.width = std::clamp(kept->size.width, kMinimumWindowSize.width, std::max(kMinimumWindowSize.width, usable.w));
-    size.height =
-        std::clamp(kept->size.height, kMinimumWindowSize.height, std::max(kMinimumWindowSize.height, usable.h - frame));
+    size = KeptWindowSize(*kept, usable_);
     scaling_ = kept->scaling;
   }
   SDL_SetWindowSize(window_, size.width, size.height);
@@ -94,6 +95,7 @@ WindowSettings SdlWindow::Settings() const {
   }
   settings.fullScreen = fullScreen_;
   settings.scaling = scaling_;
+  settings.screen = usable_;
   return settings;
 }
 
@@ -175,6 +177,15 @@ void SdlWindow::Paint(SDL_Surface* surface, const IndexedImage& image, const Pix
         surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+std::string SdlWindow::ParentWindowName() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return std::string();
+  char name[32];
+  std::snprintf(name, sizeof name, "x11:%lx", static_cast<unsigned long>(info.info.x11.window));
+  return name;
 }
 
 void SdlWindow::SetReadout(const std::optional<ReadoutOverlay>& readout) { readout_ = readout; }

@@ -60,6 +60,8 @@ class SdlWindow {
   // Whether window point (x, y) lies on the picture.
   bool OnPicture(int x, int y) const;
   std::uint32_t Id() const { return SDL_GetWindowID(window_); }
+  // How the desktop portal names this window as a dialog's parent ("x11:XID"); empty elsewhere.
+  std::string ParentWindowName() const;
 
  private:
   void DrawFlash(SDL_Surface* surface);
@@ -83,6 +85,7 @@ class SdlWindow {
   bool fullScreen_ = false;
   bool selfMadeFullScreen_ = false;  // resized to the display by hand, without a window manager
   SDL_Rect windowed_{0, 0, 0, 0};
+  WindowSize usable_;      // the screen's usable area the window was made for, its frame left out
   std::string startupId_;  // the launcher's startup notification, completed with the first picture
 };
 

@@ -17,6 +17,7 @@
 #include "host/PngFile.h"
 #include "host/sdl/NoticeImage.h"
 #include "host/sdl/PictureScaler.h"
+#include "host/sdl/PortalFileChooser.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowSettings.h"
@@ -231,13 +232,13 @@ TEST(PictureScaler, WholeNumberScalingShowsOnlyThePalettesColoursInExactBlocks) 
 }
 
 TEST(WindowSettings, WrittenAndReadBackAndAnythingElseRefused) {
-  const WindowSettings kept{{1280, 960}, true, Scaling::kWhole};
+  const WindowSettings kept{{1280, 960}, true, Scaling::kWhole, WindowSize{1920, 1040}};
   const ParsedWindowSettings back = ParseWindowSettings(WindowSettingsText(kept));
   ASSERT_TRUE(back.settings) << back.problem;
   EXPECT_EQ(*back.settings, kept);
   const ParsedWindowSettings plain = ParseWindowSettings("width=800\nheight=600\n");
   ASSERT_TRUE(plain.settings);
-  EXPECT_EQ(*plain.settings, (WindowSettings{{800, 600}, false, Scaling::kSharp}));
+  EXPECT_EQ(*plain.settings, (WindowSettings{{800, 600}, false, Scaling::kSharp, std::nullopt}));
 
   const char* refused[] = {
       "",
@@ -251,6 +252,8 @@ TEST(WindowSettings, WrittenAndReadBackAndAnythingElseRefused) {
       "width=800\nheight=600\nscaling=smooth\n",
       "width=800\nheight=600\ncolour=red\n",
       "width=800\nheight=600\njust words\n",
+      "width=800\nheight=600\nscreen-width=1920\n",
+      "width=800\nheight=600\nscreen-width=1920\nscreen-height=0\n",
       "width=800\r\nheight=600\r\n",
       "\x89PNG\r\n\x1a\n",
   };
@@ -261,11 +264,35 @@ TEST(WindowSettings, WrittenAndReadBackAndAnythingElseRefused) {
   }
 }
 
+// The size a kept window opens at on the screen it finds.
+TEST(WindowSettings, AKeptSizeFitsTheScreenItOpensOn) {
+  const WindowSize laptop{1366, 740}, desktop{1920, 1080};
+  const struct {
+    const char* what;
+    WindowSize size;
+    std::optional<WindowSize> keptOn;
+    WindowSize usable;
+    WindowSize opens;
+  } cases[] = {
+      {"set on this screen", {1000, 750}, desktop, desktop, {1000, 750}},
+      {"from a file that names no screen", {1000, 750}, std::nullopt, desktop, {1000, 750}},
+      {"from a smaller screen: a first start's size", {960, 720}, laptop, desktop, {1440, 1080}},
+      {"from a larger screen, too large: shrunk whole", {1440, 1080}, desktop, laptop, {986, 740}},
+      {"from a larger screen, fitting: kept", {800, 600}, desktop, laptop, {800, 600}},
+      {"too large, no screen named: shrunk whole", {4000, 3000}, std::nullopt, desktop, {1440, 1080}},
+      {"shrunk below the minimum: the minimum", {2000, 1500}, std::nullopt, {640, 480}, {720, 540}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(KeptWindowSize(WindowSettings{c.size, false, Scaling::kSharp, c.keptOn}, c.usable), c.opens);
+  }
+}
+
 TEST(WindowSettings, KeptWholeAndAFileThatCannotBeUsedPassedOver) {
   tests::ScratchDirectory scratch;
   const std::filesystem::path file = std::filesystem::path(scratch.path()) / "kovgraph" / "window";
   EXPECT_FALSE(LoadWindowSettings(file));  // the first run: nothing kept, nothing said
-  const WindowSettings kept{{1000, 750}, false, Scaling::kWhole};
+  const WindowSettings kept{{1000, 750}, false, Scaling::kWhole, std::nullopt};
   SaveWindowSettings(file, kept);  // makes the folder
   ASSERT_TRUE(LoadWindowSettings(file));
   EXPECT_EQ(*LoadWindowSettings(file), kept);
@@ -305,7 +332,7 @@ TEST(WindowSettings, ALinkedFileIsWrittenThroughItsLinks) {
   int width = 1000;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const WindowSettings kept{{width, 750}, false, Scaling::kWhole};
+    const WindowSettings kept{{width, 750}, false, Scaling::kWhole, std::nullopt};
     SaveWindowSettings(c.settings, kept);
     EXPECT_TRUE(fs::is_symlink(c.settings));
     ASSERT_TRUE(LoadWindowSettings(c.target));
@@ -460,6 +487,24 @@ TEST_F(ScreenshotTest, ManySavedAtOnceEachKeepTheirOwnFile) {
             kWriters);
 }
 
+// What the file chooser answers with, as a path of this computer.
+TEST(PortalFileChooser, OnlyALocalFileUriIsAPath) {
+  const struct {
+    const char* uri;
+    std::optional<std::string> path;
+  } cases[] = {
+      {"file:///home/ann/Run%201.kov", "/home/ann/Run 1.kov"},
+      {"file://localhost/tmp/A.KOV", "/tmp/A.KOV"},
+      {"file:///tmp/%E2%82%AC.kov", "/tmp/\xE2\x82\xAC.kov"},
+      {"file://otherhost/tmp/A.KOV", std::nullopt},
+      {"https://example.org/A.KOV", std::nullopt},
+      {"file:///tmp/bad%4", std::nullopt},
+      {"file:///tmp/bad%zz", std::nullopt},
+      {"file:///tmp/nul%00.kov", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LocalPathOfUri(c.uri), c.path) << c.uri;
+}
+
 // Started with nothing to show, the window opens where there is something to open.
 TEST(StartingFolder, TheFolderLastOpenedElseTheExamples) {
   tests::ScratchDirectory scratch;
@@ -492,6 +537,16 @@ TEST(StartingFolder, TheFolderLastOpenedElseTheExamples) {
   EXPECT_TRUE(HoldsRecordings(last));
   EXPECT_FALSE(HoldsRecordings(empty));
   EXPECT_FALSE(HoldsRecordings(missing));
+  // Where the folder's names cannot be listed, the system says why; a folder that can be entered
+  // but not read can be made so only for a user the permissions bind.
+  EXPECT_EQ(FolderListingProblem(last), std::nullopt);
+  EXPECT_EQ(FolderListingProblem(missing), std::optional<std::string>("No such file or directory"));
+  EXPECT_EQ(FolderListingProblem(scratch.PathOf("empty/notes.txt")), std::optional<std::string>("Not a directory"));
+  if (::geteuid() != 0) {
+    std::filesystem::permissions(last, std::filesystem::perms::owner_exec);
+    EXPECT_EQ(FolderListingProblem(last), std::optional<std::string>("Permission denied"));
+    std::filesystem::permissions(last, std::filesystem::perms::owner_all);
+  }
   // Beside the program first, then where the package puts them.
   const std::vector<std::string> folders = ExamplesFolders();
   ASSERT_FALSE(folders.empty());
