@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -171,6 +172,17 @@ double DecimalValue(const std::string& significant, bool droppedNonZero, long lo
   // value = 0.<significant> x 10^exponent, with a non-zero first digit
   if (exponent > 400) return HUGE_VAL;
   if (exponent < -400) return 0.0;
+  // Most fields are a few digits: as a whole number below 2^53 and a power of ten up to 10^22,
+  // both exact, one multiplication or division rounds once, to the same nearest double.
+  const long long scale = exponent - static_cast<long long>(significant.size());
+  if (FLT_EVAL_METHOD == 0 && !droppedNonZero && significant.size() <= 15 && scale >= -22 && scale <= 22) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::int64_t whole = 0;
+    for (const char digit : significant) whole = whole * 10 + (digit - '0');
+    const auto digits = static_cast<double>(whole);
+    return scale >= 0 ? digits * kPowersOfTen[scale] : digits / kPowersOfTen[-scale];
+  }
   std::string clean = "0." + significant;
   if (droppedNonZero) clean += '1';
   clean += 'e';

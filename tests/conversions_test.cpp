@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -206,6 +207,43 @@ TEST(ScanNumberTest, DecimalsAreCorrectlyRounded) {
       {"1" + std::string(500, '0') + "e-500", 1.0},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseNumber(text), value) << text;
+}
+
+// Short numbers take a quicker road than long ones; both must give the nearest double. The
+// cases sit at that road's edges (15 and 16 digits, 10^22 and 10^23) and on values whose
+// nearest double is hard to find; each is checked against the C++ library's own reading.
+TEST(ScanNumberTest, ShortAndLongDecimalsRoundAlike) {
+  const std::vector<std::string> texts = {"1.418",
+                                          "0.001",
+                                          "1.999",
+                                          "-0.5",
+                                          "2.000",
+                                          "0.1",
+                                          "0.3",
+                                          "1.0000000000000002",
+                                          "123456789012345",
+                                          "1234567890123456",
+                                          "999999999999999",
+                                          "9999999999999999",
+                                          "1e22",
+                                          "1e23",
+                                          "4e22",
+                                          "1.5e-22",
+                                          "1e-23",
+                                          "0.000000000000000000001",
+                                          "8.589973e9",
+                                          "3.0517578125e-5",
+                                          "5e-324",
+                                          "7.2057594037927933e16",
+                                          "2.2250738585072011e-308",
+                                          "89255.0e-22",
+                                          "0.999999999999999",
+                                          "12345678901234.5"};
+  for (const std::string& text : texts) {
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    EXPECT_EQ(ParseNumber(text), expected) << text;
+  }
 }
 
 TEST(ScanNumberTest, OutOfRangeGivesInfinityOrZero) {
