@@ -1,12 +1,25 @@
 #include "datafile/MissingFileScreen.h"
 
+#include "screen/RuntimeError.h"
 #include "state/DataChannel.h"
 #include "state/Transfers.h"
 #include "ui/Drawing.h"
 
 namespace kov {
 
-void MissingFileScreen(ScreenServices& s, const Text& dataFilePath) {
+MissingFileNotice MissingFileNoticeFor(const Text& dataFilePath, int errorCode) {
+  MissingFileNotice notice;
+  notice.dataFilePath = dataFilePath;
+  notice.errorCode = errorCode;
+  notice.errorMessage = ErrorMessage(errorCode);
+  // The error's own message until the reading tells the causes apart.
+  notice.cause = notice.errorMessage;
+  return notice;
+}
+
+void MissingFileScreen(ScreenServices& s, const Text& dataFilePath, int errorCode) {
+  // Told first, so that a host's guide knows the beep and the pause that follow for the box's own.
+  s.NoticeMissingFileShown(MissingFileNoticeFor(dataFilePath, errorCode));
   s.Beep();
   FillDesktop(s);
   s.SetColours(15, 12);

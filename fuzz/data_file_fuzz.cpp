@@ -84,7 +84,7 @@ void ReadAsNumber(const Text& field) {
 }
 
 struct Scale {
-  Text choice;
+  GraphScale choice;
   std::int16_t centreRow;
   float factor;
 };
@@ -121,7 +121,7 @@ void Interpret(const std::vector<Text>& fields, std::vector<Scale>& scales, floa
     const double typed = ParseNumber(fields[0]);
     if (std::fabs(typed) < 1e6) reference = static_cast<float>(typed);
   }
-  for (const char* choice : {"1", "2", "3"}) {
+  for (GraphScale choice : {GraphScale::kAuto, GraphScale::kTenMillivolt, GraphScale::kOneMillivolt}) {
     scales.push_back({choice, CentreRowFor(choice), ScaleFactorFor(choice, rangeText)});
   }
 }

@@ -18,17 +18,17 @@ void SetKitColour(Kit& kit, int foreground) { kit.KitGraphicsColour(kit.KitMakeA
 // empty rather than showing the previous graph's.
 void DrawRangeLabels(const GraphContext& g) {
   Kit& kit = g.s.kit();
-  const Text& scale = g.settings.scaleChoice;
+  const GraphScale scale = g.settings.scale;
   const Text& range = g.header.rangeText;
   g.rangeCaption.clear();
-  if (scale == kAutoScale && RangeEndsIn2(range)) {
+  if (scale == GraphScale::kAuto && RangeEndsIn2(range)) {
     g.rangeCaption = "0-2 volts";
     AxisLabels0To2V(kit);
-  } else if (scale == kAutoScale && RangeEndsIn20(range)) {
+  } else if (scale == GraphScale::kAuto && RangeEndsIn20(range)) {
     g.rangeCaption = "0-20 volts";
     AxisLabels0To20V(kit);
-  } else if (scale == kTenMillivoltScale || scale == kOneMillivoltScale) {
-    if (scale == kTenMillivoltScale) {
+  } else if (scale == GraphScale::kTenMillivolt || scale == GraphScale::kOneMillivolt) {
+    if (scale == GraphScale::kTenMillivolt) {
       AxisLabelsOneVolt(kit);
     } else {
       AxisLabelsTenthVolt(kit);
@@ -36,7 +36,7 @@ void DrawRangeLabels(const GraphContext& g) {
     const double n = ParseNumber(RightText(range, 2));
     // The zero in "0-2 v0lts" of the 10 mV scale looks like a slip, but it is the viewer's own
     // caption for that scale (the 1 mV scale spells "volts"): kept, not corrected.
-    if (n == 2) g.rangeCaption = scale == kTenMillivoltScale ? "0-2 v0lts" : "0-2 volts";
+    if (n == 2) g.rangeCaption = scale == GraphScale::kTenMillivolt ? "0-2 v0lts" : "0-2 volts";
     if (n == 20) g.rangeCaption = "0-20 volts";
   }
 }

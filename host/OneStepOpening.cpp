@@ -47,14 +47,6 @@ std::variant<OneStepOpening, std::string> PlanOneStepOpening(const std::string& 
   return OneStepOpening{folder, fileName, typed->typed, typed->isShort};
 }
 
-GraphSetUp OneStepSetUp(const OneStepOpening& opening) {
-  GraphSetUp setUp;
-  setUp.scale = GraphSetUp::Scale::kAuto;
-  setUp.name = opening.typed;
-  setUp.samplesMenuEntry = 0;  // 500 samples a screen
-  return setUp;
-}
-
 std::optional<std::string> EnterFolder(const OneStepOpening& opening) {
   if (::chdir(opening.folder.c_str()) == 0) return std::nullopt;
   return "cannot enter " + opening.folder + ": " + std::strerror(errno);
@@ -62,7 +54,7 @@ std::optional<std::string> EnterFolder(const OneStepOpening& opening) {
 
 void OneStepOpener::Begin(const OneStepOpening& opening) {
   current_ = opening;
-  guide_ = SetUpGuide(GraphSetUpKeys(OneStepSetUp(opening)));
+  guide_ = SetUpGuide(plan_(opening.typed));
 }
 
 bool OneStepOpener::AtWait(const HostView& machine) {

@@ -37,6 +37,7 @@ class GraphPictureHost : public HeadlessHost {
   void Beep() override;
   void GraphShown(const Text& dataFilePath) override;
   void GraphLeft() override;
+  void MissingFileShown(const MissingFileNotice& notice) override;
 
  protected:
   void Shoot(const HostView& machine, const std::string& name) override;
@@ -46,8 +47,9 @@ class GraphPictureHost : public HeadlessHost {
  private:
   SetUpGuide guide_;
   bool allScreens_;
-  bool graphShown_ = false;  // between the program's GraphShown and GraphLeft
-  int graphWaits_ = 0;       // waits for a key with the graph on the screen
+  bool graphShown_ = false;        // between the program's GraphShown and GraphLeft
+  bool missingFileShown_ = false;  // the program said it shows the missing-file box
+  int graphWaits_ = 0;             // waits for a key with the graph on the screen
 };
 
 }  // namespace kov

@@ -95,7 +95,7 @@ std::string SamplesChoicesText(const std::string& last) {
 
 std::optional<std::string> GraphRequestProblem(const GraphRequest& request) {
   if (std::optional<std::string> problem = NameProblem(request.name, DialogNameFor(request))) return problem;
-  const bool fine = request.scale != GraphRequest::Scale::kAuto;
+  const bool fine = request.scale != GraphScale::kAuto;
   if (fine && !request.reference) {
     return std::string("the scales 1v and 0.1v ask for a reference voltage: give --reference VOLTS");
   }
@@ -129,10 +129,10 @@ std::string DialogNameFor(const GraphRequest& request) {
 
 GraphSetUp GraphSetUpOf(const GraphRequest& request) {
   GraphSetUp setUp;
-  setUp.scale = static_cast<GraphSetUp::Scale>(static_cast<int>(request.scale));
+  setUp.scale = request.scale;
   if (request.reference) setUp.reference = Utf8ToCp437(*request.reference).value_or(Text());
   setUp.name = Utf8ToCp437(DialogNameFor(request)).value_or(Text());
-  setUp.samplesMenuEntry = SamplesMenuEntry(request.samplesPerScreen);
+  setUp.samplesPerScreen = request.samplesPerScreen;
   return setUp;
 }
 

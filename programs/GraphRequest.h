@@ -4,18 +4,17 @@
 #include <optional>
 #include <string>
 
-#include "host/SetUpGuide.h"
+#include "app/SetUpPlan.h"
 #include "setup/SamplesMenu.h"
+#include "state/GraphSettings.h"
 
 namespace kov {
 
 struct GraphRequest {
-  // --scale auto, 1v and 0.1v: the scale menu's entries, top to bottom.
-  enum class Scale { kAuto, kTenMillivoltResolution, kOneMillivoltResolution };
   // The recording as typed in the file-name dialog, or its own name without ".KOV" where the
   // dialog cannot type that (UTF-8); it names the pictures.
   std::string name;
-  Scale scale = Scale::kAuto;
+  GraphScale scale = GraphScale::kAuto;                     // --scale auto, 1v and 0.1v
   std::optional<std::string> reference;                     // as typed in the reference-voltage dialog (UTF-8)
   int samplesPerScreen = kSamplesPerScreenChoices.front();  // the menu's first entry
   int window = 0;                                           // how many times Right is pressed before the shot

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/ProgramEnding.h"
+#include "app/RunToEnd.h"
 #include "host/StreamWrite.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"

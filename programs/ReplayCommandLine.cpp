@@ -102,11 +102,11 @@ ParsedReplayArguments ParseReplayArguments(const std::vector<std::string>& argum
       graphOnly.push_back(option);
       const std::string& scale = arguments[++i];
       if (scale == "auto") {
-        request.graph.scale = GraphRequest::Scale::kAuto;
+        request.graph.scale = GraphScale::kAuto;
       } else if (scale == "1v") {
-        request.graph.scale = GraphRequest::Scale::kTenMillivoltResolution;
+        request.graph.scale = GraphScale::kTenMillivolt;
       } else if (scale == "0.1v") {
-        request.graph.scale = GraphRequest::Scale::kOneMillivoltResolution;
+        request.graph.scale = GraphScale::kOneMillivolt;
       } else {
         return Problem("--scale takes auto, 1v or 0.1v, not '" + scale + "'");
       }

@@ -11,10 +11,11 @@
 #include <string>
 #include <variant>
 
-#include "app/ProgramEnding.h"
-#include "host/LastFolder.h"
+#include "app/RunToEnd.h"
+#include "app/SetUpPlan.h"
 #include "host/OneStepOpening.h"
 #include "host/StreamWrite.h"
+#include "host/sdl/LastFolder.h"
 #include "host/sdl/SdlHost.h"
 #include "host/sdl/SdlWindow.h"
 #include "host/sdl/StartFailureReport.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
 
   kov::SdlHostOptions options;
   options.settingsFile = kov::WindowSettingsFile();
+  options.oneStepPlan = [](const kov::Text& typed) { return kov::OneStepSetUpKeys(typed); };
   if (pathGiven) {
     if (!EnterArgument(path, options)) return 2;
   } else {

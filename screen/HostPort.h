@@ -15,6 +15,15 @@ struct HostView {
   Keyboard& keyboard;
 };
 
+// What the program tells its host when it shows the missing-file box: the file the box names,
+// the run-time error that led there, and why the file could not be read.
+struct MissingFileNotice {
+  Text dataFilePath;         // as the box names it (code page 437)
+  int errorCode = 0;         // the run-time error's code
+  std::string errorMessage;  // its message, as the error report words it
+  std::string cause;         // why the file could not be read, in a user's words
+};
+
 class HostPort {
  public:
   virtual ~HostPort() = default;
@@ -49,6 +58,8 @@ class HostPort {
   // the recording, as a window's title does; the display alone cannot say what it shows.
   virtual void GraphShown(const Text& /*dataFilePath*/) {}
   virtual void GraphLeft() {}
+  // The program shows the box that names the data file as missing (it beeps, then pauses).
+  virtual void MissingFileShown(const MissingFileNotice& /*notice*/) {}
 
   // Whether the display can show kGraphicsMode.
   virtual bool HasVga() const { return true; }

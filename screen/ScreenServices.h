@@ -54,6 +54,7 @@ class ScreenServices {
   // What the program tells its host about what the screen shows (HostPort::GraphShown).
   void NoticeGraphShown(const Text& dataFilePath) { host_.GraphShown(dataFilePath); }
   void NoticeGraphLeft() { host_.GraphLeft(); }
+  void NoticeMissingFileShown(const MissingFileNotice& notice) { host_.MissingFileShown(notice); }
 
   // Sound, time and program control
   void Beep() { host_.Beep(); }

@@ -43,7 +43,7 @@ Answer ConfirmEntry(ScreenServices& s) {
   for (;;) {
     s.HideCursor();
     const Text key = UpperCase(s.ReadKeyWait());
-    if (key == "Y" || key == "\r") return Answer::kAccept;
+    if (key == Text(1, kAcceptEntryKey) || key == "\r") return Answer::kAccept;
     if (key == "N") return Answer::kReenter;
     if (key == "\x1b") ReenterShell();
   }

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ProgramEnding.h"
+#include "app/RunToEnd.h"
 #include "host/headless/Script.h"
 #include "programs/GraphPictureHost.h"
 #include "programs/Replay.h"

@@ -1,6 +1,6 @@
 // The recording's thumbnail: the smooth shrink, the arguments file managers pass, and whole runs
 // on good and hostile files, which must leave nothing behind but the thumbnail itself.
-#include "programs/Thumbnailer.h"
+#include "programs/thumbnailer/Thumbnailer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "host/AreaShrink.h"
 #include "host/PngFile.h"
 #include "programs/Replay.h"
+#include "programs/thumbnailer/AreaShrink.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TextFiles.h"
 

@@ -2,7 +2,7 @@
 
 #include "host/StreamWrite.h"
 #include "host/headless/ShotWriter.h"
-#include "screen/ProgramEnd.h"
+#include "screen/StopExceptions.h"
 
 namespace kov {
 

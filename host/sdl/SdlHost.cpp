@@ -11,17 +11,17 @@
 #include <variant>
 
 #include "host/Cp437.h"
-#include "host/HandOver.h"
-#include "host/LastFolder.h"
 #include "host/ScreenImage.h"
-#include "host/XdgFolders.h"
+#include "host/sdl/HandOver.h"
+#include "host/sdl/LastFolder.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlKeys.h"
 #include "host/sdl/WindowTitle.h"
+#include "host/sdl/XdgFolders.h"
 #include "screen/Channels.h"
 #include "screen/ErrnoCodes.h"
-#include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
+#include "screen/StopExceptions.h"
 
 namespace kov {
 
@@ -60,7 +60,8 @@ int SignalStatus() { return 128 + QuitOnSignals::Received(); }
 
 }  // namespace
 
-SdlHost::SdlHost(SdlHostOptions options) : settingsFile_(std::move(options.settingsFile)) {
+SdlHost::SdlHost(SdlHostOptions options)
+    : opener_(std::move(options.oneStepPlan)), settingsFile_(std::move(options.settingsFile)) {
   if (options.opening) opener_.Begin(*options.opening);
   // An idle viewer has no reason to keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -200,19 +201,17 @@ void SdlHost::Dropped(const std::string& path) {
 }
 
 void SdlHost::BeginAskedOpening() {
-  std::string refusal;
-  if (opener_.BeginAsked(refusal)) {
+  const std::optional<std::string> refusal = kov::BeginAskedOpening(opener_, [this] {
     // The new run's machine starts from nothing, and so does what the window showed of the old.
     picture_.Forget();
     graphShown_.reset();
     message_.clear();
     messageUntil_ = 0;
     folder_ = CurrentFolderForTitle();
-    throw ProgramStartedAfresh{};
-  }
-  if (!refusal.empty()) {
-    std::cerr << "kovgraph: not opened: " << refusal << "\n";
-    SayInTitle("Not opened: " + refusal);
+  });
+  if (refusal) {
+    std::cerr << "kovgraph: not opened: " << *refusal << "\n";
+    SayInTitle("Not opened: " + *refusal);
   }
 }
 
@@ -278,7 +277,7 @@ void SdlHost::UpdateTimers() {
 }
 
 void SdlHost::GraphShown(const Text& dataFilePath) {
-  opener_.guide().GraphShown();
+  opener_.GraphShown();
   // Named as typed first (a short name perhaps), then as the folder names it.
   const std::string own = std::filesystem::path(FindOnDisk(dataFilePath)).filename().string();
   graphShown_ = RecordingForTitle(Cp437ToUtf8(dataFilePath), own);
@@ -291,6 +290,8 @@ void SdlHost::GraphShown(const Text& dataFilePath) {
 }
 
 void SdlHost::GraphLeft() { graphShown_.reset(); }
+
+void SdlHost::MissingFileShown(const MissingFileNotice& /*notice*/) { opener_.MissingFileShown(); }
 
 void SdlHost::UpdateTitle() {
   std::string title;
@@ -326,12 +327,7 @@ std::uint64_t SdlHost::NowMilliseconds() { return SDL_GetTicks64(); }
 void SdlHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
   const std::uint64_t now = SDL_GetTicks64();
   if (until > now) {
-    int wait = NextWakeUp(machine.display);
-    if (until != kWithoutLimit) {
-      const int left = static_cast<int>(std::min<std::uint64_t>(until - now, std::numeric_limits<int>::max()));
-      wait = wait < 0 ? left : std::min(wait, left);
-    }
-    WaitForEvents(machine, wait);
+    WaitForEvents(machine, LiveWaitMilliseconds(now, until, NextWakeUp(machine.display)));
   } else {
     TakePendingEvents(machine);
   }
@@ -362,7 +358,7 @@ void SdlHost::WhileBusy(const HostView& machine) {
 }
 
 void SdlHost::Beep() {
-  opener_.guide().Beeped();
+  opener_.Beeped();
   if (!running_ || beeper_.Beep()) return;
   // No sound device: the bell is seen instead of heard, and a window in the background asks
   // for attention.

@@ -25,6 +25,8 @@ struct Display;
 struct SdlHostOptions {
   // The recording named on the command line, its folder entered: the first run opens it.
   std::optional<OneStepOpening> opening;
+  // The set-up's keys of a one-step opening (the command line's or a drop's): the program's plan.
+  OneStepPlan oneStepPlan;
   // Where the window's size, full screen and scaling are kept between runs; empty: not kept.
   std::filesystem::path settingsFile;
 };
@@ -49,6 +51,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   void ReadEnds() override { reads_.Disarm(); }
   // The title names the recording while its graph is shown.
   void GraphShown(const Text& dataFilePath) override;
+  void MissingFileShown(const MissingFileNotice& notice) override;
   void GraphLeft() override;
 
  private:

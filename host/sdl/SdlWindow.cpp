@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/NoticeImage.h"
 #include "host/sdl/DesktopCheck.h"
+#include "host/sdl/NoticeImage.h"
 #include "host/sdl/WindowIcon.h"
 #include "host/sdl/WindowTitle.h"
 #include "host/sdl/X11Hints.h"

@@ -1,4 +1,4 @@
-#include "programs/Thumbnailer.h"
+#include "programs/thumbnailer/Thumbnailer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,16 +6,16 @@
 #include <sstream>
 #include <utility>
 
-#include "app/ProgramEnding.h"
-#include "host/AreaShrink.h"
+#include "app/RunToEnd.h"
 #include "host/PngFile.h"
 #include "host/SmallFile.h"
 #include "host/TemporaryFile.h"
 #include "host/headless/Script.h"
 #include "programs/GraphPictureHost.h"
 #include "programs/GraphRequest.h"
-#include "programs/PrivateRecordingCopy.h"
 #include "programs/Version.h"
+#include "programs/thumbnailer/AreaShrink.h"
+#include "programs/thumbnailer/PrivateRecordingCopy.h"
 #include "screen/Machine.h"
 #include "screen/ShortNames.h"
 
