@@ -273,14 +273,17 @@ NumberScan ScanDecimal(const Text& text, std::size_t start) {
 
 template <typename Int>
 Int RoundHalfEven(Real x, const char* operation) {
-  if (!std::isfinite(x)) Raise(kOverflow, operation);
-  Real whole = std::floor(x);
-  const Real fraction = x - whole;  // exact: the fraction of a binary float is representable
-  if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0.0L)) whole += 1.0L;
-  if (whole < static_cast<Real>(std::numeric_limits<Int>::min()) ||
-      whole > static_cast<Real>(std::numeric_limits<Int>::max())) {
-    Raise(kOverflow, operation);
-  }
+  constexpr auto kLeast = static_cast<long long>(std::numeric_limits<Int>::min());
+  constexpr auto kMost = static_cast<long long>(std::numeric_limits<Int>::max());
+  // Beyond one past either end no rounding comes back into range (NaN fails both tests).
+  if (!(x >= static_cast<Real>(kLeast - 1) && x <= static_cast<Real>(kMost + 1))) Raise(kOverflow, operation);
+  // The floor in whole numbers: the extended type's floor and fmod cost more than the rest of
+  // a sample's reading.
+  long long whole = static_cast<long long>(x);
+  if (static_cast<Real>(whole) > x) --whole;
+  const Real fraction = x - static_cast<Real>(whole);  // exact: the fraction of a binary float is representable
+  if (fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0)) ++whole;
+  if (whole < kLeast || whole > kMost) Raise(kOverflow, operation);
   return static_cast<Int>(whole);
 }
 
@@ -311,7 +314,14 @@ Real Floor(Real x) { return std::floor(x); }
 Real FloorOfThousandfold(double value) {
   if constexpr (LDBL_MANT_DIG >= 64) {
     // 53 + 10 significant bits: the product is exact.
-    return std::floor(static_cast<long double>(value) * 1000.0L);
+    const long double product = static_cast<long double>(value) * 1000.0L;
+    // Within 2^62 the floor is taken in whole numbers, far quicker than the extended type's own.
+    if (std::fabs(product) < 0x1p62L) {
+      auto whole = static_cast<long long>(product);
+      if (static_cast<long double>(whole) > product) --whole;
+      return static_cast<Real>(whole);
+    }
+    return std::floor(product);
   } else {
     // Without a wide significand the rounding error of the product is recovered with fma.
     const double high = value * 1000.0;

@@ -339,6 +339,10 @@ TEST(RoundingTest, FloorOfThousandfoldUsesTheExactProduct) {
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(FloorOfThousandfold(ParseNumber(text)), expected) << text;
   }
+  // Past 2^62 every product is whole already, on either side.
+  for (const double huge : {1e30, -1e30, 4.7e15, -4.7e15}) {
+    EXPECT_EQ(FloorOfThousandfold(huge), static_cast<Real>(huge) * 1000.0L) << huge;
+  }
 }
 
 }  // namespace
