@@ -118,42 +118,56 @@ void SdlWindow::Show(const IndexedImage& image) {
 
   const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000 &&
                       surface->format->Gmask == 0x0000FF00 && surface->format->Bmask == 0x000000FF;
-  PixelRect area;
+  areas_.clear();
   if (full_) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    area = PixelRect{0, 0, picture_.width, picture_.height};
+    areas_.push_back(PixelRect{0, 0, picture_.width, picture_.height});
   } else {
-    area = scaler_.AffectedArea(ChangedArea(shown_, image));
-  }
-  if (!area.Empty()) {
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    if (direct) {
-      auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
-      const int pitch = surface->pitch / 4;
-      scaler_.Scale(image, area, pixels + static_cast<std::size_t>(picture_.y + area.y) * pitch + picture_.x + area.x,
-                    pitch);
-    } else {
-      std::vector<std::uint32_t> scratch(static_cast<std::size_t>(area.width) * area.height);
-      scaler_.Scale(image, area, scratch.data(), area.width);
-      const SDL_Rect at{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
-      SDL_ConvertPixels(
-          area.width, area.height, SDL_PIXELFORMAT_RGB888, scratch.data(), area.width * 4, surface->format->format,
-          static_cast<unsigned char*>(surface->pixels) + at.y * surface->pitch + at.x * surface->format->BytesPerPixel,
-          surface->pitch);
+    // Each band of changed rows on its own: a menu's bar and its help line are not the screen.
+    for (const PixelRect& band : ChangedBands(shown_, image)) {
+      const PixelRect area = scaler_.AffectedArea(band);
+      if (!area.Empty()) areas_.push_back(area);
     }
+  }
+  if (!areas_.empty()) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (const PixelRect& area : areas_) ScaleInto(surface, image, area, direct);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
   if (flash_) DrawFlash(surface);
   if (!notice_.empty()) DrawNotice(surface);
   shown_ = image;
 
-  SDL_Rect changed{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
-  if (full_ || flash_ || !notice_.empty()) changed = SDL_Rect{0, 0, surface->w, surface->h};
+  changed_.clear();
+  if (full_ || flash_ || !notice_.empty()) {
+    changed_.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+  } else {
+    for (const PixelRect& area : areas_) {
+      changed_.push_back(SDL_Rect{picture_.x + area.x, picture_.y + area.y, area.width, area.height});
+    }
+  }
   full_ = false;
-  if (changed.w > 0 && changed.h > 0) Present(surface, changed);
+  if (!changed_.empty()) Present(surface);
 }
 
-void SdlWindow::Present(SDL_Surface* surface, const SDL_Rect& area) {
+void SdlWindow::ScaleInto(SDL_Surface* surface, const IndexedImage& image, const PixelRect& area, bool direct) {
+  if (direct) {
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    scaler_.Scale(image, area, pixels + static_cast<std::size_t>(picture_.y + area.y) * pitch + picture_.x + area.x,
+                  pitch);
+    return;
+  }
+  scratch_.resize(static_cast<std::size_t>(area.width) * area.height);
+  scaler_.Scale(image, area, scratch_.data(), area.width);
+  const SDL_Rect at{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
+  SDL_ConvertPixels(
+      area.width, area.height, SDL_PIXELFORMAT_RGB888, scratch_.data(), area.width * 4, surface->format->format,
+      static_cast<unsigned char*>(surface->pixels) + at.y * surface->pitch + at.x * surface->format->BytesPerPixel,
+      surface->pitch);
+}
+
+void SdlWindow::Present(SDL_Surface* surface) {
   if (!mapped_) {
     // Mapped only now, with the picture ready: no black window before the first screen.
     SDL_ShowWindow(window_);
@@ -168,7 +182,7 @@ void SdlWindow::Present(SDL_Surface* surface, const SDL_Rect& area) {
     CompleteStartup(window_, startupId_);
     return;
   }
-  SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+  SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
 }
 
 void SdlWindow::DrawFlash(SDL_Surface* surface) {

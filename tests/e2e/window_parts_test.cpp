@@ -107,6 +107,23 @@ TEST(ChangedArea, TheBoundsOfWhatDiffersOrEverythingForANewSizeOrPalette) {
   EXPECT_EQ(ChangedArea(Blank(640, 480), before), (PixelRect{0, 0, 720, 400}));
 }
 
+TEST(ChangedBands, RowsFarApartEachTheirOwnBandNearOnesOne) {
+  IndexedImage before = Blank(720, 400);
+  IndexedImage after = before;
+  EXPECT_TRUE(ChangedBands(before, after).empty());
+  // A menu's bar (row 0), two cells 10 rows apart (one band), and the help line at the bottom.
+  after.pixels[0 * 720 + 100] = 7;
+  after.pixels[0 * 720 + 300] = 7;
+  after.pixels[200 * 720 + 50] = 7;
+  after.pixels[210 * 720 + 60] = 7;
+  after.pixels[399 * 720 + 719] = 7;
+  EXPECT_EQ(ChangedBands(before, after),
+            (std::vector<PixelRect>{{100, 0, 201, 1}, {50, 200, 11, 11}, {719, 399, 1, 1}}));
+  EXPECT_EQ(ChangedBands(before, after, 9).size(), 4u) << "a gap of 9 unchanged rows parts rows 200 and 210";
+  after.palette[1] = Rgb6{1, 2, 3};
+  EXPECT_EQ(ChangedBands(before, after), (std::vector<PixelRect>{{0, 0, 720, 400}}));
+}
+
 // One row through the scaler: the output's red channel, 0 to 255, for a row whose only white
 // pixel is `white` (black elsewhere).
 std::vector<int> ScaledRow(int source, int target, int white) {
