@@ -17,9 +17,11 @@ struct PixelRect {
 // whole image when their sizes or palettes differ.
 PixelRect ChangedArea(const IndexedImage& before, const IndexedImage& after);
 
-// The same pixels in bands of rows, top to bottom, each the smallest rectangle holding its rows'
-// changes; rows apart by at least `gap` unchanged ones are in bands of their own. A menu's bar
-// and its help line then cost their own rows, not the screen between them.
-std::vector<PixelRect> ChangedBands(const IndexedImage& before, const IndexedImage& after, int gap = 16);
+// The same pixels as separate rectangles, for a host that pays by the pixel it redraws: the
+// screen in stripes of `stripe` rows, each stripe's changes in runs of columns that lie at least
+// `gap` unchanged columns apart, each as tall as its stripe's changed rows. A menu's bar and its help
+// line then cost their own rows, and a graph's moved trace the cells it passes, not the plot.
+std::vector<PixelRect> ChangedParts(const IndexedImage& before, const IndexedImage& after, int stripe = 16,
+                                    int gap = 32);
 
 }  // namespace kov

@@ -123,9 +123,9 @@ void SdlWindow::Show(const IndexedImage& image) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     areas_.push_back(PixelRect{0, 0, picture_.width, picture_.height});
   } else {
-    // Each band of changed rows on its own: a menu's bar and its help line are not the screen.
-    for (const PixelRect& band : ChangedBands(shown_, image)) {
-      const PixelRect area = scaler_.AffectedArea(band);
+    // Each changed part on its own: a menu's bar and its help line are not the screen.
+    for (const PixelRect& part : ChangedParts(shown_, image)) {
+      const PixelRect area = scaler_.AffectedArea(part);
       if (!area.Empty()) areas_.push_back(area);
     }
   }
