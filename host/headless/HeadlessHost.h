@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/headless/Script.h"
+#include "host/headless/ShotQueue.h"
 #include "screen/HostPort.h"
 
 namespace kov {
@@ -36,6 +37,9 @@ class HeadlessHost : public HostPort {
   bool HasVga() const override { return vga_; }
 
   double VirtualTime() const { return virtualTime_; }
+  // Writes every shot still being written and its event line, before the run's last line.
+  // Throws OutputLost.
+  void FinishShots();
 
  protected:
   // Writes the shot NAME of the screen as it is now. Throws OutputLost.
@@ -51,6 +55,7 @@ class HeadlessHost : public HostPort {
   std::ostream& events_;
   bool vga_;
   double virtualTime_ = 0.0;
+  ShotQueue shots_;
 };
 
 }  // namespace kov
