@@ -43,33 +43,45 @@ SdlWindow::SdlWindow(const std::string& title, const std::optional<WindowSetting
     startupId_ = id;
     ::unsetenv("DESKTOP_STARTUP_ID");
   }
-  window_ =
-      SDL_CreateWindow(TitleText(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       kMinimumWindowSize.width, kMinimumWindowSize.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  // Made at its size and place at once (its display's usable area is known before it exists): a
+  // window resized and moved before its first picture costs the X server round trips, and the
+  // start its time. Only a window manager's frame, known once the window is, may still change it.
+  SDL_Rect usable{0, 0, kMinimumWindowSize.width, kMinimumWindowSize.height};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
+  }
+  auto sizeWithin = [&](int frame) {
+    WindowSize size = InitialWindowSize(usable.w, usable.h - frame);
+    if (kept) {
+      // A size kept on a larger display is brought within this one's.
+      size.width = std::clamp(kept->size.width, kMinimumWindowSize.width, std::max(kMinimumWindowSize.width, usable.w));
+      size.height = std::clamp(kept->size.height, kMinimumWindowSize.height,
+                               std::max(kMinimumWindowSize.height, usable.h - frame));
+    }
+    return size;
+  };
+  // The window manager puts its frame where the window is asked to go, the window inside it.
+  auto placeFor = [&](const WindowSize& size, int frame) {
+    return SDL_Point{usable.x + (usable.w - size.width) / 2,
+                     usable.y + std::max(0, (usable.h - frame - size.height) / 2)};
+  };
+  if (kept) scaling_ = kept->scaling;
+  const WindowSize unframed = sizeWithin(0);
+  const SDL_Point at = placeFor(unframed, 0);
+  window_ = SDL_CreateWindow(TitleText(title).c_str(), at.x, at.y, unframed.width, unframed.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) throw DisplayUnavailable(SdlFailure("cannot open a window"));
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
-
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  SDL_Rect usable{0, 0, kMinimumWindowSize.width, kMinimumWindowSize.height};
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
-    SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(display, &mode) == 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
+  if (HasWindowManager(window_)) {
+    const int frame = FrameHeight(window_, usable.h);
+    const WindowSize size = sizeWithin(frame);
+    const SDL_Point place = placeFor(size, frame);
+    if (size.width != unframed.width || size.height != unframed.height) {
+      SDL_SetWindowSize(window_, size.width, size.height);
+    }
+    if (place.x != at.x || place.y != at.y) SDL_SetWindowPosition(window_, place.x, place.y);
   }
-  const bool managed = HasWindowManager(window_);
-  const int frame = managed ? FrameHeight(window_, usable.h) : 0;
-  WindowSize size = InitialWindowSize(usable.w, usable.h - frame);
-  if (kept) {
-    // A size kept on a larger display is brought within this one's.
-    size.width = std::clamp(kept->size.width, kMinimumWindowSize.width, std::max(kMinimumWindowSize.width, usable.w));
-    size.height =
-        std::clamp(kept->size.height, kMinimumWindowSize.height, std::max(kMinimumWindowSize.height, usable.h - frame));
-    scaling_ = kept->scaling;
-  }
-  SDL_SetWindowSize(window_, size.width, size.height);
-  // The window manager puts its frame where the window is asked to go, the window inside it.
-  SDL_SetWindowPosition(window_, usable.x + (usable.w - size.width) / 2,
-                        usable.y + std::max(0, (usable.h - frame - size.height) / 2));
-  SetWindowIcon(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     std::string failure = SdlFailure("cannot draw in the window");
     SDL_DestroyWindow(window_);
@@ -178,8 +190,10 @@ void SdlWindow::Present(SDL_Surface* surface) {
       return;
     }
     SDL_UpdateWindowSurface(window_);
-    // The first picture is up: the launcher can stop showing that the program is starting.
+    // The first picture is up: the launcher can stop showing that the program is starting. The
+    // icons (decoded, and some hundred kilobytes to the X server) need not hold that picture up.
     CompleteStartup(window_, startupId_);
+    SetWindowIcon(window_);
     return;
   }
   SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
