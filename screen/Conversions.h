@@ -31,6 +31,8 @@ std::int16_t RoundToInteger(Real x);
 std::int32_t RoundToLong(Real x);
 
 Real Floor(Real x);  // the greatest integer not above x
+// x without its fraction (towards zero); a zero result is +0.
+Real TowardZero(Real x);
 
 // floor(value x 1000) of the exact product, as a 64-bit significand gives it.
 Real FloorOfThousandfold(double value);

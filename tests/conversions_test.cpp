@@ -327,6 +327,14 @@ TEST(RoundingTest, Floor) {
   for (const auto& [x, expected] : cases) EXPECT_EQ(Floor(x), expected) << x;
 }
 
+TEST(RoundingTest, TowardZeroDropsTheFraction) {
+  const std::vector<std::pair<Real, Real>> cases = {
+      {2.9L, 2.0L},   {-2.9L, -2.0L}, {-0.5L, 0.0L},    {0.0L, 0.0L},
+      {-3.0L, -3.0L}, {1e30L, 1e30L}, {-1e30L, -1e30L}, {-4611686018427387903.5L, -4611686018427387903.0L},
+  };
+  for (const auto& [x, expected] : cases) EXPECT_EQ(TowardZero(x), expected) << x;
+}
+
 TEST(RoundingTest, FloorOfThousandfoldUsesTheExactProduct) {
   // clang-format off
   const std::vector<std::pair<const char*, Real>> cases = {

@@ -62,17 +62,14 @@ class RoundedQuotient {
   double reciprocal_;
 };
 
-}  // namespace
-
-RgbImage ShrinkByArea(const IndexedImage& image, int width, int height) {
-  RgbImage out;
-  if (width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-    return out;
-  }
-  std::array<std::array<std::uint32_t, 3>, 16> colours{};
+// The shrink with sums of type Sum, wide enough for 255 x the image's area.
+template <class Sum>
+RgbImage Shrink(const IndexedImage& image, int width, int height) {
+  std::array<std::array<Sum, 3>, 16> colours{};
+  std::array<std::array<Sum, 3>, 16> wholeColumns{};  // a column's sum where its pixels are one colour
   for (std::size_t i = 0; i < 16; ++i) {
     colours[i] = {To8Bit(image.palette[i].red), To8Bit(image.palette[i].green), To8Bit(image.palette[i].blue)};
+    for (std::size_t c = 0; c < 3; ++c) wholeColumns[i][c] = colours[i][c] * static_cast<Sum>(image.width);
   }
   const Spans columns = SpansOf(image.width, width);
   const Spans rows = SpansOf(image.height, height);
@@ -82,48 +79,73 @@ RgbImage ShrinkByArea(const IndexedImage& image, int width, int height) {
   // output rows reach them and kept only while a later output row may still read them: each
   // output row reads consecutive source rows, never one before the previous row's first.
   const auto slots = static_cast<std::size_t>(rows.longest);
-  std::vector<std::uint64_t> across(slots * rowValues);
+  std::vector<Sum> across(slots * rowValues);
   std::vector<int> held(slots, -1);
   auto acrossRow = [&](int y) {
-    std::uint64_t* row = across.data() + static_cast<std::size_t>(y) % slots * rowValues;
+    Sum* row = across.data() + static_cast<std::size_t>(y) % slots * rowValues;
     if (held[static_cast<std::size_t>(y) % slots] == y) return row;
     held[static_cast<std::size_t>(y) % slots] = y;
     const std::uint8_t* in = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
     for (int x = 0; x < width; ++x) {
       const Spans::Span& span = columns.spans[static_cast<std::size_t>(x)];
-      const std::uint32_t* weight = columns.weights.data() + span.offset;
       const std::uint8_t* pixel = in + span.first;
-      std::uint64_t red = 0, green = 0, blue = 0;
-      for (int k = 0; k < span.count; ++k) {
-        const auto& c = colours[pixel[k] & 0x0F];
-        red += std::uint64_t{c[0]} * weight[k];
-        green += std::uint64_t{c[1]} * weight[k];
-        blue += std::uint64_t{c[2]} * weight[k];
+      Sum* out = row + static_cast<std::size_t>(x) * 3;
+      const std::uint8_t first = pixel[0] & 0x0F;
+      int k = 1;
+      while (k < span.count && (pixel[k] & 0x0F) == first) ++k;
+      if (k == span.count) {  // most of a screen is one colour over a few pixels
+        out[0] = wholeColumns[first][0];
+        out[1] = wholeColumns[first][1];
+        out[2] = wholeColumns[first][2];
+        continue;
       }
-      row[x * 3] = red;
-      row[x * 3 + 1] = green;
-      row[x * 3 + 2] = blue;
+      const std::uint32_t* weight = columns.weights.data() + span.offset;
+      Sum red = 0, green = 0, blue = 0;
+      for (k = 0; k < span.count; ++k) {
+        const auto& c = colours[pixel[k] & 0x0F];
+        red += c[0] * weight[k];
+        green += c[1] * weight[k];
+        blue += c[2] * weight[k];
+      }
+      out[0] = red;
+      out[1] = green;
+      out[2] = blue;
     }
     return row;
   };
 
+  RgbImage out;
   out.width = width;
   out.height = height;
   out.pixels.assign(static_cast<std::size_t>(width) * height * 3, 0);
   const RoundedQuotient average(static_cast<std::uint64_t>(image.width) * image.height);
-  std::vector<std::uint64_t> sums(rowValues);
+  std::vector<Sum> sums(rowValues);
   for (int y = 0; y < height; ++y) {
     const Spans::Span& span = rows.spans[static_cast<std::size_t>(y)];
-    std::fill(sums.begin(), sums.end(), 0);
+    std::fill(sums.begin(), sums.end(), Sum{0});
     for (int k = 0; k < span.count; ++k) {
-      const std::uint64_t* row = acrossRow(span.first + k);
-      const std::uint64_t weight = rows.weights[span.offset + static_cast<std::size_t>(k)];
+      const Sum* row = acrossRow(span.first + k);
+      const auto weight = static_cast<Sum>(rows.weights[span.offset + static_cast<std::size_t>(k)]);
       for (std::size_t x = 0; x < rowValues; ++x) sums[x] += row[x] * weight;
     }
     std::uint8_t* target = out.pixels.data() + static_cast<std::size_t>(y) * rowValues;
     for (std::size_t x = 0; x < rowValues; ++x) target[x] = static_cast<std::uint8_t>(average(sums[x]));
   }
   return out;
+}
+
+}  // namespace
+
+RgbImage ShrinkByArea(const IndexedImage& image, int width, int height) {
+  if (width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+    return {};
+  }
+  // Every sum is at most 255 x the image's area: 32 bits hold that for any screen, and go at
+  // twice the pace of 64.
+  const auto area = static_cast<std::uint64_t>(image.width) * image.height;
+  if (area * 255 + area / 2 <= UINT32_MAX) return Shrink<std::uint32_t>(image, width, height);
+  return Shrink<std::uint64_t>(image, width, height);
 }
 
 }  // namespace kov
