@@ -48,17 +48,19 @@ Spans SpansOf(int source, int target) {
 // the reciprocal, then put right where its rounding missed by one.
 class RoundedQuotient {
  public:
-  explicit RoundedQuotient(std::uint64_t total) : total_(total), reciprocal_(1.0 / static_cast<double>(total)) {}
+  explicit RoundedQuotient(std::uint64_t total)
+      : total_(static_cast<std::int64_t>(total)), reciprocal_(1.0 / static_cast<double>(total)) {}
+  // Signed conversions: one instruction each way, where unsigned ones take several.
   std::uint64_t operator()(std::uint64_t sum) const {
-    const std::uint64_t n = sum + total_ / 2;
-    auto q = static_cast<std::uint64_t>(static_cast<double>(n) * reciprocal_);
+    const auto n = static_cast<std::int64_t>(sum + total_ / 2);
+    auto q = static_cast<std::int64_t>(static_cast<double>(n) * reciprocal_);
     if (q * total_ > n) --q;
     if ((q + 1) * total_ <= n) ++q;
-    return q;
+    return static_cast<std::uint64_t>(q);
   }
 
  private:
-  std::uint64_t total_;
+  std::int64_t total_;
   double reciprocal_;
 };
 
