@@ -4,6 +4,7 @@
 
 #include "datafile/DataFileHeader.h"
 #include "datafile/HeaderLoading.h"
+#include "screen/ShortNames.h"
 #include "tests/support/TextFiles.h"
 
 namespace kov::bench {
@@ -29,7 +30,7 @@ HeadlessProgram::HeadlessProgram(GraphScale scale, std::int16_t samplesPerScreen
   settings.scale = scale;
   settings.referenceVoltage = scale == GraphScale::kAuto ? 0.0f : 1.0f;
   settings.dataFileName = "LONG5000";
-  settings.dataFilePath = DataFilePath(settings.dataFileName);
+  settings.dataFilePath = TypedNamePath(settings.dataFileName);
   settings.samplesPerScreen = samplesPerScreen;
   LoadHeader(program.s, settings.dataFilePath, program.store, program.header);
 }

@@ -4,8 +4,8 @@
 
 namespace kov {
 
-// What the host is told of the box: the one place its cause is worded.
-MissingFileNotice MissingFileNoticeFor(const Text& dataFilePath, int errorCode);
+// What the host is told of the box, with its cause in words (MissingFileCause).
+MissingFileNotice MissingFileNoticeFor(ScreenServices& s, const Text& dataFilePath, int errorCode);
 
 // The white-on-red box that names the data file at `dataFilePath` as missing, after the run-time
 // error `errorCode`, shown for 5 seconds or until a key; ends in RestartMainLoop.

@@ -1,5 +1,7 @@
 #include "graph/GraphScreen.h"
 
+#include <vector>
+
 #include "graph/AxisLabels.h"
 #include "graph/GraphWindow.h"
 #include "graph/PlotArea.h"
@@ -65,12 +67,15 @@ void DrawInformation(const GraphContext& g) {
   kit.KitFont8();
 }
 
-void DrawLegend(ScreenServices& s) {
-  struct Piece {
-    int colour;
-    Text text;
-  };
-  const Piece pieces[] = {
+struct LegendPiece {
+  int colour;
+  Text text;
+};
+
+constexpr int kLegendRow = 60;
+
+std::vector<LegendPiece> LegendPieces() {
+  return {
       {7, "<"},
       {11, "Q"},
       {7, " = quit graph and return to menu>  <"},
@@ -80,14 +85,33 @@ void DrawLegend(ScreenServices& s) {
       {7, " = up sample> "},
       {10, "   v2.00"},
   };
-  s.SetCursor(60, 1);
-  for (const Piece& piece : pieces) {
+}
+
+void DrawLegend(ScreenServices& s) {
+  s.SetCursor(kLegendRow, 1);
+  for (const LegendPiece& piece : LegendPieces()) {
     s.SetForeground(piece.colour);
     s.PrintText(piece.text);
   }
 }
 
 }  // namespace
+
+std::vector<KeyPlace> LegendKeyPlaces() {
+  Text line;
+  for (const LegendPiece& piece : LegendPieces()) line += piece.text;
+  // Its bracketed pieces in order: Q, then the two arrows.
+  const MachineKey keys[] = {MachineKey::Character('Q'), MachineKey::Extended(scan::kLeft),
+                             MachineKey::Extended(scan::kRight)};
+  std::vector<KeyPlace> places;
+  std::size_t from = 0;
+  for (const MachineKey& key : keys) {
+    const std::size_t open = line.find('<', from), close = line.find('>', open);
+    places.push_back(KeyPlace{CellSpan{kLegendRow, static_cast<int>(open) + 1, static_cast<int>(close) + 1}, key});
+    from = close + 1;
+  }
+  return places;
+}
 
 void DrawGraphScreen(const GraphContext& g) {
   ScreenServices& s = g.s;

@@ -23,12 +23,13 @@ void GraphPictureHost::WaitForKey(const HostView& machine) {
 
 void GraphPictureHost::Pause(const HostView& machine, int seconds) {
   // The box's pause: the picture asked for will not come.
-  if (missingFileShown_) throw GraphNotReached{GraphNotReached::Reason::kMissingFileBox};
+  if (missingFileShown_) throw GraphNotReached{GraphNotReached::Reason::kMissingFileBox, 0, missingFileCause_};
   HeadlessHost::Pause(machine, seconds);
 }
 
-void GraphPictureHost::MissingFileShown(const MissingFileNotice& /*notice*/) {
+void GraphPictureHost::MissingFileShown(const MissingFileNotice& notice) {
   missingFileShown_ = true;
+  missingFileCause_ = notice.cause;
   guide_.MissingFileShown();
 }
 

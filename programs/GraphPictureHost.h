@@ -21,7 +21,8 @@ struct GraphNotReached {
     kNoSuchWindow,    // a Right could not move the window
     kNotTheGraph,     // the set-up ended, or a shot was due, away from the graph
   } reason;
-  int lastWindow = 0;  // kNoSuchWindow: how many Rights did move the window
+  int lastWindow = 0;      // kNoSuchWindow: how many Rights did move the window
+  std::string cause = {};  // kMissingFileBox: why, as the program told it
 };
 
 // Thrown when PgDn could move no further: every screen has been written.
@@ -49,7 +50,8 @@ class GraphPictureHost : public HeadlessHost {
   bool allScreens_;
   bool graphShown_ = false;        // between the program's GraphShown and GraphLeft
   bool missingFileShown_ = false;  // the program said it shows the missing-file box
-  int graphWaits_ = 0;             // waits for a key with the graph on the screen
+  std::string missingFileCause_;
+  int graphWaits_ = 0;  // waits for a key with the graph on the screen
 };
 
 }  // namespace kov

@@ -3,8 +3,10 @@
 // would take it, the set-up that asks the viewer for it, and the script of the pictures.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/SetUpPlan.h"
+#include "host/headless/Script.h"
 #include "setup/SamplesMenu.h"
 #include "state/GraphSettings.h"
 
@@ -39,9 +41,9 @@ std::string DialogNameFor(const GraphRequest& request);
 GraphSetUp GraphSetUpOf(const GraphRequest& request);
 
 // The script that follows the set-up and makes the picture: the Rights, then the shot; or with
-// `all` every screen up to the most a recording can have, each followed by PgDn. Only for a
-// request without a problem.
-std::string GraphScript(const GraphRequest& request);
+// `all` every screen up to the most a recording can have, each followed by PgDn. Numbered as
+// the lines of a script would be. Only for a request without a problem.
+std::vector<ScriptCommand> GraphScriptCommands(const GraphRequest& request);
 
 // The shot name of screen `number` (from 1) of --all: NAME-001, NAME-002, ...
 std::string AllScreensShotName(const std::string& name, int number);

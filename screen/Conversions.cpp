@@ -317,8 +317,6 @@ std::int16_t RoundToInteger(Real x) { return RoundHalfEven<std::int16_t>(x, "Rou
 
 std::int32_t RoundToLong(Real x) { return RoundHalfEven<std::int32_t>(x, "RoundToLong"); }
 
-Real Floor(Real x) { return std::floor(x); }
-
 Real TowardZero(Real x) {
   if (!(std::fabs(x) < 0x1p62L)) return std::trunc(x);
   const long long below = WholeFloor(x);

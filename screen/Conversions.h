@@ -30,7 +30,6 @@ double ParseNumber(const Text& text);  // ScanNumber(text).value; never fails
 std::int16_t RoundToInteger(Real x);
 std::int32_t RoundToLong(Real x);
 
-Real Floor(Real x);  // the greatest integer not above x
 // x without its fraction (towards zero); a zero result is +0.
 Real TowardZero(Real x);
 

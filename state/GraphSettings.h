@@ -17,7 +17,7 @@ struct GraphSettings {
   GraphScale scale = GraphScale::kAuto;
   float referenceVoltage = 0.0f;      // volts
   Text dataFileName;                  // upper case, as long as the file-name dialog takes
-  Text dataFilePath;                  // dataFileName + ".KOV"
+  Text dataFilePath;                  // the file it opens (TypedNamePath)
   std::int16_t samplesPerScreen = 0;  // one of the samples-per-screen menu's entries
 };
 

@@ -320,13 +320,6 @@ TEST(RoundingTest, RoundToLong) {
   }
 }
 
-TEST(RoundingTest, Floor) {
-  const std::vector<std::pair<Real, Real>> cases = {
-      {-0.5L, -1.0L}, {3.99L, 3.0L}, {3.0L, 3.0L}, {-3.0L, -3.0L}, {-0.0001L, -1.0L},
-  };
-  for (const auto& [x, expected] : cases) EXPECT_EQ(Floor(x), expected) << x;
-}
-
 TEST(RoundingTest, TowardZeroDropsTheFraction) {
   const std::vector<std::pair<Real, Real>> cases = {
       {2.9L, 2.0L},   {-2.9L, -2.0L}, {-0.5L, 0.0L},    {0.0L, 0.0L},

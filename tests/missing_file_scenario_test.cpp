@@ -99,7 +99,7 @@ TEST(MissingFileScreen, TellsTheHostWhatTheBoxNames) {
   EXPECT_EQ(notice.dataFilePath, "NOFILE.KOV");
   EXPECT_EQ(notice.errorCode, kFileNotFound);
   EXPECT_EQ(notice.errorMessage, "File not found");
-  EXPECT_EQ(notice.cause, "File not found");
+  EXPECT_EQ(notice.cause, "the file cannot be opened: No such file or directory");
   EXPECT_EQ(host.beepsBefore, 0);
   EXPECT_EQ(host.pausesBefore, 0u);
   ASSERT_FALSE(host.pauses.empty());

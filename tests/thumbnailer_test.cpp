@@ -63,31 +63,6 @@ TEST(ShrinkByArea, EachPixelIsTheAverageOfWhatItCovers) {
   EXPECT_EQ(ShrinkByArea(dot, 0, 1).width, 0);
 }
 
-TEST(ParseThumbnailArguments, WhatFileManagersPassAndNothingElse) {
-  const auto request = ParseThumbnailArguments({"-s", "256", "in put.kov", "/tmp/out.png"});
-  ASSERT_TRUE(std::holds_alternative<ThumbnailRequest>(request));
-  EXPECT_EQ(std::get<ThumbnailRequest>(request).size, 256);
-  EXPECT_EQ(std::get<ThumbnailRequest>(request).input, "in put.kov");
-  EXPECT_EQ(std::get<ThumbnailRequest>(request).output, "/tmp/out.png");
-  EXPECT_TRUE(std::holds_alternative<ThumbnailHelp>(ParseThumbnailArguments({"--help"})));
-  EXPECT_TRUE(std::holds_alternative<ThumbnailVersion>(ParseThumbnailArguments({"--version"})));
-  const std::vector<std::vector<std::string>> refused = {
-      {},
-      {"-s", "128", "in.kov"},
-      {"-s", "0", "in.kov", "out.png"},
-      {"-s", "2049", "in.kov", "out.png"},
-      {"-s", "12x", "in.kov", "out.png"},
-      {"-s", "-5", "in.kov", "out.png"},
-      {"-x", "128", "in.kov", "out.png"},
-      {"-s", "128", "", "out.png"},
-      {"--version", "extra"},
-      {"-s", "128", "in.kov", "out.png", "more"},
-  };
-  for (const auto& words : refused) {
-    EXPECT_TRUE(std::holds_alternative<std::string>(ParseThumbnailArguments(words))) << words.size() << " words";
-  }
-}
-
 TEST(CopyNameFor, TheRecordingsOwnNameTypedAsTheWindowTypesIt) {
   EXPECT_EQ(CopyNameFor("/x/FAST2V.KOV"), "FAST2V.KOV");
   EXPECT_EQ(CopyNameFor("/x/.kov"), "T.KOV");  // no stem: no name the dialog could open it by

@@ -11,12 +11,15 @@ cd "$(dirname "$0")/.."
 # The window's test runs with and without a window manager (openbox) and asks the X server
 # questions through xprop and xwininfo (x11-utils). The icons are rendered from their SVGs with
 # rsvg-convert (librsvg2-bin), and the thumbnailer's benchmark times it beside the desktop's
-# own PNG thumbnailer (libgdk-pixbuf2.0-bin). bench/floors.sh times the window from the X
-# server's side: its probe presses keys through XTest and watches the drawing through Damage
+# own PNG thumbnailer (libgdk-pixbuf2.0-bin). kovgraph-replay --figure draws PDF and PNG figures
+# through cairo (libcairo2-dev) in DejaVu Sans (fonts-dejavu-core); its test reads the PDF back
+# with pdfinfo, pdftotext and pdffonts (poppler-utils). bench/floors.sh times the window from the
+# X server's side: its probe presses keys through XTest and watches the drawing through Damage
 # (libxtst-dev, libxdamage-dev).
 packages=(g++ clang cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
           libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils openbox imagemagick gnuplot-nox
-          console-setup-linux librsvg2-bin libgdk-pixbuf2.0-bin libxtst-dev libxdamage-dev
+          console-setup-linux librsvg2-bin libgdk-pixbuf2.0-bin libcairo2-dev fonts-dejavu-core poppler-utils
+          libxtst-dev libxdamage-dev
           emscripten chromium chromium-driver nodejs
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info groff-base)
 missing=()

@@ -1,5 +1,6 @@
 #include "host/headless/HeadlessHost.h"
 
+#include "host/Cp437.h"
 #include "host/StreamWrite.h"
 #include "host/headless/ShotWriter.h"
 #include "screen/StopExceptions.h"
@@ -23,6 +24,16 @@ void WriteEventLine(std::ostream& events, const std::string& line) {
 void HeadlessHost::Event(const std::string& line) {
   FinishShots();  // every shot's line comes before whatever happened after it
   WriteEventLine(events_, line);
+}
+
+void HeadlessHost::MissingFileShown(const MissingFileNotice& notice) {
+  // A message beside the run, like any other on standard error: one that cannot be written is
+  // not the run's failure. The shots before it come first, as their failure would.
+  FinishShots();
+  if (causes_ != nullptr) {
+    WriteFailure(*causes_, "kovgraph-replay: the missing-file box for " + Cp437ToUtf8(notice.dataFilePath) + ": " +
+                               notice.cause + "\n");
+  }
 }
 
 void HeadlessHost::FinishShots() {

@@ -8,9 +8,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/ChangedArea.h"
+#include "host/GraphReadout.h"
 #include "host/ScreenImage.h"
 #include "host/sdl/PictureScaler.h"
 #include "host/sdl/WindowSettings.h"
@@ -49,6 +51,12 @@ class SdlWindow {
   // A notice over the bottom of the picture, seen in full screen too; empty: none.
   void SetNotice(const std::string& text);
 
+  // The graph's readout over the picture (a marker and its lines); nothing: none. Drawn at the
+  // next Show.
+  void SetReadout(const std::optional<ReadoutOverlay>& readout);
+  // The pixel of the picture last shown under window point (x, y), if any.
+  std::optional<std::pair<int, int>> PicturePoint(int x, int y) const;
+
   // Any bytes: what is not valid text is shown as replacement characters.
   void SetTitle(const std::string& title);
   // Whether window point (x, y) lies on the picture.
@@ -58,8 +66,8 @@ class SdlWindow {
  private:
   void DrawFlash(SDL_Surface* surface);
   void DrawNotice(SDL_Surface* surface);
-  // Scales `area` of the picture (its own coordinates) into the surface.
-  void ScaleInto(SDL_Surface* surface, const IndexedImage& image, const PixelRect& area, bool direct);
+  // Draws `area` (picture coordinates) of `image` from the scaler.
+  void Paint(SDL_Surface* surface, const IndexedImage& image, const PixelRect& area);
   // Hands the rectangles in changed_ to the display (the whole window the first time).
   void Present(SDL_Surface* surface);
 
@@ -78,6 +86,8 @@ class SdlWindow {
   bool mapped_ = false;
   bool flash_ = false;
   std::string notice_;
+  std::optional<ReadoutOverlay> readout_;
+  SDL_Rect readoutDrawn_{0, 0, 0, 0};  // where the readout was drawn last, on the surface
   bool fullScreen_ = false;
   bool selfMadeFullScreen_ = false;  // resized to the display by hand, without a window manager
   SDL_Rect windowed_{0, 0, 0, 0};
