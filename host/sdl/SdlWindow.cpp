@@ -131,7 +131,16 @@ void SdlWindow::Show(const IndexedImage& image) {
 
   areas_.clear();
   if (full_) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    // Black around the picture only: the picture covers the rest, often the whole window.
+    const SDL_Rect margins[] = {
+        {0, 0, surface->w, picture_.y},
+        {0, picture_.y + picture_.height, surface->w, surface->h - picture_.y - picture_.height},
+        {0, picture_.y, picture_.x, picture_.height},
+        {picture_.x + picture_.width, picture_.y, surface->w - picture_.x - picture_.width, picture_.height},
+    };
+    for (const SDL_Rect& margin : margins) {
+      if (margin.w > 0 && margin.h > 0) SDL_FillRect(surface, &margin, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
     areas_.push_back(PixelRect{0, 0, picture_.width, picture_.height});
   } else {
     // Each changed part on its own: a menu's bar and its help line are not the screen.
