@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,10 +58,14 @@ std::string CsvField(const std::string& text) {
 std::string NumberField(double value) {
   // The shortest digits that read back as `value`, written as a person writes them: without an
   // exponent from 1e-4 to below 1e16 ("0.0001", "100"), with one beyond.
+  // A field's number beyond a double's range reads as an infinity, which a spreadsheet and
+  // Python's float() read as "inf".
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  if (std::isnan(value)) return "nan";
   std::array<char, 64> text{};
   auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
   if (error != std::errc()) return std::string();
-  const std::string scientific(text.data(), end);
+  std::string scientific(text.data(), end);  // not const: returned as it is, it is moved
   const std::size_t e = scientific.find('e');
   const int exponent = std::atoi(scientific.c_str() + e + 1);
   if (exponent < -4 || exponent >= 16) return scientific;

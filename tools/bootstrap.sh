@@ -13,14 +13,15 @@ cd "$(dirname "$0")/.."
 # rsvg-convert (librsvg2-bin), and the thumbnailer's benchmark times it beside the desktop's
 # own PNG thumbnailer (libgdk-pixbuf2.0-bin). kovgraph-replay --figure draws PDF and PNG figures
 # through cairo (libcairo2-dev) in DejaVu Sans (fonts-dejavu-core); its test reads the PDF back
-# with pdfinfo, pdftotext and pdffonts (poppler-utils). bench/floors.sh times the window from the
-# X server's side: its probe presses keys through XTest and watches the drawing through Damage
-# (libxtst-dev, libxdamage-dev).
-packages=(g++ clang cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
+# with pdfinfo, pdftotext and pdffonts (poppler-utils). clang-tidy checks the sources in CI
+# (tools/check_tidy.sh). The page's files get brotli forms beside them
+# (brotli). bench/floors.sh times the window from the X server's side: its probe presses keys
+# through XTest and watches the drawing through Damage (libxtst-dev, libxdamage-dev).
+packages=(g++ clang clang-tidy cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
           libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils openbox imagemagick gnuplot-nox
           console-setup-linux librsvg2-bin libgdk-pixbuf2.0-bin libcairo2-dev fonts-dejavu-core poppler-utils
           libxtst-dev libxdamage-dev
-          emscripten chromium chromium-driver nodejs
+          emscripten chromium chromium-driver nodejs brotli
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info groff-base)
 missing=()
 for package in "${packages[@]}"; do
@@ -33,9 +34,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The browser page's test runs the accessibility engine axe-core inside the page; npm installs
-# it at the version tests/web/checks/package-lock.json fixes.
+# The browser page's test runs the accessibility engine axe-core inside the page, and Lighthouse;
+# npm installs them at the versions tests/web/checks/package-lock.json fixes.
 tests/web/install_checks.sh . build
+# The page's script is bundled by esbuild and checked by ESLint, both from npm at the versions
+# web/tools/package-lock.json fixes (the page's build also installs them when missing).
+web/tools/install.sh . build
 
 # KOVGRAPH_WERROR=ON in the environment (as CI sets it) makes every warning an error.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVGRAPH_WERROR="${KOVGRAPH_WERROR:-OFF}"

@@ -7,28 +7,27 @@
 
 namespace kov {
 
-std::string ScreenshotName(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  char name[64];
-  std::strftime(name, sizeof name, "kovgraph-%Y%m%d-%H%M%S.png", &local);
-  return name;
-}
+namespace {
+
+// More screenshots in one second than anyone takes by hand.
+constexpr int kMostSuffixes = 9999;
+
+}  // namespace
 
 std::filesystem::path WriteScreenshot(const IndexedImage& image, const std::filesystem::path& folder,
                                       std::time_t when) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw std::runtime_error("cannot make " + folder.string() + ": " + error.message());
-  const std::string name = ScreenshotName(when);
-  const std::string stem = name.substr(0, name.size() - 4);
-  std::filesystem::path target = folder / name;
-  for (int n = 2; std::filesystem::exists(target, error) && n < 1000; ++n) {
-    target = folder / (stem + "-" + std::to_string(n) + ".png");
-  }
+  std::filesystem::path target = folder / ScreenshotName(when);
   TemporaryFile file(target.string());
   WritePng(file, image);
-  file.GiveItsName();
+  // Each name is taken in one step or not at all: two windows saving in the same second each get
+  // a file of their own, and no screenshot ever replaces another file.
+  for (int n = 2; !file.TakeNameIfFree(target.string()); ++n) {
+    if (n > kMostSuffixes) throw std::runtime_error("every name up to " + target.filename().string() + " is taken");
+    target = folder / ScreenshotName(when, n);
+  }
   return target;
 }
 

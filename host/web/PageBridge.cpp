@@ -2,8 +2,11 @@
 
 #include <emscripten.h>
 
+#include "host/ScreenImage.h"
+#include "screen/Display.h"
+
 // The JavaScript halves. Each one only hands its arguments to the page object, so that the
-// page's behaviour lives in one readable file.
+// page's behaviour lives in its own modules (web/src/).
 // clang-format off
 EM_JS(void, kovgraph_page_show, (const std::uint8_t* rgba, int x, int y, int width, int height,
                                  int pictureWidth, int pictureHeight), {
@@ -13,7 +16,8 @@ EM_JS(void, kovgraph_page_show, (const std::uint8_t* rgba, int x, int y, int wid
 EM_JS(void, kovgraph_page_screen_text, (int mode, const char* texts, const std::uint8_t* attributes,
                                         int lineEntry, const char* file), {
   Module.kovgraphPage.screenText(mode, UTF8ToString(texts),
-                                 attributes ? HEAPU8.slice(attributes, attributes + 2000) : null,
+                                 attributes ? HEAPU8.slice(attributes, attributes + Module.kovgraphMachine.columns * Module.kovgraphMachine.rows)
+                                            : null,
                                  lineEntry !== 0, UTF8ToString(file));
 });
 EM_JS(void, kovgraph_page_save_shot, (const std::uint8_t* rgba, int width, int height), {
@@ -40,17 +44,30 @@ EM_JS(void, kovgraph_page_wake, (), { if (Module.kovgraphWake) Module.kovgraphWa
 EM_JS(void, kovgraph_page_ended, (int status, const char* message), {
   Module.kovgraphPage.ended(status, UTF8ToString(message));
 });
-EM_JS(void, kovgraph_page_offer_calls, (), {
-  const withText = (call, text) => {
-    const pointer = allocateUTF8(text);
-    try { return UTF8ToString(call(pointer)); } finally { _free(pointer); }
+EM_JS(void, kovgraph_page_offer_calls, (int columns, int rows, int textMode, int graphicsMode), {
+  const withTexts = (call, texts, ...numbers) => {
+    const pointers = texts.map(text => allocateUTF8(String(text)));
+    try { return call(...pointers, ...numbers); } finally { pointers.forEach(pointer => _free(pointer)); }
   };
-  Module.kovgraphOpenRecording = path => withText(_kovgraph_open_recording, String(path));
+  const textOf = (call, ...texts) => UTF8ToString(withTexts(call, texts));
+  Module.kovgraphMachine = { columns, rows, textMode, graphicsMode };
+  Module.kovgraphOpenRecording = path => textOf(_kovgraph_open_recording, path);
   Module.kovgraphTypedNames = names => {
-    const typed = withText(_kovgraph_typed_names, names.map(name => name + "\n").join("")).split("\n");
+    const typed = textOf(_kovgraph_typed_names, names.map(name => name + "\n").join("")).split("\n");
     typed.pop();
     return typed;
   };
+  Module.kovgraphOpenedBy = (typed, names) => {
+    const typedPointer = allocateUTF8(String(typed));
+    try {
+      return withText(text => _kovgraph_opened_by(typedPointer, text), names.map(name => name + "\n").join(""));
+    } finally { _free(typedPointer); }
+  };
+  Module.kovgraphIsRecordingName = name => withTexts(_kovgraph_is_recording_name, [name]) !== 0;
+  Module.kovgraphRecordingProblem = path => textOf(_kovgraph_recording_problem, path);
+  Module.kovgraphScreenshotName = nth => UTF8ToString(_kovgraph_screenshot_name(nth));
+  Module.kovgraphPressKey = (key, code, modifiers) => withTexts(_kovgraph_press_key, [key, code], modifiers);
+  Module.kovgraphRequestShot = () => _kovgraph_request_shot();
 });
 // clang-format on
 
@@ -70,6 +87,6 @@ void PageSleep(int milliseconds) { kovgraph_page_sleep(milliseconds); }
 void PageWake() { kovgraph_page_wake(); }
 double PageNow() { return emscripten_get_now(); }
 void PageEnded(int status, const char* message) { kovgraph_page_ended(status, message); }
-void PageOfferCalls() { kovgraph_page_offer_calls(); }
+void PageOfferCalls() { kovgraph_page_offer_calls(Display::kColumns, kTextRows, kTextMode, kGraphicsMode); }
 
 }  // namespace kov

@@ -1,5 +1,5 @@
 #pragma once
-// The calls between the program and its page (web/kovgraph-page.js, which sets up
+// The calls between the program and its page (web/src/, which sets up
 // Module.kovgraphPage before the program starts). Only the browser build has them.
 #include <cstdint>
 
@@ -27,12 +27,20 @@ void PageWake();
 double PageNow();
 // Tells the page that the program has ended, with the reason to show.
 void PageEnded(int status, const char* message);
-// Offers the page the program's calls that take and give texts, as plain functions of Module
-// (a call through ccall would wait for the suspended program to return):
+// Offers the page what it asks of the program, as plain functions of Module (a call through
+// ccall would wait for the suspended program to return), and the machine's facts it needs:
+//   Module.kovgraphMachine -> { columns, rows, textMode, graphicsMode } of the screen;
 //   Module.kovgraphOpenRecording(path) -> "" when the recording at `path` (in the page's file
 //     system) is being opened in one step, else why not, as a sentence to show;
 //   Module.kovgraphTypedNames([name, ...]) -> for each file name of one folder, the name the
-//     file-name dialog is given for it ("" for a name that is no recording).
+//     file-name dialog is given for it ("" for a name that is no recording);
+//   Module.kovgraphOpenedBy(typed, [name, ...]) -> the file name of those that `typed` opens when
+//     typed in the dialog, by the rule every host shares ("" for none);
+//   Module.kovgraphIsRecordingName(name) -> whether the program takes a file of that name;
+//   Module.kovgraphRecordingProblem(path) -> "" when the program reads the header of the file at
+//     `path`, else why not;
+//   Module.kovgraphScreenshotName(nth) -> the name of the nth screenshot of this second;
+//   Module.kovgraphPressKey(key, code, modifiers), Module.kovgraphRequestShot().
 void PageOfferCalls();
 
 }  // namespace kov

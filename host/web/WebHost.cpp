@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 #include <variant>
 
@@ -10,11 +11,13 @@
 #include "host/Cp437.h"
 #include "host/ScreenImage.h"
 #include "host/ScreenText.h"
+#include "host/ScreenshotName.h"
 #include "host/web/PageBridge.h"
 #include "host/web/PageNames.h"
 #include "host/web/RgbaImage.h"
 #include "host/web/WebKeys.h"
 #include "screen/RuntimeError.h"
+#include "screen/ShortNames.h"
 #include "screen/StopExceptions.h"
 
 namespace kov {
@@ -118,14 +121,14 @@ void WebHost::MirrorIfChanged(const Display& display) {
   std::string texts;
   for (const std::string& text : ScreenTexts(display)) texts += text + "\n";
   std::vector<std::uint8_t> attributes;
-  if (display.mode == 0) {
+  if (display.mode == kTextMode) {
     for (int row = 1; row <= kTextRows; ++row) {
       for (int column = 1; column <= Display::kColumns; ++column)
         attributes.push_back(display.At(row, column).attribute);
     }
   }
   PageScreenText(display.mode, texts.c_str(), attributes.empty() ? nullptr : attributes.data(),
-                 display.mode == 0 && display.cursor.visible, graphShown_.c_str());
+                 display.mode == kTextMode && display.cursor.visible, graphShown_.c_str());
 }
 
 void WebHost::GraphShown(const Text& dataFilePath) {
@@ -133,6 +136,8 @@ void WebHost::GraphShown(const Text& dataFilePath) {
   graphShown_ = Cp437ToUtf8(dataFilePath);
   mirroredGeneration_.reset();
 }
+
+Text WebHost::FileSystemName(const Text& name) const { return Cp437ToUtf8(name); }
 
 void WebHost::MissingFileShown(const MissingFileNotice& /*notice*/) { opener_.MissingFileShown(); }
 
@@ -197,11 +202,30 @@ EMSCRIPTEN_KEEPALIVE const char* kovgraph_open_recording(const char* path) {
   return answer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE int kovgraph_is_recording_name(const char* name) {
+  return name != nullptr && kov::IsRecordingName(name) ? 1 : 0;
+}
+
+// The name of the `nth` screenshot taken in this second, as the window names its own.
+EMSCRIPTEN_KEEPALIVE const char* kovgraph_screenshot_name(int nth) {
+  static std::string answer;
+  answer = kov::ScreenshotName(std::time(nullptr), nth);
+  return answer.c_str();
+}
+
 // The names the file-name dialog is given for the file names of one folder (UTF-8, one a line):
 // one a line in the same order, an empty line for a name that is no recording.
 EMSCRIPTEN_KEEPALIVE const char* kovgraph_typed_names(const char* namesOnLines) {
   static std::string answer;
   answer = kov::TypedNamesOfLines(namesOnLines != nullptr ? namesOnLines : "");
+  return answer.c_str();
+}
+
+// The file name (of one folder's, UTF-8, one a line) that `typed` opens in the file-name dialog;
+// "" for none.
+EMSCRIPTEN_KEEPALIVE const char* kovgraph_opened_by(const char* typed, const char* namesOnLines) {
+  static std::string answer;
+  answer = kov::OpenedByTypedName(typed != nullptr ? typed : "", namesOnLines != nullptr ? namesOnLines : "");
   return answer.c_str();
 }
 }

@@ -36,6 +36,8 @@ class WebHost : public HostPort, private LiveEventSource {
   void GraphShown(const Text& dataFilePath) override;
   void MissingFileShown(const MissingFileNotice& notice) override;
   void GraphLeft() override;
+  const HandedFile* HandedFileFor(const Text& path) const override { return opener_.HandedFileFor(path); }
+  Text FileSystemName(const Text& name) const override;
 
   // From the page, while the program sleeps: a key press (true when it meant something to the
   // machine, so the browser must not act on it too), and a screenshot.

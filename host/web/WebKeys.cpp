@@ -65,11 +65,24 @@ std::optional<char32_t> OneCharacter(std::string_view key) {
   return sequence.character;
 }
 
+// The browser's own shortcuts on keys the program never reads, which stay the browser's: reload
+// (F5, Ctrl+R), find, print, the address bar, a bookmark (Ctrl+F, P, L, D) and history
+// (Alt+Left, Alt+Right).
+bool BrowserShortcut(const BrowserKeyPress& press) {
+  if (press.key == "F5") return true;
+  if (press.alt && !press.ctrl && (press.key == "ArrowLeft" || press.key == "ArrowRight")) return true;
+  if (!press.ctrl || press.alt) return false;
+  const std::optional<char> letter = ControlLetter(press);
+  if (!letter) return false;
+  const char upper = static_cast<char>(*letter & ~0x20);
+  return upper == 'R' || upper == 'F' || upper == 'P' || upper == 'L' || upper == 'D';
+}
+
 }  // namespace
 
 PageKey KeyForBrowserKeyPress(const BrowserKeyPress& press) {
   // The system's own shortcuts (Cmd on macOS) are left to it.
-  if (press.meta) return {};
+  if (press.meta || BrowserShortcut(press)) return {};
   const std::string_view key = press.key;
   const KeyModifiers modifiers{press.shift, press.ctrl, press.alt};
 

@@ -7,7 +7,7 @@ Beyond the pixels it checks the page as an installable web app: its manifest, th
 again with its server gone, narrow touch screens and their key bar, the keyboard alone, the
 text mirror for screen readers (the replay's .txt rows) and axe-core's accessibility rules.
 
-Usage: drive_page.py PAGE_DIR REPLAY EXAMPLES_DIR WORK_DIR AXE_JS
+Usage: drive_page.py PAGE_DIR REPLAY EXAMPLES_DIR WORK_DIR AXE_JS LIGHTHOUSE
 Exit status 0 when every check passes, 1 on a failed check, 77 when Chromium cannot be started.
 """
 import functools
@@ -17,6 +17,7 @@ import os
 import re
 import shutil
 import socket
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -33,6 +34,10 @@ ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 # The key bar's buttons by the key each gives (KeyboardEvent.key).
 BAR_KEYS = {"Enter": "Enter", "Esc": "Escape", "Left": "ArrowLeft", "Up": "ArrowUp", "Right": "ArrowRight",
             "Down": "ArrowDown", "PgUp": "PageUp", "PgDn": "PageDown", "Home": "Home", "End": "End"}
+PROBES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_probes.js")
+# Box drawing, blocks and shades, geometric shapes, arrows and the symbols of code page 437's low half:
+# what frames the screen rather than says something.
+FRAMES = re.compile("[\u2500-\u259f\u25a0-\u25ff\u2190-\u21ff\u263a-\u266b]")
 SHOT_NAME = re.compile(r"^kovgraph-\d{8}-\d{6}(-\d+)?\.png$")
 
 
@@ -85,6 +90,9 @@ class Browser:
         self.call("POST", f"{self.session}/goog/cdp/execute",
                   {"cmd": "Browser.setDownloadBehavior",
                    "params": {"behavior": "allow", "downloadPath": downloads}})
+        # The test's probes (window.kovgraphPage) go into every page before its own script runs.
+        with open(PROBES, encoding="utf-8") as probes:
+            self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": probes.read()})
 
     def _ready(self):
         try:
@@ -176,6 +184,11 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         self.answers = answers
         super().__init__(*args, **kwargs)
 
+    def copyfile(self, source, outputfile):
+        data = source.read()
+        outputfile.write(data)
+        self.answers.append(("bytes", len(data)))
+
     def log_request(self, code="-", size="-"):
         self.answers.append((self.path, int(code) if str(code).isdigit() else code))
 
@@ -245,14 +258,19 @@ class Session:
         """The page's text mirror holds the rows of the replay's last shot NAME.txt."""
         with open(os.path.join(self.work, "replay", f"{name}.txt"), encoding="utf-8") as shot:
             lines = shot.read().split("\n")
-        wanted = lines[2:27] if lines[0] == "mode 0" else [
+        rows = lines[2:27] if lines[0] == "mode 0" else [
             json.loads(line[line.index('"'):]) for line in lines if line.startswith(("text ", "print "))]
+        # The screen's words, row by row: no frame, shadow or block character, no empty row.
+        wanted = [words for row in rows if (words := " ".join(FRAMES.sub(" ", row).split()))]
         shown = self.browser.run("return Array.from(document.querySelectorAll('#mirror > div'), d => d.textContent);")
         if shown != wanted:
             differing = [i + 1 for i in range(max(len(shown), len(wanted)))
                          if i >= len(shown) or i >= len(wanted) or shown[i] != wanted[i]]
             self.failures.append(f"{name}: the text mirror differs from the shot's text in rows {differing[:8]}")
-        print(f"{'ok' if shown == wanted else 'FAILED'}: the text mirror of {name}")
+        framed = [row for row in shown if FRAMES.search(row)]
+        if framed:
+            self.failures.append(f"{name}: the text mirror holds frame characters: {framed[:3]}")
+        print(f"{'ok' if shown == wanted and not framed else 'FAILED'}: the text mirror of {name}")
 
     def check_presented(self, name, pictures=1):
         """After `pictures` more pictures, each drawn only where it changed, the visible canvas
@@ -318,6 +336,25 @@ def check_accessibility(browser, axe_source, where, failures):
     print(f"{'ok' if not found else 'FAILED'}: axe-core on {where}")
 
 
+def check_zoomed(browser, failures):
+    """At 200% and 400% zoom of a 1280x800 window (640x400 and 320x200 CSS pixels at ratio 2 and 4)
+    the toolbar and the whole screen, its menu bar and help line, show without scrolling."""
+    for width, height, ratio in ((640, 400, 2), (320, 200, 4)):
+        browser.cdp("Emulation.setDeviceMetricsOverride",
+                    {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        wait_until(f"the page at {width}x{height}", lambda: browser.run("return window.innerWidth;") == width)
+        time.sleep(0.3)
+        shown = browser.run("""window.scrollTo(0, 0);
+            const toolbar = document.getElementById('toolbar').getBoundingClientRect();
+            const screen = document.getElementById('screen').getBoundingClientRect();
+            return {toolbar: toolbar.top >= 0 && toolbar.bottom <= screen.top + 0.5,
+                    screen: screen.height > 0 && screen.bottom <= window.innerHeight + 0.5};""")
+        if shown != {"toolbar": True, "screen": True}:
+            failures.append(f"at {width}x{height} CSS pixels, ratio {ratio}, shown together: {shown}")
+        print(f"at {width}x{height}, ratio {ratio}: {shown}")
+
+
 def check_fits(browser, width, height, failures):
     """At width by height CSS pixels nothing scrolls sideways and every control is on screen."""
     browser.cdp("Emulation.setDeviceMetricsOverride",
@@ -334,7 +371,9 @@ def check_fits(browser, width, height, failures):
         const screen = document.getElementById("screen").getBoundingClientRect();
         return {scroll: document.documentElement.scrollWidth, width, outside,
                 keybar: getComputedStyle(document.getElementById("keybar")).display,
-                screen: [screen.width, screen.height]};
+                screen: [screen.width, screen.height],
+                small: Array.from(document.querySelectorAll("button")).filter((b) => b.offsetParent !== null)
+                    .filter((b) => b.getBoundingClientRect().height < 44).map((b) => b.id || b.textContent)};
     """)
     what = f"at {width}x{height}"
     if fit["scroll"] > fit["width"]:
@@ -343,6 +382,9 @@ def check_fits(browser, width, height, failures):
         failures.append(f"{what} off screen or without width: {fit['outside']}")
     if fit["keybar"] == "none":
         failures.append(f"{what} on a touch screen there is no key bar")
+    small = fit.pop("small")
+    if small:
+        failures.append(f"{what} on a touch screen these buttons are under 44 px tall: {small}")
     screen_width, screen_height = fit["screen"]
     if screen_width < width - 2 or abs(screen_width * 3 - screen_height * 4) > 4:
         failures.append(f"{what} the screen is {screen_width:.0f}x{screen_height:.0f}, not the width at 4:3")
@@ -406,11 +448,23 @@ def check_folder(session, server, given, examples, failures):
     session.check_one_step(typed, "a long recording name.kov", mine)
 
     # The list survives a reload; a removed file is gone after one.
-    start_page(browser, server.url + "index.html")
+    started = start_page(browser, server.url + "index.html")
     listed = folder_list(browser)
+    # The case twins kept both, each under a name of its own; the 120 MB one costs the start nothing.
+    twins = [listed.get(name, {}).get("typed") for name in ("TWIN.KOV", "twin.kov")]
+    if None in twins or twins[0] == twins[1]:
+        failures.append(f"after a reload twin.kov and TWIN.KOV are listed as {twins}")
+    if started > 500:
+        failures.append(f"with a 120 MB recording kept, the page started after {started:.0f} ms")
+    print(f"after a reload: the case twins typed as {twins}, the first picture after {started:.0f} ms")
     for name in ("Fast2V.Kov", "a long recording name.kov", "myrun.kov"):
         if listed.get(name, {}).get("origin") != "yours":
             failures.append(f"after a reload {name} is listed as {listed.get(name)}")
+    click_in_list(browser, "a long recording name.kov", "Remove")
+    # A removal can be undone for a while.
+    browser.run("document.querySelector('#status button').click();")
+    if folder_list(browser).get("a long recording name.kov", {}).get("origin") != "yours":
+        failures.append("Undo did not put back the removed recording")
     click_in_list(browser, "a long recording name.kov", "Remove")
     click_in_list(browser, "Fast2V.Kov", "Remove")
     start_page(browser, server.url + "index.html")
@@ -423,12 +477,203 @@ def check_folder(session, server, given, examples, failures):
     print("ok: the page's folder" if not failures else "the page's folder checked")
 
 
+def check_compressed(served, failures):
+    """Beside every file but the PNGs, its brotli and gzip forms, each of the same bytes."""
+    import gzip
+    checked = 0
+    for root, _, names in os.walk(served):
+        for name in names:
+            path = os.path.join(root, name)
+            if name.endswith((".gz", ".br", ".png")):
+                continue
+            with open(path, "rb") as original:
+                data = original.read()
+            unpacked = [subprocess.run(["brotli", "-d", "-c", path + ".br"], capture_output=True).stdout
+                        if os.path.exists(path + ".br") else None]
+            with open(path + ".gz", "rb") if os.path.exists(path + ".gz") else open(os.devnull, "rb") as packed:
+                unpacked.append(gzip.decompress(packed.read()) if os.path.exists(path + ".gz") else None)
+            if unpacked != [data, data]:
+                failures.append(f"{os.path.relpath(path, served)} has no brotli and gzip forms of its bytes")
+            checked += 1
+    print(f"ok: the brotli and gzip forms of {checked} files" if checked else "FAILED: no files compressed")
+
+
+def next_build(served):
+    """Puts a build of another page on the server: index.html changed, and the worker with its
+    digest, as the build makes them."""
+    import hashlib
+    page = os.path.join(served, "index.html")
+    with open(page, "a", encoding="utf-8") as html:
+        html.write("<!-- the next build -->\n")
+    with open(page, "rb") as html:
+        digest = hashlib.sha256(html.read()).hexdigest()
+    worker = os.path.join(served, "service-worker.js")
+    with open(worker, encoding="utf-8") as source:
+        text = source.read()
+    text = re.sub(r'(\["(?:index\.html|\./)", ")[0-9a-f]{64}', lambda m: m.group(1) + digest, text)
+    text = re.sub(r'const BUILD = "[0-9a-f]+"', 'const BUILD = "0123456789abcdef"', text)
+    with open(worker, "w", encoding="utf-8") as target:
+        target.write(text)
+
+
+def offered(browser):
+    return browser.run("const o = document.getElementById('offer'); return o.hidden ? '' : o.textContent;")
+
+
+def check_update(browser, server, served, failures):
+    """With a new build waiting, its Update offer survives a later status and a reload; Update in
+    one tab reloads that tab only, and another tab keeps what it shows and is offered a reload."""
+    next_build(served)
+    start_page(browser, server.url + "index.html")
+    wait_until("the Update offer", lambda: "new version" in offered(browser), 20)
+    # A later status: the program's own screenshot note.
+    browser.click("#screenshot")
+    wait_until("a later status", lambda: "Saved" in browser.run("return document.getElementById('status').textContent;"), 10)
+    survived = "new version" in offered(browser)
+    start_page(browser, server.url + "index.html")
+    after_reload = wait_until("the offer after a reload", lambda: "new version" in offered(browser), 10)
+    if not survived or not after_reload:
+        failures.append(f"the Update offer survived a later status {survived}, a reload {after_reload}")
+    # A second tab shows a graph; Update in the first.
+    mine = browser.call("GET", f"{browser.session}/window")
+    other = browser.call("POST", f"{browser.session}/window/new", {"type": "tab"})["handle"]
+    browser.call("POST", f"{browser.session}/window", {"handle": other})
+    with open(PROBES, encoding="utf-8") as probes:
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": probes.read()})
+    start_page(browser, server.url + "index.html?open=FAST2V.KOV")
+    wait_until("the other tab's graph", lambda: browser.run("return document.title;").startswith("FAST2V.KOV"))
+    browser.run("window.kovgraphSameDocument = true;")
+    browser.call("POST", f"{browser.session}/window", {"handle": mine})
+    browser.run("Array.from(document.querySelectorAll('#offer button')).find((b) => b.textContent === 'Update').click();")
+    wait_until("this tab on the new build", lambda: browser.run(
+        "return !!window.kovgraphPage && window.kovgraphPage.firstFrameMs !== null && "
+        "Array.from(document.childNodes).some((n) => n.nodeType === 8 && n.data.includes('the next build'));"), 20)
+    browser.call("POST", f"{browser.session}/window", {"handle": other})
+    kept = wait_until("the other tab's offer", lambda: (
+        state if "another tab" in (state := browser.run(
+            "return [window.kovgraphSameDocument === true, document.title, "
+            "document.getElementById('offer').textContent];"))[2] else None), 10)
+    browser.call("DELETE", f"{browser.session}/window")
+    browser.call("POST", f"{browser.session}/window", {"handle": mine})
+    if not (kept[0] and kept[1].startswith("FAST2V.KOV")):
+        failures.append(f"Update in one tab left the other showing {kept}")
+    print(f"ok: the Update offer kept; the other tab after an Update: {kept}")
+
+
+def check_lighthouse(lighthouse, url, work, failures, runs=3):
+    """Lighthouse's audits of a first visit, on a desktop and on a phone (its own throttled
+    Chromium): performance at least 98, every other category 100, as the median of `runs` runs
+    (its performance moves with the machine's load, as Lighthouse's own advice says)."""
+    flags = "--headless=new --disable-gpu" + (" --no-sandbox" if os.geteuid() == 0 else "")
+    for form, preset in (("desktop", ["--preset=desktop"]), ("mobile", [])):
+        runs_scores = []
+        for run_number in range(runs):
+            report = os.path.join(work, f"lighthouse-{form}-{run_number}.json")
+            run = subprocess.run([lighthouse, url, *preset, "--output=json", f"--output-path={report}", "--quiet",
+                                  f"--chrome-flags={flags}"], env={**os.environ, "CHROME_PATH": "/usr/bin/chromium"},
+                                 capture_output=True, text=True, timeout=180)
+            if run.returncode != 0:
+                failures.append(f"Lighthouse on {form} failed: {run.stderr.strip()[-300:]}")
+                return
+            with open(report, encoding="utf-8") as result:
+                categories = json.load(result)["categories"]
+            runs_scores.append({name: round(category["score"] * 100) for name, category in categories.items()})
+        scores = {name: statistics.median(each[name] for each in runs_scores) for name in runs_scores[0]}
+        low = {name: score for name, score in scores.items() if score < (98 if name == "performance" else 100)}
+        if low:
+            failures.append(f"Lighthouse on {form}: {low} (runs {runs_scores})")
+        print(f"{'ok' if not low else 'FAILED'}: Lighthouse on {form}, median of {runs}: {scores} "
+              f"(performance {[each['performance'] for each in runs_scores]})")
+
+
+def bytes_sent(server):
+    return sum(size for path, size in server.answers if path == "bytes")
+
+
+def check_first_visit(browser, server, served, failures):
+    """The first visit downloads the page once, says when it works offline, and the worker never
+    serves a file it has not checked against the build's digest."""
+    wait_until("the page kept for use offline", lambda: browser.run("return window.kovgraphPage.offline;"))
+    said = wait_until("the word that the page works offline", lambda: browser.run(
+        "return document.getElementById('status').textContent;"), 5)
+    if "offline" not in said:
+        failures.append(f"once kept for use offline the page says {said!r}")
+    size = sum(os.path.getsize(os.path.join(root, name)) for root, _, names in os.walk(served) for name in names
+               if not name.endswith((".gz", ".br")))
+    sent = bytes_sent(server)
+    if sent > 1.1 * size:
+        failures.append(f"the first visit took {sent} bytes for a page of {size}")
+    print(f"first visit: {sent} bytes for a page of {size} ({sent / size:.2f}x)")
+    # The worker's cache loses the program while the server holds another build's: never served.
+    wasm = os.path.join(served, "kovgraph.wasm")
+    with open(wasm, "rb") as original:
+        kept = original.read()
+    fetch = """const done = arguments[arguments.length - 1];
+        caches.keys().then((names) => caches.open(names.find((n) => n.startsWith('kovgraph-'))))
+          .then((cache) => arguments[0] ? cache.delete('kovgraph.wasm') : null)
+          .then(() => fetch('kovgraph.wasm')).then((r) => r.arrayBuffer().then((b) => done([r.status, b.byteLength])),
+                                                   (e) => done(['failed', String(e)]));"""
+    modified = os.stat(wasm).st_mtime
+    with open(wasm, "wb") as other:
+        other.write(kept[:-1] + b"\0")
+    os.utime(wasm, (modified + 2, modified + 2))  # the server tells the browser that it changed
+    other_build = browser.call("POST", f"{browser.session}/execute/async", {"script": fetch, "args": [True]})
+    with open(wasm, "wb") as original:
+        original.write(kept)
+    os.utime(wasm, (modified + 4, modified + 4))
+    this_build = browser.call("POST", f"{browser.session}/execute/async", {"script": fetch, "args": [False]})
+    if other_build[0] != 503 or this_build != [200, len(kept)]:
+        failures.append(f"the worker with its program lost served another build's as {other_build}, "
+                        f"this build's as {this_build}")
+    print(f"ok: the worker's lost file: another build's refused ({other_build[0]}), this build's served")
+
+
+def check_store_held_by_another_tab(browser, server, failures):
+    """Another tab holding the recordings' store at an older version (a page of an older build
+    that does not let it go) delays the page's start by less than 2 s, and says so; once that
+    tab lets go, the kept recordings come back."""
+    mine = browser.call("GET", f"{browser.session}/window")
+    other = browser.call("POST", f"{browser.session}/window/new", {"type": "tab"})["handle"]
+    browser.call("POST", f"{browser.session}/window", {"handle": other})
+    browser.open(server.url + "kovgraph.webmanifest")
+    held = browser.call("POST", f"{browser.session}/execute/async", {"script": """
+        const done = arguments[arguments.length - 1];
+        const deleting = indexedDB.deleteDatabase('kovgraph');
+        deleting.onsuccess = () => {
+          const opening = indexedDB.open('kovgraph', 1);
+          opening.onupgradeneeded = () => opening.result.createObjectStore('recordings', {keyPath: 'name'});
+          opening.onsuccess = () => {
+            const database = opening.result;
+            const transaction = database.transaction('recordings', 'readwrite');
+            transaction.objectStore('recordings').put({name: 'HELD.KOV', data: new Uint8Array(arguments[0])});
+            transaction.oncomplete = () => { window.held = database; done(true); };
+          };
+          opening.onerror = () => done(String(opening.error));
+        };
+        deleting.onerror = deleting.onblocked = () => done('the store could not be made afresh');
+    """, "args": [list(b"not read")]})
+    browser.call("POST", f"{browser.session}/window", {"handle": mine})
+    if held is not True:
+        failures.append(f"the other tab could not hold the store: {held}")
+        return
+    started = start_page(browser, server.url + "index.html")
+    said = browser.run("return document.getElementById('status').textContent;")
+    if started > 2000 or "another kovgraph tab" not in said:
+        failures.append(f"with the store held by another tab the page started after {started:.0f} ms saying {said!r}")
+    browser.call("POST", f"{browser.session}/window", {"handle": other})
+    browser.run("window.held.close();")
+    browser.call("DELETE", f"{browser.session}/window")
+    browser.call("POST", f"{browser.session}/window", {"handle": mine})
+    listed = wait_until("the kept recordings once the other tab let go", lambda: folder_list(browser).get("HELD.KOV"), 10)
+    print(f"ok: the store held by another tab: started after {started:.0f} ms, then listed HELD.KOV ({listed})")
+
+
 def start_page(browser, url):
     browser.open(url)
     return wait_until("the main screen", lambda: browser.run("return window.kovgraphPage.firstFrameMs;"))
 
 
-def drive(page_dir, replay, examples, work, axe_source):
+def drive(page_dir, replay, examples, work, axe_source, lighthouse):
     folder = os.path.join(work, "folder")
     given = os.path.join(work, "given")
     os.makedirs(folder)
@@ -443,11 +688,18 @@ def drive(page_dir, replay, examples, work, axe_source):
     shutil.copy(os.path.join(given, "myrun.kov"), folder)
     with open(os.path.join(given, "notes.txt"), "w") as notes:
         notes.write("not a recording\n")
-    # A file larger than the page takes, without taking the room: its size is all the page sees.
+    # Files far larger than the program reads, without taking the room: a 2.5 GB one of zeros, no
+    # recording, and a recording followed by 120 MB.
     with open(os.path.join(given, "HUGE.KOV"), "wb") as huge:
         huge.truncate(2500 * 1024 * 1024)
+    shutil.copy(os.path.join(given, "myrun.kov"), os.path.join(given, "BIG.KOV"))
+    with open(os.path.join(given, "BIG.KOV"), "r+b") as big:
+        big.truncate(120 * 1024 * 1024)
 
-    server = Server(page_dir)
+    # A copy of the page, so that the test can change a file on the server.
+    served = os.path.join(work, "page")
+    shutil.copytree(page_dir, served, ignore=shutil.ignore_patterns("CMakeFiles", "Makefile", "*.cmake"))
+    server = Server(served)
     try:
         browser = Browser(os.path.join(work, "downloads"))
     except Failure as failure:
@@ -459,15 +711,42 @@ def drive(page_dir, replay, examples, work, axe_source):
         failures = session.failures
         ready = start_page(browser, server.url + "index.html")
         print(f"first picture {ready:.0f} ms after the page began to load")
+        check_first_visit(browser, server, served, failures)
+        check_lighthouse(lighthouse, server.url + "index.html", work, failures)
+        # Nothing moves as the page starts (the canvas sized by the script, "Loading..." cleared).
+        time.sleep(0.5)
+        shift = browser.run("return window.kovgraphPage.layoutShift;")
+        if shift >= 0.02:
+            failures.append(f"the page's start shifts its layout by {shift:.3f} (CLS)")
+        print(f"layout shift while loading: {shift:.4f}")
 
+        # Without JavaScript the page says what it needs, not "Loading…" for ever.
+        with open(os.path.join(page_dir, "index.html"), encoding="utf-8") as html:
+            if not re.search(r"<noscript>[^<]*<div[^>]*>[^<]*JavaScript", html.read()):
+                failures.append("the page has no <noscript> message that it needs JavaScript")
         # Installable: the manifest parsed, and nothing Chromium holds against installing it.
         manifest = browser.cdp("Page.getAppManifest")
         if manifest.get("errors") or not manifest.get("url", "").endswith("kovgraph.webmanifest"):
             failures.append(f"the manifest: {manifest.get('url')} {manifest.get('errors')}")
+        parsed = json.loads(manifest.get("data") or "{}")
+        icons = {(icon.get("sizes"), icon.get("purpose", "any")) for icon in parsed.get("icons", [])}
+        finish = {"512 px icon": ("512x512", "any") in icons, "maskable icon": ("512x512", "maskable") in icons,
+                  "launch_handler": parsed.get("launch_handler", {}).get("client_mode", [None])[0] == "focus-existing",
+                  "screenshots": len(parsed.get("screenshots", [])) >= 2, "shortcuts": len(parsed.get("shortcuts", [])) >= 1}
+        for what, there in finish.items():
+            if not there:
+                failures.append(f"the manifest has no {what}")
+        for icon in parsed.get("icons", []) + parsed.get("screenshots", []):
+            path = os.path.join(served, icon["src"])
+            if icon["sizes"] != "any" and (not os.path.exists(path) or subprocess.run(
+                    ["identify", "-format", "%wx%h", path], capture_output=True, text=True).stdout != icon["sizes"]):
+                failures.append(f"the manifest's {icon['src']} is not a {icon['sizes']} picture")
+        check_compressed(served, failures)
         installability = browser.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
         if installability:
             failures.append(f"installability errors: {installability}")
         print(f"manifest {manifest.get('url')}, installability errors {installability}")
+        check_update(browser, server, served, failures)
 
         session.check("main-screen")
         session.check_mirror("main-screen")
@@ -492,10 +771,33 @@ def drive(page_dir, replay, examples, work, axe_source):
                             "document.getElementById('keys-button').getAttribute('aria-expanded')];")
         if panel != [False, "true"]:
             failures.append(f"Enter on Keys left the panel hidden {panel[0]}, aria-expanded {panel[1]}")
+        # With the Keys panel open, its scrolling text is reachable by keyboard too.
+        check_accessibility(browser, axe_source, "the Keys panel open", failures)
         browser.press("Enter")
         browser.press("F6")
+        in_list = browser.run("return document.getElementById('folder-list').contains(document.activeElement);")
+        if not in_list:
+            failures.append(f"F6 on the toolbar moved the focus to {browser.focused()!r}, not the recordings")
+        browser.press("F6")
         if browser.focused() != "screen":
-            failures.append(f"F6 on the toolbar moved the focus to {browser.focused()!r}, not the screen")
+            failures.append(f"F6 on the recordings moved the focus to {browser.focused()!r}, not the screen")
+        # The browser's own shortcuts on keys the program never reads stay the browser's: the page
+        # leaves them undone (a listener after the page's own takes them, so nothing reloads).
+        browser.run("""window.kovgraphShortcuts = [];
+            window.kovgraphShortcutListener = (event) => {
+              window.kovgraphShortcuts.push([event.key, event.ctrlKey, event.defaultPrevented]);
+              event.preventDefault();
+            };
+            window.addEventListener('keydown', window.kovgraphShortcutListener);""")
+        browser.call("POST", f"{browser.session}/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
+            {"type": "keyDown", "value": "\ue035"}, {"type": "keyUp", "value": "\ue035"},
+            {"type": "keyDown", "value": "\ue009"}, {"type": "keyDown", "value": "r"}, {"type": "keyUp", "value": "r"},
+            {"type": "keyDown", "value": "f"}, {"type": "keyUp", "value": "f"}, {"type": "keyUp", "value": "\ue009"},
+        ]}]})
+        shortcuts = browser.run("""window.removeEventListener('keydown', window.kovgraphShortcutListener);
+            return window.kovgraphShortcuts.filter(k => k[0] !== 'Control');""")
+        if shortcuts != [["F5", False, False], ["r", True, False], ["f", True, False]]:
+            failures.append(f"the browser's shortcuts on the screen: {shortcuts} (key, Ctrl, taken by the page)")
         # The file chooser opened by keyboard and closed unanswered (headless Chromium cancels it):
         # the keys are the screen's again.
         browser.press("F6", "Enter")
@@ -539,8 +841,14 @@ def drive(page_dir, replay, examples, work, axe_source):
 
         # A recording given to the toolbar's file input opens in one step, as --graph shows it; a
         # file that is no recording is listed with the reason and left out of the folder.
+        told_before = len(browser.run("return window.kovgraphPage.announced;"))
         browser.send("#open", os.path.join(given, "myrun.kov") + "\n" + os.path.join(given, "notes.txt"))
         session.check_one_step("MYRUN", "myrun.kov", folder)
+        # The opening's screens pass in a burst: a reader hears the graph it ends on, once.
+        time.sleep(0.5)
+        told = browser.run("return window.kovgraphPage.announced;")[told_before:]
+        if len(told) != 1 or "MYRUN" not in told[0].upper():
+            failures.append(f"the one-step opening was told as {told}")
         listed = folder_list(browser)
         if "notes.txt" in browser.run("return Module.FS.readdir('.');") or "not a recording" not in str(
                 listed.get("notes.txt", {}).get("reason")):
@@ -580,21 +888,32 @@ def drive(page_dir, replay, examples, work, axe_source):
             const transfer = new DataTransfer();
             for (const name of arguments[0]) transfer.items.add(new File([arguments[1]], name));
             document.dispatchEvent(new DragEvent("drop", {dataTransfer: transfer, bubbles: true}));
-        """, ["Dropped.KOV", "second.kov", "picture.png"], recording)
+        """, ["Dropped.KOV", "second.kov", "picture.png", "twin.kov", "TWIN.KOV"], recording)
         folder_names = wait_until("the dropped recordings in the page's folder", lambda: (
             names if "second.kov" in (names := browser.run("return Module.FS.readdir('.');")) else None))
-        for name, wanted in (("Dropped.KOV", True), ("second.kov", True), ("picture.png", False)):
+        # Names that differ only in letter case are two files, as on disk, each with its own name.
+        for name, wanted in (("Dropped.KOV", True), ("second.kov", True), ("picture.png", False),
+                             ("twin.kov", True), ("TWIN.KOV", True)):
             if (name in folder_names) != wanted:
                 session.failures.append(f"dropping {name} {'left it out of' if wanted else 'put it in'} the folder")
-        # A file past what the page can hold is called that, and not read.
+        # Of a huge file only what the program reads is read: 2.5 GB of zeros are no recording.
         browser.send("#open", os.path.join(given, "HUGE.KOV"))
         said = wait_until("the page's word on HUGE.KOV", lambda: (
             text if "HUGE.KOV" in (text := browser.run("return document.getElementById('status').textContent;"))
             else None))
-        if "too large" not in said or "HUGE.KOV" in browser.run("return Module.FS.readdir('.');"):
-            failures.append(f"a 2.5 GB recording: {said!r}")
-        if "too large" not in str(folder_list(browser).get("HUGE.KOV", {}).get("reason")):
+        if "no header" not in said or "HUGE.KOV" in browser.run("return Module.FS.readdir('.');"):
+            failures.append(f"a 2.5 GB file of zeros: {said!r}")
+        if "no header" not in str(folder_list(browser).get("HUGE.KOV", {}).get("reason")):
             failures.append(f"HUGE.KOV is listed as {folder_list(browser).get('HUGE.KOV')}")
+        # A 120 MB recording is kept as far as the program reads it, and listed so.
+        browser.send("#open", os.path.join(given, "BIG.KOV"))
+        big = wait_until("BIG.KOV listed", lambda: folder_list(browser).get("BIG.KOV"))
+        kept_bytes = browser.run("return Module.FS.stat('BIG.KOV').size;")
+        shown = browser.run("""return Array.from(document.querySelectorAll('#folder-list li'))
+            .find((i) => i.dataset.name === 'BIG.KOV').textContent;""")
+        if kept_bytes != 1024 * 1024 or big.get("given") != str(120 * 1024 * 1024) or "120.0 MiB" not in shown:
+            failures.append(f"a 120 MB recording: {kept_bytes} bytes kept, listed as {big} ({shown!r})")
+        print(f"a 120 MB recording: {kept_bytes} bytes kept, listed as {shown!r}")
 
         check_folder(session, server, given, examples, failures)
 
@@ -633,13 +952,33 @@ def drive(page_dir, replay, examples, work, axe_source):
         session = Session(browser, replay, folder, work)
         session.failures = failures
         start_page(browser, server.url + "index.html")
+        time.sleep(0.5)
+        shift = browser.run("return window.kovgraphPage.layoutShift;")
+        if shift >= 0.02:
+            failures.append(f"on a phone the page's start shifts its layout by {shift:.3f} (CLS)")
+        print(f"layout shift while loading on a phone: {shift:.4f}")
         session.tap("Right", "Enter", "Enter")
         wait_until("the system keyboard's input in the line entry", lambda: browser.focused() == "typing", 5)
         browser.send("#typing", "fast2v")
         session.script.append("type fast2v")
         session.tap("Enter", "Y", "Enter", "Down", "Down", "Enter")
         session.check("phone-fast2v-graph", size="640x480")
+        # Full screen keeps the key bar, and its taps still reach the program.
+        browser.tap("#fullscreen")
+        wait_until("full screen", lambda: browser.run("return document.fullscreenElement && document.fullscreenElement.id;"), 5)
+        time.sleep(0.3)
+        bar = browser.run("""const r = document.getElementById('keybar').getBoundingClientRect();
+            return [r.top >= 0 && r.bottom <= window.innerHeight + 0.5 && r.height > 0,
+                    document.fullscreenElement.id];""")
+        if bar != [True, "screen-area"]:
+            failures.append(f"in full screen on a phone the key bar shows {bar[0]}, in {bar[1]}")
+        session.tap("End", "Home", "PgDn")
+        # The screenshot button is the header's, outside full screen.
+        browser.run("document.exitFullscreen();")
+        wait_until("full screen left", lambda: browser.run("return document.fullscreenElement === null;"), 5)
+        session.check("phone-full-screen-graph", size="640x480")
         check_fits(browser, 320, 640, failures)
+        check_zoomed(browser, failures)
 
         # A screen of 1.5 device pixels to the CSS pixel: the canvas holds the device's pixels.
         browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
@@ -666,42 +1005,62 @@ def drive(page_dir, replay, examples, work, axe_source):
         session.failures = failures
         start_page(browser, server.url + "index.html")
         session.check("offline-main-screen")
-        # A move in the menu bar is told as the entry now current and the help line it brings.
+        # A move in the menu bar is told as the entry now current and the help line it brings (once
+        # the new screen has been told: changes closer together are told as one).
+        wait_until("the main screen told", lambda: browser.run("return window.kovgraphPage.announced.length;"), 5)
         session.keys("Right")
         session.check("offline-menu-moved")
         with open(os.path.join(work, "replay", "offline-menu-moved.txt"), encoding="utf-8") as shot:
             help_line = shot.read().split("\n")[2 + 24].strip()
         wanted = "Select display graph. " + help_line
-        told = wait_until("the move told", lambda: (
-            said if (said := browser.run("return window.kovgraphPage.announced;")) and said[-1] == wanted
-            else None), 5)
+        try:
+            told = wait_until("the move told", lambda: (
+                said if (said := browser.run("return window.kovgraphPage.announced;")) and said[-1] == wanted
+                else None), 5)
+        except Failure:
+            raise Failure(f"the move was told as {browser.run('return window.kovgraphPage.announced;')[-2:]}, "
+                          f"not {wanted!r}")
         print(f"ok: the move in the menu told as {told[-1]!r}")
         session.keys("Enter", "Enter")
         session.type("timed20v")
         session.keys("Enter", "Y", "Space", "Enter")
         session.check("offline-timed20v-graph", size="640x480")
 
+        # The installed app's shortcut opens an example in its graph.
+        start_page(browser, server.url + "index.html?open=FAST2V.KOV")
+        wait_until("the shortcut's graph of FAST2V", lambda: browser.run("return document.title;").startswith("FAST2V.KOV"))
+        print("ok: the shortcut ./?open=FAST2V.KOV opens its graph")
+
         # The program's end (Exit, confirmed) is shown off the screen, its controls disabled, and
         # Start again starts it anew.
         start_page(browser, server.url + "index.html")
         browser.send("#screen", KEYS["Enter"] + KEYS["Enter"])
         wait_until("the program's end", lambda: browser.run("return window.kovgraphPage.endedWith;"))
-        end = browser.run("""
+        end_state = """
             const box = document.getElementById('ended').getBoundingClientRect();
             const shown = document.getElementById('screen').getBoundingClientRect();
             return {over: box.bottom > shown.top, open: document.getElementById('open-button').disabled,
-                    shot: document.getElementById('screenshot').disabled, focused: document.activeElement.id};""")
-        if end != {"over": False, "open": True, "shot": True, "focused": "restart"}:
+                    shot: document.getElementById('screenshot').disabled, focused: document.activeElement.id,
+                    dimmed: getComputedStyle(document.getElementById('screen')).opacity < 0.5};"""
+        wanted = {"over": False, "open": True, "shot": True, "focused": "restart", "dimmed": True}
+        # The screen moves down under the banner at the next layout.
+        try:
+            end = wait_until("the page's end state", lambda: (e if (e := browser.run(end_state)) == wanted else None), 3)
+        except Failure:
+            end = browser.run(end_state)
+        if end != wanted:
             failures.append(f"at the program's end: {end}")
         browser.press("Enter")
         wait_until("the page started again", lambda: browser.run(
             "return window.kovgraphPage.firstFrameMs !== null && !window.kovgraphPage.endedWith;"))
 
+        check_store_held_by_another_tab(browser, server, failures)
+
         # Opened as a file, the page says that it needs a server and how to start one.
         browser.open("file://" + os.path.join(page_dir, "index.html"))
         problem = wait_until("the explanation of a start from a file", lambda: browser.run(
             "return window.kovgraphPage && window.kovgraphPage.problem;"), 10)
-        if "python3 -m http.server" not in problem:
+        if "python3 -m http.server --bind 127.0.0.1" not in problem:
             failures.append(f"opened as a file, the page says {problem!r}")
         print(f"opened as a file: {problem!r}")
     finally:
@@ -714,14 +1073,14 @@ def drive(page_dir, replay, examples, work, axe_source):
 
 
 def main():
-    if len(sys.argv) != 6:
+    if len(sys.argv) != 7:
         print(__doc__.strip().splitlines()[-2])
         return 2
-    page_dir, replay, examples, work, axe = (os.path.abspath(path) for path in sys.argv[1:])
+    page_dir, replay, examples, work, axe, lighthouse = (os.path.abspath(path) for path in sys.argv[1:])
     with open(axe, encoding="utf-8") as source:
         axe_source = source.read()
     try:
-        return drive(page_dir, replay, examples, work, axe_source)
+        return drive(page_dir, replay, examples, work, axe_source, lighthouse)
     except Failure as failure:
         print("FAILED:", failure)
         return 1

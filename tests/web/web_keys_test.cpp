@@ -75,6 +75,18 @@ const Case kCases[] = {
     {"Ctrl with a digit", Press("1", "Digit1", false, true), kIgnored, {}},
     {"AltGr as Ctrl+Alt types its character", Press("@", "KeyQ", false, true, true), kTyped, {'@'}},
     {"the system's shortcuts", Press("c", "KeyC", false, false, false, true), kIgnored, {}},
+    {"F5 reloads the page", Press("F5", "F5"), kIgnored, {}},
+    {"Ctrl+F5 reloads it past the cache", Press("F5", "F5", false, true), kIgnored, {}},
+    {"Ctrl+R reloads", Press("r", "KeyR", false, true), kIgnored, {}},
+    {"Ctrl+Shift+R reloads past the cache", Press("R", "KeyR", true, true), kIgnored, {}},
+    {"Ctrl+F finds", Press("f", "KeyF", false, true), kIgnored, {}},
+    {"Ctrl+P prints", Press("p", "KeyP", false, true), kIgnored, {}},
+    {"Ctrl+L goes to the address bar", Press("l", "KeyL", false, true), kIgnored, {}},
+    {"Ctrl+D bookmarks", Press("d", "KeyD", false, true), kIgnored, {}},
+    {"Alt+Left goes back", Press("ArrowLeft", "ArrowLeft", false, false, true), kIgnored, {}},
+    {"Alt+Right goes forward", Press("ArrowRight", "ArrowRight", false, false, true), kIgnored, {}},
+    {"Ctrl+Alt+R is a character where AltGr types one", Press("r", "KeyR", false, true, true), kTyped, {'r'}},
+    {"Ctrl+E is still a control code", Press("e", "KeyE", false, true), kTyped, {5}},
     {"a modifier alone", Press("Shift", "ShiftLeft", true), kIgnored, {}},
     {"Alt+Enter switches full screen",
      Press("Enter", "Enter", false, false, true),
@@ -120,7 +132,6 @@ TEST(WebKeysTest, TheReplayScriptsKeysTypeTheSameBytesOnThePage) {
       {"F2", Press("F2", "F2")},
       {"F3", Press("F3", "F3")},
       {"F4", Press("F4", "F4")},
-      {"F5", Press("F5", "F5")},
       {"F7", Press("F7", "F7")},
       {"F8", Press("F8", "F8")},
       {"F9", Press("F9", "F9")},
@@ -135,8 +146,9 @@ TEST(WebKeysTest, TheReplayScriptsKeysTypeTheSameBytesOnThePage) {
   };
   for (const tests::NamedKeyBytes& named : tests::ReplayKeyNames()) {
     SCOPED_TRACE(named.name);
-    // F6 on the page moves to its toolbar (the case above): a key the program has no use for.
-    if (named.name == std::string("F6")) continue;
+    // F6 on the page moves to its toolbar and F5 reloads it (the cases above): keys the program
+    // has no use for.
+    if (named.name == std::string("F6") || named.name == std::string("F5")) continue;
     const auto press = presses.find(named.name);
     ASSERT_NE(press, presses.end()) << "no way to press it on the page";
     EXPECT_EQ(BytesTyped(KeyForBrowserKeyPress(press->second)), named.bytes);
