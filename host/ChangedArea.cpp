@@ -50,7 +50,7 @@ std::vector<PixelRect> ChangedParts(const IndexedImage& before, const IndexedIma
     if (top < 0) continue;
     int run = -1, last = -1;
     for (int x = 0; x < after.width; ++x) {
-      if (!changed[static_cast<std::size_t>(x)]) continue;
+      if (changed[static_cast<std::size_t>(x)] == 0) continue;
       if (run >= 0 && x - last > gap) {
         parts.push_back(PixelRect{run, top, last - run + 1, bottom - top + 1});
         run = -1;

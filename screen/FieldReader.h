@@ -23,7 +23,7 @@ class ByteSource {
   // The bytes Next() would give next that are already in memory (perhaps none), so that a
   // reader can take a run of them at once; Skip(n) takes the first n of them.
   virtual std::span<const std::uint8_t> Buffered() const { return {}; }
-  virtual void Skip(std::size_t) {}
+  virtual void Skip(std::size_t /*count*/) {}
 };
 
 class FieldReader {
