@@ -23,11 +23,11 @@ Loaded Load() {
     return loaded;
   }
   // Kept loaded for the rest of the run: figures may be drawn again.
-#define KOVGRAPH_CAIRO_RESOLVE(name)                                                          \
-  loaded.functions.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name));      \
-  if (loaded.functions.name == nullptr) {                                                     \
-    loaded.problem = std::string(kCairoLibrary) + " has no " #name;                           \
-    return loaded;                                                                            \
+#define KOVGRAPH_CAIRO_RESOLVE(name)                                                    \
+  loaded.functions.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name)); \
+  if (loaded.functions.name == nullptr) {                                               \
+    loaded.problem = std::string(kCairoLibrary) + " has no " #name;                     \
+    return loaded;                                                                      \
   }
   KOVGRAPH_CAIRO_FUNCTIONS(KOVGRAPH_CAIRO_RESOLVE)
 #undef KOVGRAPH_CAIRO_RESOLVE
