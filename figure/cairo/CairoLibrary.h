@@ -9,17 +9,40 @@
 
 namespace kov {
 
-#define KOVGRAPH_CAIRO_FUNCTIONS(X)                                                                                \
-  X(cairo_clip)                                                                                                    \
-  X(cairo_create)                                                                                                  \
-  X(cairo_destroy)                                                                                                 \
-  X(cairo_fill_preserve) X(cairo_image_surface_create) X(cairo_image_surface_get_data)                             \
-      X(cairo_image_surface_get_stride) X(cairo_line_to) X(cairo_move_to) X(cairo_paint)                           \
-          X(cairo_pdf_surface_create_for_stream) X(cairo_rectangle) X(cairo_restore) X(cairo_rotate) X(cairo_save) \
-              X(cairo_select_font_face) X(cairo_set_dash) X(cairo_set_font_size) X(cairo_set_line_join)            \
-                  X(cairo_set_line_width) X(cairo_set_source_rgb) X(cairo_show_text) X(cairo_status)               \
-                      X(cairo_status_to_string) X(cairo_stroke) X(cairo_surface_destroy) X(cairo_surface_finish)   \
-                          X(cairo_surface_flush) X(cairo_surface_status) X(cairo_text_extents) X(cairo_translate)
+// clang-format off
+#define KOVGRAPH_CAIRO_FUNCTIONS(X) \
+  X(cairo_clip) \
+  X(cairo_create) \
+  X(cairo_destroy) \
+  X(cairo_fill_preserve) \
+  X(cairo_image_surface_create) \
+  X(cairo_image_surface_get_data) \
+  X(cairo_image_surface_get_stride) \
+  X(cairo_line_to) \
+  X(cairo_move_to) \
+  X(cairo_paint) \
+  X(cairo_pdf_surface_create_for_stream) \
+  X(cairo_rectangle) \
+  X(cairo_restore) \
+  X(cairo_rotate) \
+  X(cairo_save) \
+  X(cairo_select_font_face) \
+  X(cairo_set_dash) \
+  X(cairo_set_font_size) \
+  X(cairo_set_line_join) \
+  X(cairo_set_line_width) \
+  X(cairo_set_source_rgb) \
+  X(cairo_show_text) \
+  X(cairo_status) \
+  X(cairo_status_to_string) \
+  X(cairo_stroke) \
+  X(cairo_surface_destroy) \
+  X(cairo_surface_finish) \
+  X(cairo_surface_flush) \
+  X(cairo_surface_status) \
+  X(cairo_text_extents) \
+  X(cairo_translate)
+// clang-format on
 
 // The functions the figures use, each by its own name.
 struct CairoLibrary {
