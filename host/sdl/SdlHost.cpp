@@ -101,8 +101,6 @@ SdlHost::SdlHost(SdlHostOptions options)
     running_ = false;
     throw;
   }
-  // The program never uses the mouse: the pointer stays out of the picture's way.
-  SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   // A recording dropped on the window is opened in one step.
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
@@ -552,6 +550,13 @@ void SdlHost::ShowIfChanged(const Display& display) {
   }
   if (const std::optional<RenderOptions> options = picture_.NextPicture(display, SDL_GetTicks64())) {
     window_->Show(RenderScreen(display, *options));
+    if (!pointerHidden_) {
+      // The program never uses the mouse: the pointer stays out of the picture's way. Hidden
+      // only once the first picture is up: an empty pointer has the X cursor library read the
+      // icon themes first, a wait the first picture need not have.
+      SDL_ShowCursor(SDL_DISABLE);
+      pointerHidden_ = true;
+    }
   }
 }
 

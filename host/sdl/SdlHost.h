@@ -120,6 +120,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   void ThrowIfEnded() const;
 
   bool running_ = false;
+  bool pointerHidden_ = false;
   OneStepOpener opener_;
   QuitOnSignals signals_;
   ReadInterrupter reads_;

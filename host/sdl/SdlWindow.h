@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "host/ChangedArea.h"
 #include "host/GraphReadout.h"
 #include "host/ScreenImage.h"
 #include "host/sdl/PictureScaler.h"
@@ -68,12 +70,18 @@ class SdlWindow {
   void DrawNotice(SDL_Surface* surface);
   // Draws `area` (picture coordinates) of `image` from the scaler.
   void Paint(SDL_Surface* surface, const IndexedImage& image, const PixelRect& area);
-  void Present(SDL_Surface* surface, const SDL_Rect& area);
+  // Hands the rectangles in changed_ to the display (the whole window the first time).
+  void Present(SDL_Surface* surface);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the surface drawn last; another one means a new size
   IndexedImage shown_;
   PictureScaler scaler_;
+  // Kept from frame to frame: the areas scaled, the window's rectangles they became, and the
+  // pixels of a surface whose format is not the scaler's.
+  std::vector<PixelRect> areas_;
+  std::vector<SDL_Rect> changed_;
+  std::vector<std::uint32_t> scratch_;
   PixelRect picture_;
   Scaling scaling_ = Scaling::kSharp;
   bool full_ = true;

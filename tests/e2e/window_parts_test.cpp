@@ -113,6 +113,28 @@ TEST(ChangedArea, TheBoundsOfWhatDiffersOrEverythingForANewSizeOrPalette) {
   EXPECT_EQ(ChangedArea(Blank(640, 480), before), (PixelRect{0, 0, 720, 400}));
 }
 
+TEST(ChangedParts, EachStripesChangesInRunsOfColumns) {
+  IndexedImage before = Blank(720, 400);
+  IndexedImage after = before;
+  EXPECT_TRUE(ChangedParts(before, after).empty());
+  const auto set = [&](int x, int y) { after.pixels[static_cast<std::size_t>(y) * 720 + x] = 7; };
+  // The bar (rows 0 to 15): two runs 20 columns apart are one part, one 40 further on another.
+  set(100, 2);
+  set(120, 5);
+  set(160, 3);
+  // Rows 200 to 210 straddle two stripes (192 to 207, 208 to 223): a part in each.
+  set(50, 200);
+  set(60, 210);
+  // The help line's last pixel.
+  set(719, 399);
+  EXPECT_EQ(
+      ChangedParts(before, after),
+      (std::vector<PixelRect>{{100, 2, 21, 4}, {160, 2, 1, 4}, {50, 200, 1, 1}, {60, 210, 1, 1}, {719, 399, 1, 1}}));
+  EXPECT_EQ(ChangedParts(before, after, 400, 100).size(), 2u) << "one stripe, runs within 100 columns one part";
+  after.palette[1] = Rgb6{1, 2, 3};
+  EXPECT_EQ(ChangedParts(before, after), (std::vector<PixelRect>{{0, 0, 720, 400}}));
+}
+
 // One row through the scaler: the output's red channel, 0 to 255, for a row whose only white
 // pixel is `white` (black elsewhere).
 std::vector<int> ScaledRow(int source, int target, int white) {
@@ -190,6 +212,40 @@ TEST(PictureScaler, AnAreaUpdateGivesWhatAWholeScaleGives) {
   EXPECT_LT(area.width * area.height, 1024 * 768 / 100);  // a cell's worth, not the screen
   scaler.Scale(after, area, updated.data() + area.y * 1024 + area.x, 1024);
   EXPECT_EQ(updated, whole);
+}
+
+// What the window does on every key: the picture of before, each changed part of after scaled
+// over it, must be the picture of after, at blending sizes and at whole factors alike.
+TEST(PictureScaler, ThePartsOfAChangeGiveWhatAWholeScaleGives) {
+  IndexedImage before = Blank(640, 480);
+  IndexedImage after = before;
+  // A trace moved: scattered pixels in every stripe, on either side of stripe and gap edges.
+  for (int x = 0; x < 640; x += 3) {
+    const int y = (x * 37) % 480;
+    after.pixels[static_cast<std::size_t>(y) * 640 + x] = 14;
+    before.pixels[static_cast<std::size_t>((y + 15) % 480) * 640 + x] = 14;
+  }
+  const WindowSize outputs[] = {{1280, 960}, {2880, 2160}, {1024, 768}, {933, 700}};
+  for (const WindowSize& output : outputs) {
+    SCOPED_TRACE(::testing::Message() << output.width << "x" << output.height);
+    PictureScaler scaler;
+    scaler.Configure(640, 480, output.width, output.height);
+    const auto size = static_cast<std::size_t>(output.width) * output.height;
+    std::vector<std::uint32_t> whole(size), updated(size);
+    scaler.Scale(after, PixelRect{0, 0, output.width, output.height}, whole.data(), output.width);
+    scaler.Scale(before, PixelRect{0, 0, output.width, output.height}, updated.data(), output.width);
+    const std::vector<PixelRect> parts = ChangedParts(before, after);
+    ASSERT_GT(parts.size(), 1u);
+    long scaled = 0;
+    for (const PixelRect& part : parts) {
+      const PixelRect area = scaler.AffectedArea(part);
+      scaler.Scale(after, area, updated.data() + static_cast<std::size_t>(area.y) * output.width + area.x,
+                   output.width);
+      scaled += static_cast<long>(area.width) * area.height;
+    }
+    EXPECT_EQ(updated, whole);
+    EXPECT_LT(scaled, static_cast<long>(size)) << "the parts are less than the picture";
+  }
 }
 
 // Whole-number scaling of either screen: every output pixel is exactly its source pixel's
