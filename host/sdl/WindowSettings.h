@@ -46,6 +46,6 @@ std::filesystem::path WindowSettingsFile();
 std::optional<WindowSettings> LoadWindowSettings(const std::filesystem::path& file);
 // Written whole or not at all (a temporary file renamed); a failure is one line on standard
 // error. A file that is a symbolic link stays one: its target is written.
-void SaveWindowSettings(const std::filesystem::path& link, const WindowSettings& settings);
+void SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings);
 
 }  // namespace kov
