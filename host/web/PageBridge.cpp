@@ -57,6 +57,12 @@ EM_JS(void, kovgraph_page_offer_calls, (int columns, int rows, int textMode, int
     typed.pop();
     return typed;
   };
+  Module.kovgraphNameFolder = (folder, names, given) => {
+    const lines = list => list.map(name => name + "\n").join("");
+    const typed = textOf(_kovgraph_name_folder, folder, lines(names), lines(given)).split("\n");
+    typed.pop();
+    return typed;
+  };
   Module.kovgraphOpenedBy = (typed, names) => {
     const typedPointer = allocateUTF8(String(typed));
     try {
