@@ -44,7 +44,7 @@ bool CouldBeNameOf(const Text& fileName, const Text& typed) {
 
 }  // namespace
 
-std::vector<TypedName> KeptTypedNames(std::vector<Text> entries, const std::map<Text, Text>& given) {
+std::vector<TypedName> KeptTypedNames(const std::vector<Text>& entries, const std::map<Text, Text>& given) {
   std::vector<TypedName> names = TypedNames(entries);  // in byte order, as a fresh folder names them
   std::unordered_set<Text> foundBy;                    // what a typed name must not be, with ".KOV"
   for (const Text& entry : entries) foundBy.insert(UpperCase(entry));

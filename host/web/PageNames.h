@@ -21,7 +21,7 @@ std::string TypedNamesOfLines(const std::string& namesOnLines);
 // nothing given, these are the names every host gives; a removal changes no other name; a new
 // file never takes a name in use. A name given that the recording could never have (neither its
 // own name nor one of its short names), or that one earlier in byte order keeps, is not kept.
-std::vector<TypedName> KeptTypedNames(std::vector<Text> entries, const std::map<Text, Text>& given);
+std::vector<TypedName> KeptTypedNames(const std::vector<Text>& entries, const std::map<Text, Text>& given);
 
 // The same for the page: its folder's file names and the names given to them before, one a line
 // each and in the same order (an empty line where none was); the names each is typed by now,

@@ -91,7 +91,8 @@ export function placeKept(keptRecordings) {
   for (const { name, data, size, typed } of keptRecordings) {
     place(name, data, size || data.length);
     storedNames.set(name, typed);
-    if (typed && !typedNames.has(name)) typedNames.set(name, typed);
+    // The program checks the name is one the recording could have; one a line is all it reads.
+    if (typeof typed === "string" && !/[\r\n]/.test(typed) && !typedNames.has(name)) typedNames.set(name, typed);
   }
   changed();
 }
