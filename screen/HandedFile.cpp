@@ -33,6 +33,12 @@ HandedFile HandedFile::OfDescriptor(Text name, int fd) {
   return file;
 }
 
+HandedFile HandedFile::None(Text name) {
+  HandedFile file;
+  file.name_ = std::move(name);
+  return file;
+}
+
 std::optional<HandedFile> HandedFile::Open(Text name, const char* path) {
   // Non-blocking for the opening only, as a channel opens: a FIFO without a writer cannot hang it.
   const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -51,6 +57,7 @@ bool HandedFile::Answers(const Text& path) const { return EqualIgnoringLetterCas
 
 std::unique_ptr<ByteSource> HandedFile::Reader(const ReadHooks& hooks) const {
   if (bytes_) return std::make_unique<MemoryByteSource>(*bytes_);
+  if (!file_) Raise(kFileNotFound, "OpenForReading");
   // A description of its own, opened again through the descriptor's link: each opening starts at
   // the beginning and has its own place, and it is the file meant even if renamed or removed since.
   const std::string self = "/proc/self/fd/" + std::to_string(file_->fd);

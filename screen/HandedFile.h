@@ -22,6 +22,10 @@ class HandedFile {
   // that the program's own opening meets and reports what is there.
   static std::optional<HandedFile> Open(Text name, const char* path);
 
+  // No file under `name`: the program's opening of it finds none (error 53), whatever the folder
+  // holds, for a host that gives its folder's names itself.
+  static HandedFile None(Text name);
+
   // Whether the program opening `path` gets this file: the name alike up to the case of A to Z,
   // as the folder's lookup finds it.
   bool Answers(const Text& path) const;

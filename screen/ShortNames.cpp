@@ -69,12 +69,9 @@ std::vector<TypedName> TypedNamesOfSorted(const std::vector<Text>& sorted) {
   std::unordered_set<Text> given;
   for (TypedName& name : names) {
     if (!name.isShort) continue;
-    const Text start = ShortNameStart(RecordingStem(name.fileName));
-    int& number = lastNumber[start];
+    int& number = lastNumber[ShortNameStart(RecordingStem(name.fileName))];
     for (;;) {
-      ++number;
-      const Text tail = "~" + std::to_string(number);
-      const Text candidate = start.substr(0, kLongestTypedName - std::min(tail.size(), kLongestTypedName)) + tail;
+      const Text candidate = NumberedShortName(name.fileName, ++number);
       if (index.Find(TypedNamePath(candidate)) || given.contains(candidate)) continue;
       given.insert(candidate);
       name.typed = candidate;
@@ -271,6 +268,12 @@ class NameSearch {
 };
 
 }  // namespace
+
+Text NumberedShortName(const Text& recordingName, int number) {
+  const Text start = ShortNameStart(RecordingStem(recordingName));
+  const Text tail = "~" + std::to_string(number);
+  return start.substr(0, kLongestTypedName - std::min(tail.size(), kLongestTypedName)) + tail;
+}
 
 bool IsRecordingName(const Text& fileName) {
   return fileName.size() >= kSuffixLength &&

@@ -45,6 +45,10 @@ struct TypedName {
   bool isShort = false;
 };
 
+// The short name numbered `number` (from 1) of the recording `recordingName`: its first typable
+// characters, upper-cased and cut to leave room for "~N", then "~N".
+Text NumberedShortName(const Text& recordingName, int number);
+
 // The recordings among a folder's entries (its names, in any order), in the byte order of their
 // names, each with the name that opens it when typed. A recording gets a short name when the
 // dialog cannot type its stem, or when typing it would open another entry (one that differs in

@@ -34,6 +34,10 @@ void PageEnded(int status, const char* message);
 //     system) is being opened in one step, else why not, as a sentence to show;
 //   Module.kovgraphTypedNames([name, ...]) -> for each file name of one folder, the name the
 //     file-name dialog is given for it ("" for a name that is no recording);
+//   Module.kovgraphNameFolder(folder, [name, ...], [given, ...]) -> the names the recordings of
+//     the page's folder are typed by from now on, each keeping the name `given` to it before
+//     (host/web/PageNames.h: KeptTypedNames), "" for a name that is no recording; the program
+//     opens each by the name given;
 //   Module.kovgraphOpenedBy(typed, [name, ...]) -> the file name of those that `typed` opens when
 //     typed in the dialog, by the rule every host shares ("" for none);
 //   Module.kovgraphIsRecordingName(name) -> whether the program takes a file of that name;

@@ -71,7 +71,14 @@ void WebHost::RequestShot() {
 std::optional<std::string> WebHost::RequestOpening(const std::string& path) {
   std::variant<OneStepOpening, std::string> plan = PlanOneStepOpening(path);
   if (auto* refusal = std::get_if<std::string>(&plan)) return *refusal;
-  opener_.Ask(std::get<OneStepOpening>(std::move(plan)));
+  OneStepOpening& opening = std::get<OneStepOpening>(plan);
+  // Typed as the page's list shows it, which may not be the name a fresh folder would give it.
+  if (std::optional<TypedName> listed = folderNames_.NameOf(opening.folder, opening.fileName)) {
+    opening.typed = listed->typed;
+    opening.isShort = listed->isShort;
+    opening.meant = HandedFile::Open(listed->typed + kRecordingSuffix, path.c_str());
+  }
+  opener_.Ask(std::move(opening));
   PageWake();
   return std::nullopt;
 }
@@ -135,6 +142,11 @@ void WebHost::GraphShown(const Text& dataFilePath) {
   opener_.GraphShown();
   graphShown_ = Cp437ToUtf8(dataFilePath);
   mirroredGeneration_.reset();
+}
+
+const HandedFile* WebHost::HandedFileFor(const Text& path) const {
+  if (const HandedFile* listed = folderNames_.HandedFileFor(path)) return listed;
+  return opener_.HandedFileFor(path);
 }
 
 Text WebHost::FileSystemName(const Text& name) const { return Cp437ToUtf8(name); }
@@ -218,6 +230,19 @@ EMSCRIPTEN_KEEPALIVE const char* kovgraph_screenshot_name(int nth) {
 EMSCRIPTEN_KEEPALIVE const char* kovgraph_typed_names(const char* namesOnLines) {
   static std::string answer;
   answer = kov::TypedNamesOfLines(namesOnLines != nullptr ? namesOnLines : "");
+  return answer.c_str();
+}
+
+// The names the recordings of the page's `folder` are typed by from now on, for its file names
+// (UTF-8, one a line) and the names given to them before (one a line in the same order, an empty
+// line for none): one a line in the same order, an empty line for a name that is no recording.
+EMSCRIPTEN_KEEPALIVE const char* kovgraph_name_folder(const char* folder, const char* namesOnLines,
+                                                      const char* givenOnLines) {
+  static std::string answer;
+  std::vector<kov::TypedName> names;
+  answer = kov::KeptTypedNamesOfLines(namesOnLines != nullptr ? namesOnLines : "",
+                                      givenOnLines != nullptr ? givenOnLines : "", names);
+  if (kov::WebHost* host = kov::WebHost::Current()) host->GiveFolderNames(folder != nullptr ? folder : "", names);
   return answer.c_str();
 }
 

@@ -11,6 +11,7 @@
 #include "host/LiveWaits.h"
 #include "host/OneStepOpening.h"
 #include "host/ScreenImage.h"
+#include "host/web/PageFolderNames.h"
 #include "screen/HostPort.h"
 
 namespace kov {
@@ -36,7 +37,9 @@ class WebHost : public HostPort, private LiveEventSource {
   void GraphShown(const Text& dataFilePath) override;
   void MissingFileShown(const MissingFileNotice& notice) override;
   void GraphLeft() override;
-  const HandedFile* HandedFileFor(const Text& path) const override { return opener_.HandedFileFor(path); }
+  // The page's folder answers by the names its list shows; the recording a one-step opening meant
+  // answers elsewhere.
+  const HandedFile* HandedFileFor(const Text& path) const override;
   Text FileSystemName(const Text& name) const override;
 
   // From the page, while the program sleeps: a key press (true when it meant something to the
@@ -46,6 +49,11 @@ class WebHost : public HostPort, private LiveEventSource {
   // From the page: the recording at `path` (in the page's file system) opened in one step, the
   // run in progress replaced at once; why not, when it cannot be.
   std::optional<std::string> RequestOpening(const std::string& path);
+
+  // From the page: the names the recordings of its folder are typed by from now on.
+  void GiveFolderNames(std::string folder, std::vector<TypedName> names) {
+    folderNames_.Give(std::move(folder), std::move(names));
+  }
 
   // The host the page's requests go to; nothing before one is made.
   static WebHost* Current();
@@ -70,6 +78,7 @@ class WebHost : public HostPort, private LiveEventSource {
   std::optional<std::uint64_t> mirroredGeneration_;
   std::string graphShown_;  // the recording whose graph is on the screen, in UTF-8
   OneStepOpener opener_;
+  PageFolderNames folderNames_;
 };
 
 }  // namespace kov

@@ -491,6 +491,74 @@ def check_folder(session, server, given, examples, failures):
     print("ok: the page's folder" if not failures else "the page's folder checked")
 
 
+def check_kept_names(session, server, given, examples, failures):
+    """Short names stay with their recordings: three long names listed as FIELDT~1 to ~3 (the
+    replay's names for a folder of the same files), run 1 removed, and FIELDT~2 typed in the
+    dialog still opens run 2 and FIELDT~3 run 3, before and after a reload, while FIELDT~1, now
+    no one's, opens nothing."""
+    browser = session.browser
+    runs = [f"Field trip 2026 run {n}.kov" for n in (1, 2, 3)]
+    every = os.path.join(session.work, "field-trip")  # the replay's folder of the three
+    os.makedirs(every)
+    pictures = {}  # each run's graph, as --graph FIELDT~N draws it there
+    # Three recordings whose graphs differ everywhere, not only in their names.
+    for n, (name, source) in enumerate(zip(runs, ("FAST2V.KOV", "REF1V5.KOV", "TIMED20V.KOV")), 1):
+        shutil.copy(os.path.join(examples, source), os.path.join(given, name))
+        shutil.copy(os.path.join(given, name), every)
+        out = os.path.join(session.work, f"field-trip-{n}")
+        subprocess.run([session.replay, "--graph", f"FIELDT~{n}", "--out", out], cwd=every, check=True,
+                       capture_output=True)
+        pictures[name] = os.path.join(out, f"FIELDT~{n}.png")
+
+    def typed_names():
+        listed = folder_list(browser)
+        return [listed.get(name, {}).get("typed") for name in runs]
+
+    # Given together (the first opens in one step, as --graph FIELDT~1 in the replay's folder).
+    browser.send("#open", "\n".join(os.path.join(given, name) for name in runs))
+    session.check_one_step("FIELDT~1", runs[0], every)
+    fresh = wait_until("the three runs listed", lambda: (t if None not in (t := typed_names()) else None))
+    if fresh != ["FIELDT~1", "FIELDT~2", "FIELDT~3"]:
+        failures.append(f"the three runs given together are listed as {fresh}")
+    browser.send("#screen", "q")
+    wait_until("the main menu", lambda: browser.run("return document.title;") == "kovgraph")
+    click_in_list(browser, runs[0], "Remove")
+
+    def open_typed(typed, name, when):
+        browser.send("#screen", KEYS["Right"] + KEYS["Enter"] + KEYS["Enter"])
+        time.sleep(0.3)
+        browser.send("#screen", typed.lower() + KEYS["Enter"] + "Y" + KEYS["Space"] + KEYS["Enter"])
+        wait_until(f"the graph of {typed}", lambda: browser.run("return document.title;").startswith(typed + ".KOV"))
+        same, why = same_pixels(session.page_shot(f"typed-{typed}-{when}"), pictures[name])
+        if not same:
+            failures.append(f"{when}, {typed} typed in the dialog is not the graph of {name} ({why})")
+        print(f"{'ok' if same else 'FAILED'}: {when}, {typed} typed opens {name}")
+        browser.send("#screen", "q")
+        wait_until("the main menu", lambda: browser.run("return document.title;") == "kovgraph")
+
+    for when in ("with run 1 removed", "after a reload"):
+        kept = typed_names()[1:]
+        if kept != ["FIELDT~2", "FIELDT~3"]:
+            failures.append(f"{when} runs 2 and 3 are listed as {kept}")
+        open_typed("FIELDT~2", runs[1], when)
+        open_typed("FIELDT~3", runs[2], when)
+        start_page(browser, server.url + "index.html")
+    # A name the list gives no recording opens none, though a fresh folder of runs 2 and 3 would
+    # give it to run 2.
+    browser.send("#screen", KEYS["Right"] + KEYS["Enter"] + KEYS["Enter"])
+    time.sleep(0.3)
+    browser.send("#screen", "fieldt~1" + KEYS["Enter"] + "Y")
+    try:
+        wait_until("the missing-file box for FIELDT~1", lambda: "DOES NOT EXIST" in browser.run(
+            "return document.getElementById('mirror').textContent;"), 5)
+        print("ok: FIELDT~1, no one's name now, opens nothing")
+    except Failure:
+        failures.append(f"FIELDT~1, no one's name now, shows {browser.run('return document.title;')!r}")
+    for name in runs[1:]:
+        click_in_list(browser, name, "Remove")
+    start_page(browser, server.url + "index.html")
+
+
 def check_compressed(served, failures):
     """Beside every file but the PNGs, its brotli and gzip forms, each of the same bytes."""
     import gzip
@@ -932,6 +1000,7 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         print(f"a 120 MB recording: {kept_bytes} bytes kept, listed as {shown!r}")
 
         check_folder(session, server, given, examples, failures)
+        check_kept_names(session, server, given, examples, failures)
 
         # The page's calls into the program: the names its folder's files are typed by, and a
         # recording opened in one step, which must end on the graph that --graph gives.
@@ -939,6 +1008,13 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
                             ["Capacitor-charge-2026.kov", "FAST2V.KOV", "notes.txt"])
         if typed != ["CAPACI~1", "FAST2V", ""]:
             session.failures.append(f"kovgraph_typed_names gave {typed!r}")
+        # A letter outside a to z matches only as it is; a to z in either case.
+        opened_by = [browser.run("return Module.kovgraphOpenedBy(arguments[0], arguments[1]);", typed, names)
+                     for typed, names in (("fast2v", ["FAST2V.KOV", "notes.txt"]),
+                                          ("\u00e9t\u00e9", ["ETE.KOV", "\u00e9t\u00e9.kov"]),
+                                          ("\u00c9T\u00e9", ["\u00e9t\u00e9.kov"]))]
+        if opened_by != ["FAST2V.KOV", "\u00e9t\u00e9.kov", ""]:
+            session.failures.append(f"kovgraph_opened_by gave {opened_by!r}")
         refused = browser.run("return Module.kovgraphOpenRecording('picture.png');")
         if not refused:
             session.failures.append("kovgraph_open_recording took picture.png")

@@ -1,8 +1,9 @@
 // The list beside the screen: every recording of the folder by the name to type for it, with
 // its size and whose it is, each opening in one step; then the files that were refused, with
 // the reason.
-import { cutFiles, folderNames, keptForGood, openRecording, refusedFiles, remove, sizeOf, yours } from "./folder.js";
-import { program, run } from "./program.js";
+import { cutFiles, folderNames, keptForGood, nameFolder, openRecording, refusedFiles, remove, sizeOf, typedNameOf, yours }
+  from "./folder.js";
+import { run } from "./program.js";
 
 const list = document.getElementById("folder-list");
 const keeping = document.getElementById("folder-keeping");
@@ -35,11 +36,10 @@ function button(text, label, action) {
 }
 
 export function listFolder() {
-  if (!program() || !program().kovgraphTypedNames) return;  // offered once the program runs
-  const names = folderNames();
-  const typed = program().kovgraphTypedNames(names);
+  // Named as listed, so that the program opens by the names shown; once the program runs.
+  if (!nameFolder()) return;
   // In the order of the names shown, as a user looks for them.
-  const shown = names.map((name, index) => ({ name, as: typed[index] })).filter((entry) => entry.as)
+  const shown = folderNames().map((name) => ({ name, as: typedNameOf(name) })).filter((entry) => entry.as)
     .sort((a, b) => (a.as < b.as ? -1 : a.as > b.as ? 1 : a.name < b.name ? -1 : 1));
   const items = [];
   for (const { name, as } of shown) {

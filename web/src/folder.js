@@ -1,10 +1,11 @@
 // The program's folder: the examples and the user's recordings. The user's are kept in the
 // browser's storage until removed; one replaces an example of the same name in any letter case,
 // which comes back when it is removed. A file the program cannot read as a recording is listed
-// with the reason and never put in the folder.
+// with the reason and never put in the folder. The page owns the folder and so the names its
+// recordings are typed by: a name once given stays with its recording while it is kept.
 import { canAct, program } from "./program.js";
 import { offer, say } from "./status.js";
-import { forget, keep } from "./store.js";
+import { forget, keep, keepTypedName } from "./store.js";
 
 export const FOLDER = "/recordings";
 const CHECKING = "/checking";
@@ -18,6 +19,10 @@ export const yours = new Set();  // the user's names in the folder
 export const refusedFiles = new Map();  // name -> { size, reason }
 export const cutFiles = new Map();  // name -> the size of the file given, of which KEPT_BYTES are kept
 const changeListeners = [];
+// File name -> the name it is typed by, as the program was last told (host/web/PageNames.h), and
+// for the user's recordings as the browser's storage keeps it.
+const typedNames = new Map();
+const storedNames = new Map();
 
 const fs = () => program().FS;
 
@@ -30,6 +35,32 @@ export function folderNames() {
 }
 
 export const sizeOf = (name) => fs().stat(FOLDER + "/" + name).size;
+
+export const typedNameOf = (name) => typedNames.get(name);
+
+// Gives the folder's recordings their names, each keeping the one it had, and tells the program,
+// which then opens each by its name; false until the program can be told. A name newly given to
+// one of the user's recordings is kept with it.
+export function nameFolder() {
+  if (!program() || !program().kovgraphNameFolder) return false;
+  const names = folderNames();
+  const typed = program().kovgraphNameFolder(FOLDER, names, names.map((name) => typedNames.get(name) || ""));
+  typedNames.clear();
+  names.forEach((name, index) => { if (typed[index]) typedNames.set(name, typed[index]); });
+  for (const name of yours) {
+    const given = typedNames.get(name);
+    if (!given || storedNames.get(name) === given) continue;
+    storedNames.set(name, given);
+    keepTypedName(name, given).catch((failure) => say(name + " may be typed otherwise after a reload: " + failure, 8000));
+  }
+  return true;
+}
+
+function keepRecording(name, data, size) {
+  const typed = typedNames.get(name);
+  storedNames.set(name, typed);
+  keep(name, data, size, typed).catch((failure) => say(name + " is not kept after a reload: " + failure, 8000));
+}
 
 // Puts the user's recording in the folder, in place of one of the same name and of an example of
 // its name in any letter case. Recordings of the user's whose names differ only in letter case
@@ -57,12 +88,17 @@ export function fillFolder(keptRecordings) {
 
 // Puts the recordings kept from before into the folder.
 export function placeKept(keptRecordings) {
-  for (const { name, data, size } of keptRecordings) place(name, data, size || data.length);
+  for (const { name, data, size, typed } of keptRecordings) {
+    place(name, data, size || data.length);
+    storedNames.set(name, typed);
+    // The program checks the name is one the recording could have; one a line is all it reads.
+    if (typeof typed === "string" && !/[\r\n]/.test(typed) && !typedNames.has(name)) typedNames.set(name, typed);
+  }
   changed();
 }
 
-// Offers to put back the recording just removed, for a while.
-function offerUndo(name, data, size) {
+// Offers to put back the recording just removed, for a while, under its name if still free.
+function offerUndo(name, data, size, typed) {
   const undo = document.createElement("button");
   undo.type = "button";
   undo.textContent = "Undo";
@@ -71,7 +107,8 @@ function offerUndo(name, data, size) {
   undo.addEventListener("click", () => {
     clearTimeout(timer);
     place(name, data, size);
-    keep(name, data, size).catch((failure) => say(name + " is not kept after a reload: " + failure, 8000));
+    if (typed) typedNames.set(name, typed);
+    keepRecording(name, data, size);
     say("Put back " + name, 4000);
     changed();
   });
@@ -81,11 +118,12 @@ function offerUndo(name, data, size) {
 export function remove(name) {
   if (yours.has(name)) {
     try {
-      offerUndo(name, fs().readFile(FOLDER + "/" + name), cutFiles.get(name) || 0);
+      offerUndo(name, fs().readFile(FOLDER + "/" + name), cutFiles.get(name) || 0, typedNames.get(name));
       fs().unlink(FOLDER + "/" + name);
     } catch { /* removed already */ }
     yours.delete(name);
     cutFiles.delete(name);
+    storedNames.delete(name);
     forget(name).catch((failure) => say("The browser's storage did not forget " + name + ": " + failure, 8000));
     const example = examples.get(name.toLowerCase());
     if (example && example.hidden && !folderNames().some((entry) => entry.toLowerCase() === name.toLowerCase())) {
@@ -163,7 +201,7 @@ export async function addRecordings(files, open) {
     place(file.name, data, file.size);
     added.push(file.name);
     keepForGood();
-    keep(file.name, data, file.size).catch((failure) => say(file.name + " is not kept after a reload: " + failure, 8000));
+    keepRecording(file.name, data, file.size);
   }
   const refused = files.map((f) => f.name).filter((name) => refusedFiles.has(name));
   const parts = [];

@@ -1,6 +1,6 @@
 // The user's recordings kept in the browser's own storage (IndexedDB) until removed, as
-// { name, data, size } records: `size` is that of the file given, of which `data` may be only the
-// part the program reads.
+// { name, data, size, typed } records: `size` is that of the file given, of which `data` may be
+// only the part the program reads; `typed` is the name the page's list gives it, which it keeps.
 const DATABASE = "kovgraph";
 // 2: the same store as 1, under a version of this build's own, so that an open page of an older
 // build is asked to let it go.
@@ -41,7 +41,14 @@ async function store(mode, work) {
   });
 }
 
-export const keep = (name, data, size) => store("readwrite", (recordings) => recordings.put({ name, data, size }));
+export const keep = (name, data, size, typed) =>
+  store("readwrite", (recordings) => recordings.put({ name, data, size, typed }));
+// The name given to a recording kept already, kept with it.
+export const keepTypedName = (name, typed) => store("readwrite", (recordings) => {
+  const reading = recordings.get(name);
+  reading.onsuccess = () => { if (reading.result) recordings.put({ ...reading.result, typed }); };
+  return reading;
+});
 export const forget = (name) => store("readwrite", (recordings) => recordings.delete(name));
 export const kept = () => store("readonly", (recordings) => recordings.getAll());
 
