@@ -40,11 +40,11 @@ void MainScreen(Program& p) {
   s.kit().KitBlinkControl(0);
   s.kit().KitFastPrint("KOVALENTOMETER DATA GRAPH ver 2.00", 24, 1, title);
 
-  p.menu.Set(1, " Exit ", 1, 1, "Exit this program");
-  p.menu.Set(2, " Select display graph ", 1, 9, "Enter data file name or ID for graph");
-  p.menu.Set(3, " Select number of samples to display", 1, 32,
-             "Select number of samples to display - appears only after file name entry");
-  const std::int16_t entries = 3, barMode = kMenuBar;
+  const std::int16_t entries = kMainBarEntries.size(), barMode = kMenuBar;
+  for (int i = 1; i <= entries; ++i) {
+    const MainBarEntry& entry = kMainBarEntries[static_cast<std::size_t>(i - 1)];
+    p.menu.Set(i, entry.label, 1, entry.column, entry.help);
+  }
   std::int16_t chosen = 0;
   while (chosen == kMenuCancelled)
     chosen =

@@ -25,20 +25,23 @@ void EnterTextMode(Program& p) {
 
 [[noreturn]] void MainLoop(Program& p) {
   p.s.HideCursor();
-  p.menuSelection = 1;
+  p.menuSelection = kMainBarFirstSelection;
   for (;;) {
     MainScreen(p);
     p.menuResult = kNoMenuResult;
     // An arrow out of an entry's pop-up runs the neighbouring entry, as if chosen on the bar.
     while (p.menuResult == kNoMenuResult || p.menuResult == kMenuToLeft || p.menuResult == kMenuToRight) {
-      switch (p.menuSelection) {
-        case 1: ExitConfirmation(p); break;
-        case 2:
-          ShowGraph(p);
-          p.menuResult = kMenuCancelled;
-          break;
-        case 3: RestartMainLoop();
-        default: break;  // 4 and 5 are only passed through
+      // The selection wraps over five places, of which the bar's entries are the first: the
+      // others are only passed through.
+      if (p.menuSelection >= 1 && p.menuSelection <= static_cast<int>(kMainBarEntries.size())) {
+        switch (kMainBarEntries[static_cast<std::size_t>(p.menuSelection - 1)].action) {
+          case MainBarAction::kExit: ExitConfirmation(p); break;
+          case MainBarAction::kGraph:
+            ShowGraph(p);
+            p.menuResult = kMenuCancelled;
+            break;
+          case MainBarAction::kSamplesNotice: RestartMainLoop();
+        }
       }
       if (p.menuResult == kMenuToLeft) {
         p.menuSelection = static_cast<std::int16_t>(((p.menuSelection + 3) % 5) + 1);
@@ -51,12 +54,13 @@ void EnterTextMode(Program& p) {
 
 // Where the program goes on after a transfer or a trapped error; each case abandons everything
 // the previous one was doing.
-[[noreturn]] void Resume(Program& p, Target target) {
+// `errorCode` is the trapped run-time error that leads to the missing-file box.
+[[noreturn]] void Resume(Program& p, Target target, int errorCode) {
   switch (target) {
     case Target::kReenterShell: EnterTextMode(p); MainLoop(p);
     case Target::kRestartMainLoop: MainLoop(p);
     case Target::kNoVgaScreen: NoVgaScreen(p.s);
-    case Target::kMissingFileScreen: MissingFileScreen(p.s, p.settings.dataFilePath);
+    case Target::kMissingFileScreen: MissingFileScreen(p.s, p.settings.dataFilePath, errorCode);
   }
   MainLoop(p);
 }
@@ -67,19 +71,22 @@ void RunKovgraph(ScreenServices& s) {
   Program p(s);
   s.SetErrorTrap();
   Target target = Target::kReenterShell;
+  int errorCode = 0;
   for (;;) {
     try {
-      Resume(p, target);
+      Resume(p, target, errorCode);
     } catch (const ShellTransfer& transfer) {
       target = transfer.target;
     } catch (const RuntimeError& error) {
       if (!s.TrapArmed()) s.ReportUntrapped(error.code, error.operation);
+      errorCode = error.code;
       // The trap is armed again for every code, so that a second failure is trapped like the first.
       target = error.code == kIllegalFunctionCall ? Target::kNoVgaScreen : Target::kMissingFileScreen;
     } catch (const std::bad_alloc&) {
       // A failed allocation is the machine running out of memory, wherever it happened. What was
       // being built is gone with the unwinding, which leaves room for the trap's own screens.
       if (!s.TrapArmed()) s.ReportUntrapped(kOutOfMemory, "");
+      errorCode = kOutOfMemory;
       target = Target::kMissingFileScreen;
     }
   }

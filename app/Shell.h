@@ -4,7 +4,7 @@
 namespace kov {
 
 // The whole program: start-up, the main loop and the error trap. Returns only by one of the
-// exceptions of screen/ProgramEnd.h, or by whatever the host throws to end a run; RunToEnd
+// exceptions of screen/StopExceptions.h, or by whatever the host throws to end a run; RunToEnd
 // turns these into a value.
 [[noreturn]] void RunKovgraph(ScreenServices& services);
 

@@ -19,7 +19,7 @@ void ShowGraph(Program& p) {
     p.menuResult = kMenuCancelled;
     return;
   }
-  if (p.settings.scaleChoice != kAutoScale) AskReferenceVoltage(s, p.settings);
+  if (p.settings.scale != GraphScale::kAuto) AskReferenceVoltage(s, p.settings);
   AskDataFileName(s, p.settings);
   LoadHeader(s, p.settings.dataFilePath, p.store, p.header);
   SummaryPanel(s, p.header);

@@ -4,6 +4,7 @@
 
 #include "datafile/DataFileHeader.h"
 #include "datafile/HeaderLoading.h"
+#include "screen/ShortNames.h"
 #include "tests/support/TextFiles.h"
 
 namespace kov::bench {
@@ -23,13 +24,13 @@ LongRecordingDirectory::LongRecordingDirectory() {
   directory_.Enter();
 }
 
-HeadlessProgram::HeadlessProgram(const Text& scaleChoice, std::int16_t samplesPerScreen)
+HeadlessProgram::HeadlessProgram(GraphScale scale, std::int16_t samplesPerScreen)
     : host({}, "", events, true), machine(host), program(machine.services()) {
   GraphSettings& settings = program.settings;
-  settings.scaleChoice = scaleChoice;
-  settings.referenceVoltage = scaleChoice == "1" ? 0.0f : 1.0f;
+  settings.scale = scale;
+  settings.referenceVoltage = scale == GraphScale::kAuto ? 0.0f : 1.0f;
   settings.dataFileName = "LONG5000";
-  settings.dataFilePath = DataFilePath(settings.dataFileName);
+  settings.dataFilePath = TypedNamePath(settings.dataFileName);
   settings.samplesPerScreen = samplesPerScreen;
   LoadHeader(program.s, settings.dataFilePath, program.store, program.header);
 }

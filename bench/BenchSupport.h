@@ -28,10 +28,10 @@ class LongRecordingDirectory {
   tests::ScratchDirectory directory_;
 };
 
-// The program in graphics-ready state: the header of LONG5000.KOV loaded, scale `scaleChoice`
+// The program in graphics-ready state: the header of LONG5000.KOV loaded, scale `scale`
 // (reference 1.0 V for the fine scales) and `samplesPerScreen` chosen.
 struct HeadlessProgram {
-  explicit HeadlessProgram(const Text& scaleChoice = "1", std::int16_t samplesPerScreen = 500);
+  explicit HeadlessProgram(GraphScale scale = GraphScale::kAuto, std::int16_t samplesPerScreen = 500);
 
   std::ostringstream events;
   HeadlessHost host;

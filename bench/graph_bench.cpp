@@ -30,7 +30,7 @@ BENCHMARK(BM_LoadAndScaleSamples)->Arg(1)->Arg(2)->Arg(3);
 // Argument: samples per screen.
 void BM_DrawGraphScreen(benchmark::State& state) {
   LongRecordingDirectory scratch;
-  HeadlessProgram headless("1", static_cast<std::int16_t>(state.range(0)));
+  HeadlessProgram headless(GraphScale::kAuto, static_cast<std::int16_t>(state.range(0)));
   LoadAndScaleSamples(headless.program.Graph());
   for (auto _ : state) {
     DrawGraphScreen(headless.program.Graph());
@@ -41,7 +41,7 @@ BENCHMARK(BM_DrawGraphScreen)->Arg(500)->Arg(25);
 
 void BM_DrawTrace(benchmark::State& state) {
   LongRecordingDirectory scratch;
-  HeadlessProgram headless("1", static_cast<std::int16_t>(state.range(0)));
+  HeadlessProgram headless(GraphScale::kAuto, static_cast<std::int16_t>(state.range(0)));
   LoadAndScaleSamples(headless.program.Graph());
   DrawGraphScreen(headless.program.Graph());
   for (auto _ : state) {

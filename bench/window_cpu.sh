@@ -17,15 +17,16 @@ done
 work=$(mktemp -d --tmpdir kovgraph-window-cpu-XXXXXX)
 # shellcheck source=tests/e2e/x_session.sh
 source "$root/tests/e2e/x_session.sh"
+# shellcheck source=tests/e2e/process_checks.sh
+source "$root/tests/e2e/process_checks.sh"
 
 hz=$(getconf CLK_TCK)
-ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 # Ticks of the viewer and of the X server over 10 s: "viewer x_server".
 span() {
   local viewer_before x_before
-  viewer_before=$(ticks "$app_pid") x_before=$(ticks "$xvfb_pid")
+  viewer_before=$(cpu_ticks "$app_pid") x_before=$(cpu_ticks "$xvfb_pid")
   sleep 10
-  echo "$(($(ticks "$app_pid") - viewer_before)) $(($(ticks "$xvfb_pid") - x_before))"
+  echo "$(($(cpu_ticks "$app_pid") - viewer_before)) $(($(cpu_ticks "$xvfb_pid") - x_before))"
 }
 # The median of three spans, each column on its own, in % of a core.
 steady() {

@@ -39,8 +39,6 @@ float TimeFrom(const Text& field) { return ToSingle(ParseNumber(TrimmedFrom(fiel
 
 }  // namespace
 
-Text DataFilePath(const Text& dataFileName) { return dataFileName + ".KOV"; }
-
 void InterpretHeaderFields(std::span<const Text, kHeaderFieldCount> fields, DataFileHeader& header) {
   header.headerCaption = TrimSpaces(Field(fields, 5));
   Text modeField = TrimSpaces(Field(fields, 8));

@@ -23,9 +23,6 @@ struct DataFileHeader {
 
 constexpr int kHeaderFieldCount = 14;
 
-// The typed name with the data file's extension; no directory is added.
-Text DataFilePath(const Text& dataFileName);
-
 // Caption, recording mode, count text, range text and, for a Fast file, the sample time and the
 // total period, from the untrimmed header fields 1 to 14. A Timed file leaves the two times as
 // they were. A time beyond single precision: error 6.

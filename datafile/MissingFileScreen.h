@@ -4,8 +4,11 @@
 
 namespace kov {
 
-// The white-on-red box that names the data file at `dataFilePath` as missing, shown for 5
-// seconds or until a key; ends in RestartMainLoop.
-[[noreturn]] void MissingFileScreen(ScreenServices& s, const Text& dataFilePath);
+// What the host is told of the box, with its cause in words (MissingFileCause).
+MissingFileNotice MissingFileNoticeFor(ScreenServices& s, const Text& dataFilePath, int errorCode);
+
+// The white-on-red box that names the data file at `dataFilePath` as missing, after the run-time
+// error `errorCode`, shown for 5 seconds or until a key; ends in RestartMainLoop.
+[[noreturn]] void MissingFileScreen(ScreenServices& s, const Text& dataFilePath, int errorCode);
 
 }  // namespace kov

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a data file: divided into fields, the first 14 interpreted as the header
 // (with the Fast panel's rounding of the two times), every field read as a number and scaled
-// to millivolts and plot rows for each scale. A run-time error 6 is the program's own answer to
+// to millivolts and plot rows for each scale; and the one reading of the recording, with the
+// figure of its samples laid out and written as SVG. A run-time error 6 is the program's own answer to
 // a number that does not fit; any other error, any other exception, a sanitizer report or a
 // broken invariant below is a finding.
 #include <cmath>
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include "datafile/DataFileHeader.h"
+#include "datafile/RecordingReading.h"
+#include "figure/FigureLayout.h"
+#include "figure/FigureSvg.h"
 #include "graph/Scaling.h"
 #include "screen/ByteSources.h"
 #include "screen/Conversions.h"
@@ -84,7 +88,7 @@ void ReadAsNumber(const Text& field) {
 }
 
 struct Scale {
-  Text choice;
+  GraphScale choice;
   std::int16_t centreRow;
   float factor;
 };
@@ -121,9 +125,30 @@ void Interpret(const std::vector<Text>& fields, std::vector<Scale>& scales, floa
     const double typed = ParseNumber(fields[0]);
     if (std::fabs(typed) < 1e6) reference = static_cast<float>(typed);
   }
-  for (const char* choice : {"1", "2", "3"}) {
+  for (GraphScale choice : {GraphScale::kAuto, GraphScale::kTenMillivolt, GraphScale::kOneMillivolt}) {
     scales.push_back({choice, CentreRowFor(choice), ScaleFactorFor(choice, rangeText)});
   }
+}
+
+// The reading outside the screens never fails: it names a problem or gives the samples; and
+// whatever it gives, a figure can be laid out and written.
+void ReadAndDraw(const Text& bytes) {
+  MemoryByteSource source(bytes);
+  FieldReader reader(source);
+  const RecordingReading reading = ReadRecordingFields([&reader] { return reader.ReadField(); });
+  Expect(reading.problem.empty() || !reading.problem.starts_with(" "), "a problem without words");
+  if (!reading.samplesRead) Expect(reading.volts.empty(), "samples kept from a reading that stopped short");
+  if (reading.headerRead) Expect(reading.volts.size() <= 5000, "more samples than a recording holds");
+  if (reading.volts.empty()) return;
+  FigureRequest request;
+  request.width = 400;
+  request.height = 300;
+  FigureSeries series{Text(reading.header.headerCaption), {}, reading.volts};
+  for (std::size_t i = 0; i < reading.volts.size(); ++i) series.x.push_back(static_cast<double>(i + 1));
+  request.series.push_back(std::move(series));
+  request.axis = TimeAxis::kSampleNumbers;
+  const std::string svg = FigureSvg(LayOutFigure(request));
+  Expect(svg.starts_with("<?xml") && svg.ends_with("</svg>\n"), "an SVG cut short");
 }
 
 }  // namespace
@@ -138,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   float reference = 0.0f;
   Interpret(fields, scales, reference);
 
+  ReadAndDraw(bytes);
   for (const Text& field : fields) {
     ReadAsNumber(field);
     ScaleSample(field, 0.0f, scales);

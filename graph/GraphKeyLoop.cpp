@@ -1,7 +1,9 @@
 #include "graph/GraphKeyLoop.h"
 
+#include "graph/GraphScreen.h"
 #include "graph/GraphWindow.h"
 #include "graph/PlotDrawing.h"
+#include "graph/WindowNotice.h"
 #include "state/DataChannel.h"
 #include "state/Transfers.h"
 
@@ -25,7 +27,7 @@ void GraphKeyLoop(const GraphContext& g) {
     const Text key = NextKey(g.s);
     if (key == "q" || key == "Q") return;
     const WindowMove move = WindowMoveFor(key);
-    if (move != WindowMove::kNone) MoveWindow(g, move);
+    if (move != WindowMove::kNone && MoveWindow(g, move)) TellWindowShown(g);
   }
 }
 
@@ -34,7 +36,10 @@ void GraphKeyLoop(const GraphContext& g) {
 void ShowTraceUntilQuit(const GraphContext& g) {
   DrawTrace(g);
   g.s.NoticeGraphShown(g.settings.dataFilePath);
+  TellWindowShown(g);
+  g.s.NoticeKeyPlaces(LegendKeyPlaces());
   GraphKeyLoop(g);
+  g.s.NoticeKeyPlaces({});
   // ReenterShell sets the text mode once more: that is its own first step, shared with a set-up
   // cancelled in text mode. The second switch only clears the screen again, so the graph's own
   // way back stays as the viewer has always done it.

@@ -1,5 +1,7 @@
 #include "graph/GraphScreen.h"
 
+#include <vector>
+
 #include "graph/AxisLabels.h"
 #include "graph/GraphWindow.h"
 #include "graph/PlotArea.h"
@@ -18,17 +20,17 @@ void SetKitColour(Kit& kit, int foreground) { kit.KitGraphicsColour(kit.KitMakeA
 // empty rather than showing the previous graph's.
 void DrawRangeLabels(const GraphContext& g) {
   Kit& kit = g.s.kit();
-  const Text& scale = g.settings.scaleChoice;
+  const GraphScale scale = g.settings.scale;
   const Text& range = g.header.rangeText;
   g.rangeCaption.clear();
-  if (scale == kAutoScale && RangeEndsIn2(range)) {
+  if (scale == GraphScale::kAuto && RangeEndsIn2(range)) {
     g.rangeCaption = "0-2 volts";
     AxisLabels0To2V(kit);
-  } else if (scale == kAutoScale && RangeEndsIn20(range)) {
+  } else if (scale == GraphScale::kAuto && RangeEndsIn20(range)) {
     g.rangeCaption = "0-20 volts";
     AxisLabels0To20V(kit);
-  } else if (scale == kTenMillivoltScale || scale == kOneMillivoltScale) {
-    if (scale == kTenMillivoltScale) {
+  } else if (scale == GraphScale::kTenMillivolt || scale == GraphScale::kOneMillivolt) {
+    if (scale == GraphScale::kTenMillivolt) {
       AxisLabelsOneVolt(kit);
     } else {
       AxisLabelsTenthVolt(kit);
@@ -36,7 +38,7 @@ void DrawRangeLabels(const GraphContext& g) {
     const double n = ParseNumber(RightText(range, 2));
     // The zero in "0-2 v0lts" of the 10 mV scale looks like a slip, but it is the viewer's own
     // caption for that scale (the 1 mV scale spells "volts"): kept, not corrected.
-    if (n == 2) g.rangeCaption = scale == kTenMillivoltScale ? "0-2 v0lts" : "0-2 volts";
+    if (n == 2) g.rangeCaption = scale == GraphScale::kTenMillivolt ? "0-2 v0lts" : "0-2 volts";
     if (n == 20) g.rangeCaption = "0-20 volts";
   }
 }
@@ -65,12 +67,15 @@ void DrawInformation(const GraphContext& g) {
   kit.KitFont8();
 }
 
-void DrawLegend(ScreenServices& s) {
-  struct Piece {
-    int colour;
-    Text text;
-  };
-  const Piece pieces[] = {
+struct LegendPiece {
+  int colour;
+  Text text;
+};
+
+constexpr int kLegendRow = 60;
+
+std::vector<LegendPiece> LegendPieces() {
+  return {
       {7, "<"},
       {11, "Q"},
       {7, " = quit graph and return to menu>  <"},
@@ -80,14 +85,33 @@ void DrawLegend(ScreenServices& s) {
       {7, " = up sample> "},
       {10, "   v2.00"},
   };
-  s.SetCursor(60, 1);
-  for (const Piece& piece : pieces) {
+}
+
+void DrawLegend(ScreenServices& s) {
+  s.SetCursor(kLegendRow, 1);
+  for (const LegendPiece& piece : LegendPieces()) {
     s.SetForeground(piece.colour);
     s.PrintText(piece.text);
   }
 }
 
 }  // namespace
+
+std::vector<KeyPlace> LegendKeyPlaces() {
+  Text line;
+  for (const LegendPiece& piece : LegendPieces()) line += piece.text;
+  // Its bracketed pieces in order: Q, then the two arrows.
+  const MachineKey keys[] = {MachineKey::Character('Q'), MachineKey::Extended(scan::kLeft),
+                             MachineKey::Extended(scan::kRight)};
+  std::vector<KeyPlace> places;
+  std::size_t from = 0;
+  for (const MachineKey& key : keys) {
+    const std::size_t open = line.find('<', from), close = line.find('>', open);
+    places.push_back(KeyPlace{CellSpan{kLegendRow, static_cast<int>(open) + 1, static_cast<int>(close) + 1}, key});
+    from = close + 1;
+  }
+  return places;
+}
 
 void DrawGraphScreen(const GraphContext& g) {
   ScreenServices& s = g.s;

@@ -60,16 +60,16 @@ std::int16_t MovedFirstEntry(WindowMove move, std::int16_t firstShownEntry, std:
   return static_cast<std::int16_t>(std::clamp(first, lowest, highest));
 }
 
-void MoveWindow(const GraphContext& g, WindowMove move) {
+bool MoveWindow(const GraphContext& g, WindowMove move) {
   ScreenServices& s = g.s;
   PlotScaling& plot = g.plot;
   const std::int16_t samplesPerScreen = g.settings.samplesPerScreen;
   const std::int16_t first =
       MovedFirstEntry(move, plot.firstShownEntry, samplesPerScreen, plot.samplesPerDivision, g.header.lineCount);
-  if (move == WindowMove::kNone) return;
+  if (move == WindowMove::kNone) return false;
   if (first == plot.firstShownEntry) {
     s.Beep();
-    return;
+    return false;
   }
   plot.firstShownEntry = first;
   plot.lastShownEntry = static_cast<std::int16_t>(first + samplesPerScreen);
@@ -84,6 +84,7 @@ void MoveWindow(const GraphContext& g, WindowMove move) {
   kit.KitGraphicsColour(kit.KitMakeAttribute(14, 0));
   DrawWindowText(kit, plot, g.header.lineCount);
   kit.KitFont8();
+  return true;
 }
 
 }  // namespace kov

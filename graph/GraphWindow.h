@@ -36,6 +36,7 @@ std::int16_t MovedFirstEntry(WindowMove move, std::int16_t firstShownEntry, std:
                              std::int16_t samplesPerDivision, std::int16_t lineCount);
 
 // Moves the window and redraws the plot area and the window text; beeps when it cannot move.
-void MoveWindow(const GraphContext& g, WindowMove move);
+// Whether it moved.
+bool MoveWindow(const GraphContext& g, WindowMove move);
 
 }  // namespace kov

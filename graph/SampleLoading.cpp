@@ -45,8 +45,8 @@ void LoadAndScaleSamples(const GraphContext& g) {
   }
   s.CloseChannel(kDataChannel);
 
-  plot.centreRow = CentreRowFor(g.settings.scaleChoice);
-  plot.scaleFactor = ScaleFactorFor(g.settings.scaleChoice, g.header.rangeText);
+  plot.centreRow = CentreRowFor(g.settings.scale);
+  plot.scaleFactor = ScaleFactorFor(g.settings.scale, g.header.rangeText);
   for (int i = 1; i <= last; ++i) {
     store.plotRow[i] = PlotRowOf(store.relativeMillivolts[i], plot.centreRow, plot.scaleFactor);
     store.previousPlotRow[i] = store.plotRow[i - 1];

@@ -24,18 +24,18 @@ std::int16_t RelativeMillivoltsOf(const Text& fieldText, float referenceVoltage)
   return RoundToInteger(static_cast<Real>(millivolts) - reference);
 }
 
-std::int16_t CentreRowFor(const Text& scaleChoice) { return scaleChoice == kAutoScale ? kBaselineRow : kMiddleRow; }
+std::int16_t CentreRowFor(GraphScale scale) { return scale == GraphScale::kAuto ? kBaselineRow : kMiddleRow; }
 
 bool RangeEndsIn2(const Text& rangeText) { return RightText(rangeText, 1) == "2"; }
 
 bool RangeEndsIn20(const Text& rangeText) { return RightText(rangeText, 2) == "20"; }
 
-float ScaleFactorFor(const Text& scaleChoice, const Text& rangeText) {
+float ScaleFactorFor(GraphScale scale, const Text& rangeText) {
   float factor = 0.0f;
-  if (scaleChoice == kAutoScale && RangeEndsIn2(rangeText)) factor = 1.0f;
-  if (scaleChoice == kAutoScale && RangeEndsIn20(rangeText)) factor = 0.1f;
-  if (scaleChoice == kTenMillivoltScale) factor = 1.0f;
-  if (scaleChoice == kOneMillivoltScale) factor = 10.0f;
+  if (scale == GraphScale::kAuto && RangeEndsIn2(rangeText)) factor = 1.0f;
+  if (scale == GraphScale::kAuto && RangeEndsIn20(rangeText)) factor = 0.1f;
+  if (scale == GraphScale::kTenMillivolt) factor = 1.0f;
+  if (scale == GraphScale::kOneMillivolt) factor = 10.0f;
   return factor;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "screen/Text.h"
+#include "state/GraphSettings.h"
 
 namespace kov {
 
@@ -24,8 +25,8 @@ HorizontalSteps StepsForSamplesPerScreen(std::int16_t samplesPerScreen);
 // The field's value in whole millivolts (floor of the exact thousandfold), less the reference.
 std::int16_t RelativeMillivoltsOf(const Text& fieldText, float referenceVoltage);
 
-std::int16_t CentreRowFor(const Text& scaleChoice);
-float ScaleFactorFor(const Text& scaleChoice, const Text& rangeText);
+std::int16_t CentreRowFor(GraphScale scale);
+float ScaleFactorFor(GraphScale scale, const Text& rangeText);
 
 // CentreRow less the scaled offset truncated toward zero; the baseline row is moved to the
 // hidden row below the plot area.

@@ -62,8 +62,6 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t code) { return kUnicode[code]; }
-
 std::string Cp437ToUtf8(const Text& text) {
   std::string out;
   out.reserve(text.size());

@@ -9,7 +9,6 @@
 
 namespace kov {
 
-char32_t Cp437ToUnicode(std::uint8_t code);
 std::string Cp437ToUtf8(const Text& text);
 // The code of a character code page 437 has; 0 is never returned.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t c);

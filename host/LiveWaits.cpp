@@ -1,6 +1,27 @@
 #include "host/LiveWaits.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "screen/StopExceptions.h"
+
 namespace kov {
+
+int LiveWaitMilliseconds(std::uint64_t now, std::uint64_t until, int ownWakeUp) {
+  if (until == LiveEventSource::kWithoutLimit) return ownWakeUp;
+  const int left = static_cast<int>(std::min<std::uint64_t>(until - now, std::numeric_limits<int>::max()));
+  return ownWakeUp < 0 ? left : std::min(ownWakeUp, left);
+}
+
+std::optional<std::string> BeginAskedOpening(OneStepOpener& opener, const std::function<void()>& forget) {
+  std::string refusal;
+  if (opener.BeginAsked(refusal)) {
+    forget();
+    throw ProgramStartedAfresh{};
+  }
+  if (refusal.empty()) return std::nullopt;
+  return refusal;
+}
 
 void LiveWaitForKey(LiveEventSource& host, const HostView& machine, OneStepOpener* opener) {
   host.WaitForEventsUntil(machine, LiveEventSource::kWithoutWaiting);
@@ -9,8 +30,6 @@ void LiveWaitForKey(LiveEventSource& host, const HostView& machine, OneStepOpene
 }
 
 void LivePause(LiveEventSource& host, const HostView& machine, int seconds, OneStepOpener* opener) {
-  // The set-up's only pause is the missing-file box: the keys still to come would land elsewhere.
-  if (opener != nullptr) opener->guide().Paused();
   if (machine.keyboard.HasKey()) return;
   host.WaitForEventsUntil(machine, LiveEventSource::kWithoutWaiting);
   if (machine.keyboard.HasKey()) return;

@@ -5,6 +5,9 @@
 // file, a request from the page). kovgraph-replay's host has no events and keeps its own waits:
 // its time passes only by the script's steps.
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "host/OneStepOpening.h"
 #include "screen/HostPort.h"
@@ -29,12 +32,20 @@ class LiveEventSource {
   ~LiveEventSource() = default;
 };
 
+// How long a host's wait on its events may block, from `now` until `until` (kWithoutLimit: no
+// limit), when a moment of its own comes after `ownWakeUp` milliseconds (negative: none).
+int LiveWaitMilliseconds(std::uint64_t now, std::uint64_t until, int ownWakeUp);
+
+// At a host's wait or look: begins the opening asked for, if any, as a fresh run: `forget`
+// drops what the host showed of the run in progress, then ProgramStartedAfresh is thrown. Returns
+// why an opening asked for was not begun (its folder cannot be entered); nothing when none was.
+std::optional<std::string> BeginAskedOpening(OneStepOpener& opener, const std::function<void()>& forget);
+
 // HostPort::WaitForKey: until a key is in the keyboard. With a one-step opening under way, its
 // guide presses the set-up's next keys once the events have come and the user has pressed none.
 void LiveWaitForKey(LiveEventSource& host, const HostView& machine, OneStepOpener* opener = nullptr);
 
 // HostPort::Pause: until `seconds` have passed or a key is in the keyboard; 0 waits for a key only.
-// A pause stops the guide of a one-step opening under way.
 void LivePause(LiveEventSource& host, const HostView& machine, int seconds, OneStepOpener* opener = nullptr);
 
 }  // namespace kov

@@ -13,15 +13,13 @@ namespace kov {
 
 namespace {
 
-constexpr std::size_t kSuffixLength = 4;  // ".KOV"
-
 // The name the file-name dialog is given for `fileName` in `folder`: the one the folder's
 // names give it, or where the folder cannot be listed, its own if the dialog can type it.
 std::optional<TypedName> TypedNameIn(const std::string& folder, const std::string& fileName) {
   for (TypedName& name : TypedNames(FolderEntries(folder))) {
     if (name.fileName == fileName) return std::move(name);
   }
-  const Text stem = fileName.substr(0, fileName.size() - kSuffixLength);
+  const Text stem = RecordingStem(fileName);
   if (DialogCanType(stem)) return TypedName{fileName, UpperCase(stem), false};
   return std::nullopt;
 }
@@ -39,20 +37,14 @@ std::variant<OneStepOpening, std::string> PlanOneStepOpening(const std::string& 
   if (fs::is_directory(status)) return path + " is a folder, not a recording";
   const fs::path given(path);
   const std::string fileName = given.filename().string();
-  if (!IsRecordingName(fileName)) return fileName + " is not a recording: its name does not end in .KOV";
+  if (!IsRecordingName(fileName)) {
+    return fileName + " is not a recording: its name does not end in " + kRecordingSuffix;
+  }
   std::string folder = given.parent_path().string();
   if (folder.empty()) folder = ".";
   const std::optional<TypedName> typed = TypedNameIn(folder, fileName);
   if (!typed) return "the folder of " + fileName + " cannot be read, so the name it is typed by is unknown";
   return OneStepOpening{folder, fileName, typed->typed, typed->isShort};
-}
-
-GraphSetUp OneStepSetUp(const OneStepOpening& opening) {
-  GraphSetUp setUp;
-  setUp.scale = GraphSetUp::Scale::kAuto;
-  setUp.name = opening.typed;
-  setUp.samplesMenuEntry = 0;  // 500 samples a screen
-  return setUp;
 }
 
 std::optional<std::string> EnterFolder(const OneStepOpening& opening) {
@@ -62,7 +54,7 @@ std::optional<std::string> EnterFolder(const OneStepOpening& opening) {
 
 void OneStepOpener::Begin(const OneStepOpening& opening) {
   current_ = opening;
-  guide_ = SetUpGuide(GraphSetUpKeys(OneStepSetUp(opening)));
+  guide_ = SetUpGuide(plan_(opening.typed));
 }
 
 bool OneStepOpener::AtWait(const HostView& machine) {

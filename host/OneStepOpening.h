@@ -3,10 +3,12 @@
 // opens): the program starts afresh in the recording's folder and is taken through the set-up
 // to its graph as a user would take it, typing the name the recording answers to there (its
 // short name where it has one). Nothing of the run it replaces is kept.
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "host/SetUpGuide.h"
 #include "screen/Text.h"
@@ -26,8 +28,9 @@ struct OneStepOpening {
 // the program shows for it.
 std::variant<OneStepOpening, std::string> PlanOneStepOpening(const std::string& path);
 
-// The set-up of every one-step opening: auto select scale, the name, 500 samples a screen.
-GraphSetUp OneStepSetUp(const OneStepOpening& opening);
+// The set-up's keys of a one-step opening whose file-name dialog is given `typed`: the program's
+// plan (app/SetUpPlan.h), which programs/ hands to the host.
+using OneStepPlan = std::function<std::vector<KeyGroup>(const Text& typed)>;
 
 // Enters the opening's folder; the message why not when it cannot be entered.
 std::optional<std::string> EnterFolder(const OneStepOpening& opening);
@@ -37,6 +40,8 @@ std::optional<std::string> EnterFolder(const OneStepOpening& opening);
 // progress.
 class OneStepOpener {
  public:
+  explicit OneStepOpener(OneStepPlan plan) : plan_(std::move(plan)) {}
+
   // Starts guiding the set-up of `opening`, whose folder has been entered.
   void Begin(const OneStepOpening& opening);
 
@@ -54,12 +59,18 @@ class OneStepOpener {
   // keys are waiting now, so that the wait is over.
   bool AtWait(const HostView& machine);
 
+  // What the program tells the host, for the guide of the opening under way.
+  void Beeped() { guide_.Beeped(); }
+  void GraphShown() { guide_.GraphShown(); }
+  void MissingFileShown() { guide_.MissingFileShown(); }
+
   // The guide of the opening under way (idle when there is none).
   SetUpGuide& guide() { return guide_; }
   // The opening last begun, for what the host names.
   const std::optional<OneStepOpening>& current() const { return current_; }
 
  private:
+  OneStepPlan plan_;
   std::optional<OneStepOpening> asked_;
   std::optional<OneStepOpening> current_;
   SetUpGuide guide_;

@@ -21,10 +21,16 @@ void GraphPictureHost::WaitForKey(const HostView& machine) {
   HeadlessHost::WaitForKey(machine);
 }
 
-void GraphPictureHost::Pause(const HostView&, int) {
-  // The only timed pause of the viewer is the one of the missing-file box.
-  guide_.Paused();
-  throw GraphNotReached{GraphNotReached::Reason::kMissingFileBox};
+void GraphPictureHost::Pause(const HostView& machine, int seconds) {
+  // The box's pause: the picture asked for will not come.
+  if (missingFileShown_) throw GraphNotReached{GraphNotReached::Reason::kMissingFileBox, 0, missingFileCause_};
+  HeadlessHost::Pause(machine, seconds);
+}
+
+void GraphPictureHost::MissingFileShown(const MissingFileNotice& notice) {
+  missingFileShown_ = true;
+  missingFileCause_ = notice.cause;
+  guide_.MissingFileShown();
 }
 
 void GraphPictureHost::Beep() {

@@ -21,7 +21,8 @@ struct GraphNotReached {
     kNoSuchWindow,    // a Right could not move the window
     kNotTheGraph,     // the set-up ended, or a shot was due, away from the graph
   } reason;
-  int lastWindow = 0;  // kNoSuchWindow: how many Rights did move the window
+  int lastWindow = 0;      // kNoSuchWindow: how many Rights did move the window
+  std::string cause = {};  // kMissingFileBox: why, as the program told it
 };
 
 // Thrown when PgDn could move no further: every screen has been written.
@@ -37,6 +38,7 @@ class GraphPictureHost : public HeadlessHost {
   void Beep() override;
   void GraphShown(const Text& dataFilePath) override;
   void GraphLeft() override;
+  void MissingFileShown(const MissingFileNotice& notice) override;
 
  protected:
   void Shoot(const HostView& machine, const std::string& name) override;
@@ -46,8 +48,10 @@ class GraphPictureHost : public HeadlessHost {
  private:
   SetUpGuide guide_;
   bool allScreens_;
-  bool graphShown_ = false;  // between the program's GraphShown and GraphLeft
-  int graphWaits_ = 0;       // waits for a key with the graph on the screen
+  bool graphShown_ = false;        // between the program's GraphShown and GraphLeft
+  bool missingFileShown_ = false;  // the program said it shows the missing-file box
+  std::string missingFileCause_;
+  int graphWaits_ = 0;  // waits for a key with the graph on the screen
 };
 
 }  // namespace kov

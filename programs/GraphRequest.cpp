@@ -1,6 +1,8 @@
 #include "programs/GraphRequest.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "host/Cp437.h"
 #include "screen/LineEntry.h"
@@ -95,7 +97,7 @@ std::string SamplesChoicesText(const std::string& last) {
 
 std::optional<std::string> GraphRequestProblem(const GraphRequest& request) {
   if (std::optional<std::string> problem = NameProblem(request.name, DialogNameFor(request))) return problem;
-  const bool fine = request.scale != GraphRequest::Scale::kAuto;
+  const bool fine = request.scale != GraphScale::kAuto;
   if (fine && !request.reference) {
     return std::string("the scales 1v and 0.1v ask for a reference voltage: give --reference VOLTS");
   }
@@ -119,7 +121,7 @@ std::string DialogNameFor(const GraphRequest& request) {
   if (typed && TextEntryValue(*typed) == typed && typed->size() <= kLongestDataFileName) return request.name;
   // The recording's own name is a file name as it stands, not a text of the machine.
   const std::vector<Text> entries = FolderEntries("");
-  const std::optional<Text> recording = EntryForName(entries, request.name + ".KOV");
+  const std::optional<Text> recording = EntryForName(entries, request.name + kRecordingSuffix);
   if (!recording) return request.name;
   for (const TypedName& name : TypedNames(entries)) {
     if (name.fileName == *recording) return Cp437ToUtf8(name.typed);
@@ -129,22 +131,40 @@ std::string DialogNameFor(const GraphRequest& request) {
 
 GraphSetUp GraphSetUpOf(const GraphRequest& request) {
   GraphSetUp setUp;
-  setUp.scale = static_cast<GraphSetUp::Scale>(static_cast<int>(request.scale));
+  setUp.scale = request.scale;
   if (request.reference) setUp.reference = Utf8ToCp437(*request.reference).value_or(Text());
   setUp.name = Utf8ToCp437(DialogNameFor(request)).value_or(Text());
-  setUp.samplesMenuEntry = SamplesMenuEntry(request.samplesPerScreen);
+  setUp.samplesPerScreen = request.samplesPerScreen;
   return setUp;
 }
 
-std::string GraphScript(const GraphRequest& request) {
-  std::string script;
-  // One Right a line: the program waits between them, so a Right that cannot move is told apart.
-  for (int i = 0; i < request.window; ++i) script += "key Right\n";
-  if (!request.all) return script + "shot " + request.name + "\n";
-  for (int screen = 1; screen <= MostScreens(request.samplesPerScreen); ++screen) {
-    script += "shot " + AllScreensShotName(request.name, screen) + "\nkey PgDn\n";
+std::vector<ScriptCommand> GraphScriptCommands(const GraphRequest& request) {
+  std::vector<ScriptCommand> commands;
+  const auto press = [&](std::uint8_t scanCode) {
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::kKeys;
+    command.keys = {MachineKey::Extended(scanCode)};
+    command.line = static_cast<int>(commands.size()) + 1;
+    commands.push_back(std::move(command));
+  };
+  const auto shoot = [&](const std::string& name) {
+    ScriptCommand command;
+    command.kind = ScriptCommand::Kind::kShot;
+    command.shotName = name;
+    command.line = static_cast<int>(commands.size()) + 1;
+    commands.push_back(std::move(command));
+  };
+  // One Right a command: the program waits between them, so a Right that cannot move is told apart.
+  for (int i = 0; i < request.window; ++i) press(scan::kRight);
+  if (!request.all) {
+    shoot(request.name);
+    return commands;
   }
-  return script;
+  for (int screen = 1; screen <= MostScreens(request.samplesPerScreen); ++screen) {
+    shoot(AllScreensShotName(request.name, screen));
+    press(scan::kPgDn);
+  }
+  return commands;
 }
 
 std::string AllScreensShotName(const std::string& name, int number) {
@@ -154,11 +174,8 @@ std::string AllScreensShotName(const std::string& name, int number) {
 }
 
 std::string GraphDataFilePath(const GraphRequest& request) {
-  std::string path = DialogNameFor(request);
-  for (char& c : path) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return path + ".KOV";
+  // Only a to z change case, so the UTF-8 name is upper-cased as the dialog's text would be.
+  return TypedNamePath(DialogNameFor(request));
 }
 
 }  // namespace kov

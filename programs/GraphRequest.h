@@ -3,19 +3,20 @@
 // would take it, the set-up that asks the viewer for it, and the script of the pictures.
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "host/SetUpGuide.h"
+#include "app/SetUpPlan.h"
+#include "host/headless/Script.h"
 #include "setup/SamplesMenu.h"
+#include "state/GraphSettings.h"
 
 namespace kov {
 
 struct GraphRequest {
-  // --scale auto, 1v and 0.1v: the scale menu's entries, top to bottom.
-  enum class Scale { kAuto, kTenMillivoltResolution, kOneMillivoltResolution };
   // The recording as typed in the file-name dialog, or its own name without ".KOV" where the
   // dialog cannot type that (UTF-8); it names the pictures.
   std::string name;
-  Scale scale = Scale::kAuto;
+  GraphScale scale = GraphScale::kAuto;                     // --scale auto, 1v and 0.1v
   std::optional<std::string> reference;                     // as typed in the reference-voltage dialog (UTF-8)
   int samplesPerScreen = kSamplesPerScreenChoices.front();  // the menu's first entry
   int window = 0;                                           // how many times Right is pressed before the shot
@@ -40,9 +41,9 @@ std::string DialogNameFor(const GraphRequest& request);
 GraphSetUp GraphSetUpOf(const GraphRequest& request);
 
 // The script that follows the set-up and makes the picture: the Rights, then the shot; or with
-// `all` every screen up to the most a recording can have, each followed by PgDn. Only for a
-// request without a problem.
-std::string GraphScript(const GraphRequest& request);
+// `all` every screen up to the most a recording can have, each followed by PgDn. Numbered as
+// the lines of a script would be. Only for a request without a problem.
+std::vector<ScriptCommand> GraphScriptCommands(const GraphRequest& request);
 
 // The shot name of screen `number` (from 1) of --all: NAME-001, NAME-002, ...
 std::string AllScreensShotName(const std::string& name, int number);

@@ -10,12 +10,13 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/ProgramEnding.h"
+#include "app/RunToEnd.h"
 #include "host/StreamWrite.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
 #include "programs/GraphPictureHost.h"
 #include "programs/GraphRequest.h"
+#include "programs/ReadingCommand.h"
 #include "programs/ReplayCommandLine.h"
 #include "programs/Version.h"
 #include "screen/RuntimeError.h"
@@ -103,7 +104,8 @@ std::string NotReachedMessage(const GraphNotReached& stop, const GraphRequest& r
   std::string why;
   switch (stop.reason) {
     case GraphNotReached::Reason::kMissingFileBox:
-      why = path + " cannot be read: the viewer shows \"" + path + " data file DOES NOT EXIST\"";
+      why = path + " cannot be read" + (stop.cause.empty() ? std::string() : " (" + stop.cause + ")") +
+            ": the viewer shows \"" + path + " data file DOES NOT EXIST\"";
       break;
     case GraphNotReached::Reason::kSetUpRefused:
       why = "the viewer refused a key of the set-up for " + path + " (it beeped)";
@@ -148,6 +150,7 @@ int RunScript(const ReplayRequest& request, std::istream& standardInput, std::os
   if (!MakeOutDirectory(request.outDirectory, errors)) return 2;
   HeadlessHost host(std::get<std::vector<ScriptCommand>>(std::move(parsed)), request.outDirectory, events,
                     !request.noVga);
+  host.TellCausesOn(errors);
   return Play(host, events, errors, nullptr);
 }
 
@@ -156,17 +159,11 @@ int RunGraph(const ReplayRequest& request, std::ostream& events, std::ostream& e
     errors << kProgram << *problem << "\n";
     return 2;
   }
-  // The set-up as every one-step opening takes it; the pictures the same road as a script of the
-  // user's: a script text, read by the same reader.
-  auto parsed = ParseScript(GraphScript(request.graph));
-  if (auto* problem = std::get_if<ScriptError>(&parsed)) {
-    errors << kProgram << "the built script, line " << problem->line << ": " << problem->message << "\n";
-    return 2;
-  }
   if (!MakeOutDirectory(request.outDirectory, errors)) return 2;
-  GraphPictureHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request.graph))),
-                        std::get<std::vector<ScriptCommand>>(std::move(parsed)), request.outDirectory, events,
-                        request.graph.all);
+  // The set-up as every one-step opening takes it; the pictures the same road as a script of the
+  // user's: the same commands, played by the same host.
+  GraphPictureHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request.graph))), GraphScriptCommands(request.graph),
+                        request.outDirectory, events, request.graph.all);
   return Play(host, events, errors, &request.graph);
 }
 
@@ -174,18 +171,27 @@ int RunGraph(const ReplayRequest& request, std::ostream& events, std::ostream& e
 
 int RunReplay(const std::vector<std::string>& arguments, std::istream& standardInput, std::ostream& events,
               std::ostream& errors) {
-  ParsedReplayArguments parsed = ParseReplayArguments(arguments);
-  if (!parsed.request) {
-    errors << kProgram << parsed.problem << "\n" << ReplayUsage();
-    return 2;
+  if (IsReadingCommand(arguments)) {
+    ParsedReadingArguments reading = ParseReadingArguments(arguments);
+    if (!reading.request) {
+      errors << kProgram << reading.problem << "\n" << ReplayUsage();
+      return 2;
+    }
+    return RunReading(*reading.request, events, errors);
   }
-  const ReplayRequest& request = *parsed.request;
+  const ParsedReplayArguments parsed = ParseReplayArguments(arguments);
   try {
-    switch (request.kind) {
-      case ReplayRequest::Kind::kHelp: PrintOut(events, ReplayHelp()); return 0;
-      case ReplayRequest::Kind::kVersion: PrintOut(events, std::string("kovgraph-replay ") + kVersion + "\n"); return 0;
-      case ReplayRequest::Kind::kScript: return RunScript(request, standardInput, events, errors);
-      case ReplayRequest::Kind::kGraph: return RunGraph(request, events, errors);
+    switch (parsed.kind) {
+      case ParsedReplayArguments::Kind::kProblem:
+        errors << kProgram << parsed.problem << "\n" << ReplayUsage();
+        return 2;
+      case ParsedReplayArguments::Kind::kShowHelp: PrintOut(events, ReplayHelp()); return 0;
+      case ParsedReplayArguments::Kind::kShowVersion:
+        PrintOut(events, std::string("kovgraph-replay ") + kVersion + "\n");
+        return 0;
+      case ParsedReplayArguments::Kind::kRun:
+        if (parsed.request.kind == ReplayRequest::Kind::kGraph) return RunGraph(parsed.request, events, errors);
+        return RunScript(parsed.request, standardInput, events, errors);
     }
   } catch (const OutputLost& lost) {
     errors << kProgram << lost.what() << "\n";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "programs/ReadingCommand.h"
+
 namespace kov {
 
 namespace {
@@ -25,8 +27,7 @@ std::string Usage() {
   return "usage: kovgraph-replay [--out DIR] [--no-vga] SCRIPT\n"
          "       kovgraph-replay --graph NAME [--scale auto|1v|0.1v] [--reference VOLTS]\n"
          "                       [--samples " +
-         SamplesAlternatives() +
-         "] [--window N | --all] [--out DIR]\n"
+         SamplesAlternatives() + "] [--window N | --all] [--out DIR]\n" + ReadingUsage() +
          "       kovgraph-replay --help | --version\n";
 }
 
@@ -45,7 +46,8 @@ std::string Options() {
          SamplesHelp() +
          "\n"
          "  --window N         the window N Right moves from the first (default: 0)\n"
-         "  --all              every screen, as PgDn steps through them: NAME-001.png ...\n"
+         "  --all              every screen, as PgDn steps through them: NAME-001.png ...\n" +
+         ReadingOptionsHelp() +
          "  --help             this text\n"
          "  --version          the version\n"
          "\n"
@@ -54,7 +56,7 @@ std::string Options() {
          "3 when a shot or an event line cannot be written. See kovgraph-replay(1).\n";
 }
 
-ParsedReplayArguments Problem(std::string message) { return {std::nullopt, std::move(message)}; }
+ParsedReplayArguments Problem(std::string message) { return ParsedReplayArguments::Problem(std::move(message)); }
 
 bool IsOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
 
@@ -77,12 +79,7 @@ ParsedReplayArguments ParseReplayArguments(const std::vector<std::string>& argum
   std::vector<std::string> graphOnly;  // options that mean nothing without --graph
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
-    if (option == "--help" || option == "--version") {
-      // Asked for alone, as everyone expects; beside other arguments it is a mistake.
-      if (arguments.size() != 1) return Problem(option + " takes no other arguments");
-      request.kind = option == "--help" ? ReplayRequest::Kind::kHelp : ReplayRequest::Kind::kVersion;
-      return {request, ""};
-    }
+    if (auto asked = HelpOrVersion<ReplayRequest>(option, arguments)) return *asked;
     const bool takesValue = option == "--out" || option == "--graph" || option == "--scale" ||
                             option == "--reference" || option == "--samples" || option == "--window";
     if (takesValue && i + 1 >= arguments.size()) return Problem(option + " needs a value");
@@ -102,11 +99,11 @@ ParsedReplayArguments ParseReplayArguments(const std::vector<std::string>& argum
       graphOnly.push_back(option);
       const std::string& scale = arguments[++i];
       if (scale == "auto") {
-        request.graph.scale = GraphRequest::Scale::kAuto;
+        request.graph.scale = GraphScale::kAuto;
       } else if (scale == "1v") {
-        request.graph.scale = GraphRequest::Scale::kTenMillivoltResolution;
+        request.graph.scale = GraphScale::kTenMillivolt;
       } else if (scale == "0.1v") {
-        request.graph.scale = GraphRequest::Scale::kOneMillivoltResolution;
+        request.graph.scale = GraphScale::kOneMillivolt;
       } else {
         return Problem("--scale takes auto, 1v or 0.1v, not '" + scale + "'");
       }
@@ -149,11 +146,11 @@ ParsedReplayArguments ParseReplayArguments(const std::vector<std::string>& argum
     if (request.noVga) return Problem("--graph draws a graph, which --no-vga cannot show");
     if (haveWindow && request.graph.all) return Problem("--window and --all cannot be given together");
     request.kind = ReplayRequest::Kind::kGraph;
-    return {request, ""};
+    return ParsedReplayArguments::Run(request);
   }
   if (!graphOnly.empty()) return Problem(graphOnly.front() + " is only for --graph");
   if (!haveScript) return Problem("a SCRIPT, or --graph NAME, is needed");
-  return {request, ""};
+  return ParsedReplayArguments::Run(request);
 }
 
 }  // namespace kov

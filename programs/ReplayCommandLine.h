@@ -4,23 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "programs/CommandLine.h"
 #include "programs/GraphRequest.h"
 
 namespace kov {
 
 struct ReplayRequest {
-  enum class Kind { kScript, kGraph, kHelp, kVersion } kind = Kind::kScript;
+  enum class Kind { kScript, kGraph } kind = Kind::kScript;
   std::string outDirectory = ".";
   bool noVga = false;
   std::string script;  // kScript: a file, or "-" for standard input
   GraphRequest graph;  // kGraph
 };
 
-// The request, or a message (without the usage) saying what is wrong with the arguments.
-struct ParsedReplayArguments {
-  std::optional<ReplayRequest> request;
-  std::string problem;
-};
+using ParsedReplayArguments = ParsedCommandLine<ReplayRequest>;
 ParsedReplayArguments ParseReplayArguments(const std::vector<std::string>& arguments);
 
 // The synopsis, one line a form.

@@ -4,62 +4,32 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
-#include "app/ProgramEnding.h"
-#include "host/LastFolder.h"
+#include "app/RunToEnd.h"
+#include "app/SetUpPlan.h"
 #include "host/OneStepOpening.h"
 #include "host/StreamWrite.h"
+#include "host/sdl/LastFolder.h"
 #include "host/sdl/SdlHost.h"
 #include "host/sdl/SdlWindow.h"
 #include "host/sdl/StartFailureReport.h"
 #include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowSettings.h"
 #include "programs/Version.h"
+#include "programs/WindowCommandLine.h"
+#include "programs/WindowFigure.h"
+#include "programs/thumbnailer/Thumbnailer.h"
 #include "screen/RuntimeError.h"
 
 namespace {
-
-constexpr const char* kUsage = "usage: kovgraph [RECORDING.KOV | FOLDER]\n";
-
-constexpr const char* kHelp =
-    "Shows the recordings (.KOV files) of a KOVALENTOMETER voltage data logger as graphs.\n"
-    "\n"
-    "kovgraph reads the recordings of the folder it is started in. Given a FOLDER, it starts\n"
-    "there; given a RECORDING, it starts in the recording's folder and shows its graph at once.\n"
-    "Started in a folder without recordings, it opens in the folder of the recording last\n"
-    "shown, or else in the examples. A recording dropped on the window is shown the same way.\n"
-    "A recording whose name the file-name dialog cannot take is typed by its short name\n"
-    "(CAPACI~1 for Capacitor-charge-2026.kov); the title names it while its graph is shown.\n"
-    "\n"
-    "Keys of the window (never passed to the program):\n"
-    "  Alt+Enter, F11    full screen or a window\n"
-    "  F12               sharp scaling to any size, or whole-number scaling: every pixel of\n"
-    "                    either screen an exact block, by whole factors across and down\n"
-    "                    chosen per screen to come closest to 4:3 at the largest that fits\n"
-    "  Ctrl+F5, Print    save the screen as kovgraph-YYYYMMDD-HHMMSS.png in the pictures\n"
-    "                    folder (desktops often keep Print for themselves); where it went is\n"
-    "                    shown over the picture, also in full screen\n"
-    "\n"
-    "The window's size, full screen and scaling are kept in $XDG_CONFIG_HOME/kovgraph/window.\n"
-    "\n"
-    "Options:\n"
-    "  --help            show this help and exit\n"
-    "  --version         show the version and exit\n"
-    "\n"
-    "kovgraph-replay runs the same program without a display.\n";
-
-// --help and --version are the whole command line or refused, like any other misuse.
-bool AloneOnTheLine(const std::string& option, int argc) {
-  if (argc == 2) return true;
-  std::cerr << "kovgraph: " << option << " takes no other arguments\n" << kUsage << "Try 'kovgraph --help' for more.\n";
-  return false;
-}
 
 // --help and --version: 0 once the text is written, 3 (as kovgraph-replay) when it cannot be.
 int PrintOut(const std::string& text) {
@@ -85,6 +55,16 @@ bool EnterArgument(const std::string& argument, kov::SdlHostOptions& options) {
     std::cerr << "kovgraph: " << *problem << "\n";
     return false;
   }
+  // A file named like a recording that the viewer cannot show is refused before any window
+  // opens, by the thumbnailer's own verdict; one it cannot read here opens on the viewer's box.
+  std::error_code tempError;
+  const fs::path scratch = fs::temp_directory_path(tempError);
+  if (!tempError) {
+    if (std::optional<std::string> why = kov::WhyNoGraph(argument, scratch)) {
+      std::cerr << "kovgraph: " << fs::path(argument).filename().string() << " is not shown: " << *why << "\n";
+      return false;
+    }
+  }
   const kov::OneStepOpening& opening = std::get<kov::OneStepOpening>(plan);
   if (std::optional<std::string> problem = kov::EnterFolder(opening)) {
     std::cerr << "kovgraph: " << *problem << "\n";
@@ -109,37 +89,25 @@ void EnterStartingFolder() {
 
 int main(int argc, char** argv) {
   kov::StartFailureReport report;
-  std::string path;
-  bool pathGiven = false;
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (!optionsEnded && argument == "--help") {
-      if (!AloneOnTheLine(argument, argc)) return 2;
-      return PrintOut(std::string(kUsage) + "\n" + kHelp);
-    }
-    if (!optionsEnded && argument == "--version") {
-      if (!AloneOnTheLine(argument, argc)) return 2;
+  const kov::ParsedWindowArguments parsed = kov::ParseWindowArguments(std::vector<std::string>(argv + 1, argv + argc));
+  switch (parsed.kind) {
+    case kov::ParsedWindowArguments::Kind::kShowHelp: return PrintOut(kov::WindowUsage() + "\n" + kov::WindowHelp());
+    case kov::ParsedWindowArguments::Kind::kShowVersion:
       return PrintOut(std::string("kovgraph ") + kov::kVersion + "\n");
-    }
-    if (!optionsEnded && argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if ((!optionsEnded && argument.size() > 1 && argument[0] == '-') || pathGiven) {
-      std::cerr << (pathGiven ? "kovgraph: one recording or folder at most\n"
-                              : "kovgraph: unknown option " + argument + "\n")
-                << kUsage << "Try 'kovgraph --help' for more.\n";
+    case kov::ParsedWindowArguments::Kind::kProblem:
+      std::cerr << "kovgraph: " << parsed.problem << "\n" << kov::WindowUsage() << "Try 'kovgraph --help' for more.\n";
       return 2;
-    }
-    path = argument;
-    pathGiven = true;
+    case kov::ParsedWindowArguments::Kind::kRun: break;
   }
 
   kov::SdlHostOptions options;
   options.settingsFile = kov::WindowSettingsFile();
-  if (pathGiven) {
-    if (!EnterArgument(path, options)) return 2;
+  options.oneStepPlan = [](const kov::Text& typed) { return kov::OneStepSetUpKeys(typed); };
+  options.figureWriter = [](const kov::FigureAsk& ask, const std::filesystem::path& folder) {
+    return kov::WriteWindowFigure(ask, folder, std::time(nullptr));
+  };
+  if (parsed.request.path) {
+    if (!EnterArgument(*parsed.request.path, options)) return 2;
   } else {
     EnterStartingFolder();
   }

@@ -5,14 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "app/ProgramEnding.h"
+#include "app/RunToEnd.h"
+#include "app/SetUpPlan.h"
 #include "host/web/PageBridge.h"
 #include "host/web/WebHost.h"
 #include "programs/RecordingCheck.h"
 #include "screen/RuntimeError.h"
 
 int main() {
-  kov::WebHost host("#screen");
+  kov::WebHost host("#screen", [](const kov::Text& typed) { return kov::OneStepSetUpKeys(typed); });
   const kov::ProgramEnding ending = kov::RunToEnd(host);
   std::string message = "kovgraph has ended.";
   if (ending.kind == kov::ProgramEnding::Kind::kError) {

@@ -59,14 +59,6 @@ void Canvas::SetPalette(int colour, int red, int green, int blue) {
                       static_cast<std::uint8_t>(blue)};
 }
 
-void Canvas::SetPalettePacked(int colour, std::int32_t packed) {
-  auto bits = static_cast<std::uint32_t>(packed);
-  // The fourth byte must be zero too: a negative value is out of range, not a colour.
-  if ((bits >> 24) != 0) Raise(kIllegalFunctionCall, "SetPalette");
-  SetPalette(colour, static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
-             static_cast<int>((bits >> 16) & 0xFF));
-}
-
 void Canvas::DrawLine(int x1, int y1, int x2, int y2, int colour) {
   RequireColour(colour, "DrawLine");
   const auto c = static_cast<std::uint8_t>(colour);

@@ -20,8 +20,6 @@ class Canvas {
 
   // Colour outside 0..15 or an intensity outside 0..63: error 5.
   void SetPalette(int colour, int red, int green, int blue);
-  // The packed form red + 256 x green + 65536 x blue; any byte above 63: error 5.
-  void SetPalettePacked(int colour, std::int32_t packed);
 
   // Lines, outlines and fills, both corners included, clipped to the viewport. Colour outside
   // 0..15: error 5.

@@ -294,8 +294,6 @@ std::int16_t RoundToInteger(Real x) { return RoundHalfEven<std::int16_t>(x, "Rou
 
 std::int32_t RoundToLong(Real x) { return RoundHalfEven<std::int32_t>(x, "RoundToLong"); }
 
-Real Floor(Real x) { return std::floor(x); }
-
 Real FloorOfThousandfold(double value) {
   if constexpr (LDBL_MANT_DIG >= 64) {
     // 53 + 10 significant bits: the product is exact.

@@ -30,8 +30,6 @@ double ParseNumber(const Text& text);  // ScanNumber(text).value; never fails
 std::int16_t RoundToInteger(Real x);
 std::int32_t RoundToLong(Real x);
 
-Real Floor(Real x);  // the greatest integer not above x
-
 // floor(value x 1000) of the exact product, as a 64-bit significand gives it.
 Real FloorOfThousandfold(double value);
 

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "screen/Display.h"
+#include "screen/GraphWindowNotice.h"
 #include "screen/Keyboard.h"
+#include "screen/PointerNotices.h"
 #include "screen/Text.h"
 
 namespace kov {
@@ -13,6 +15,15 @@ namespace kov {
 struct HostView {
   const Display& display;
   Keyboard& keyboard;
+};
+
+// What the program tells its host when it shows the missing-file box: the file the box names,
+// the run-time error that led there, and why the file could not be read.
+struct MissingFileNotice {
+  Text dataFilePath;         // as the box names it (code page 437)
+  int errorCode = 0;         // the run-time error's code
+  std::string errorMessage;  // its message, as the error report words it
+  std::string cause;         // why the file could not be read, in a user's words
 };
 
 class HostPort {
@@ -49,6 +60,19 @@ class HostPort {
   // the recording, as a window's title does; the display alone cannot say what it shows.
   virtual void GraphShown(const Text& /*dataFilePath*/) {}
   virtual void GraphLeft() {}
+  // Each window of samples the graph draws, the first one and every move after it: what lies
+  // where on the plot, and the values the program read for it.
+  virtual void GraphWindowShown(const GraphWindowNotice& /*notice*/) {}
+  // A menu waits for a key (told again at each key, as the current entry moves), and has
+  // returned. A host may turn a click on an entry into the keys that choose it.
+  virtual void MenuShown(const MenuNotice& /*notice*/) {}
+  virtual void MenuLeft() {}
+  // The keys the screen names in its text and where (the graph's legend, a confirmation line),
+  // while the screen waits for them; an empty list once they are gone.
+  virtual void KeyPlacesShown(const std::vector<KeyPlace>& /*places*/) {}
+
+  // The program shows the box that names the data file as missing (it beeps, then pauses).
+  virtual void MissingFileShown(const MissingFileNotice& /*notice*/) {}
 
   // Whether the display can show kGraphicsMode.
   virtual bool HasVga() const { return true; }

@@ -3,6 +3,9 @@
 // followed by its scan code. Keys typed ahead wait here in order.
 #include <cstdint>
 #include <deque>
+#include <vector>
+
+#include "screen/Text.h"
 
 namespace kov {
 
@@ -27,6 +30,16 @@ struct MachineKey {
   static constexpr MachineKey Extended(std::uint8_t scan) { return MachineKey{0, scan}; }
   bool operator==(const MachineKey&) const = default;
 };
+
+// The keys pressed at one wait of the program.
+using KeyGroup = std::vector<MachineKey>;
+
+// The character keys that type `text` (code page 437).
+inline KeyGroup TypedKeys(const Text& text) {
+  KeyGroup keys;
+  for (unsigned char code : text) keys.push_back(MachineKey::Character(code));
+  return keys;
+}
 
 class Keyboard {
  public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "screen/Conversions.h"
-#include "screen/ProgramEnd.h"
+#include "screen/StopExceptions.h"
 
 namespace kov {
 

@@ -9,8 +9,8 @@
 #include "screen/Conversions.h"
 #include "screen/ErrnoCodes.h"
 #include "screen/LineEntry.h"
-#include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
+#include "screen/StopExceptions.h"
 
 namespace kov {
 

@@ -54,6 +54,11 @@ class ScreenServices {
   // What the program tells its host about what the screen shows (HostPort::GraphShown).
   void NoticeGraphShown(const Text& dataFilePath) { host_.GraphShown(dataFilePath); }
   void NoticeGraphLeft() { host_.GraphLeft(); }
+  void NoticeGraphWindow(const GraphWindowNotice& notice) { host_.GraphWindowShown(notice); }
+  void NoticeMenuShown(const MenuNotice& notice) { host_.MenuShown(notice); }
+  void NoticeMenuLeft() { host_.MenuLeft(); }
+  void NoticeKeyPlaces(const std::vector<KeyPlace>& places) { host_.KeyPlacesShown(places); }
+  void NoticeMissingFileShown(const MissingFileNotice& notice) { host_.MissingFileShown(notice); }
 
   // Sound, time and program control
   void Beep() { host_.Beep(); }

@@ -13,12 +13,10 @@ namespace kov {
 
 namespace {
 
-constexpr std::size_t kSuffixLength = 4;  // ".KOV"
+constexpr std::size_t kSuffixLength = std::char_traits<char>::length(kRecordingSuffix);
 constexpr std::size_t kLongestShortStart = 6;
 
 bool TypableCharacter(unsigned char c) { return c >= 32 && c <= 126 && c != ',' && c != '"'; }
-
-Text Stem(const Text& recording) { return recording.substr(0, recording.size() - kSuffixLength); }
 
 // The entries as the lookups see them: a name is found as itself, else as the first in byte
 // order that equals it up to the case of A to Z.
@@ -58,8 +56,8 @@ std::vector<TypedName> TypedNamesOfSorted(const std::vector<Text>& sorted) {
   std::vector<TypedName> names;
   for (const Text& entry : sorted) {
     if (!IsRecordingName(entry)) continue;
-    const Text stem = Stem(entry);
-    const bool ownNameOpensIt = DialogCanType(stem) && index.Find(UpperCase(stem) + ".KOV") == entry;
+    const Text stem = RecordingStem(entry);
+    const bool ownNameOpensIt = DialogCanType(stem) && index.Find(TypedNamePath(stem)) == entry;
     names.push_back({entry, ownNameOpensIt ? UpperCase(stem) : Text(), !ownNameOpensIt});
   }
   // Numbered in the byte order of the long names, past every number that would give a name some
@@ -68,13 +66,13 @@ std::vector<TypedName> TypedNamesOfSorted(const std::vector<Text>& sorted) {
   std::unordered_set<Text> given;
   for (TypedName& name : names) {
     if (!name.isShort) continue;
-    const Text start = ShortNameStart(Stem(name.fileName));
+    const Text start = ShortNameStart(RecordingStem(name.fileName));
     int& number = lastNumber[start];
     for (;;) {
       ++number;
       const Text tail = "~" + std::to_string(number);
       const Text candidate = start.substr(0, kLongestTypedName - std::min(tail.size(), kLongestTypedName)) + tail;
-      if (index.Find(candidate + ".KOV") || given.count(candidate) != 0) continue;
+      if (index.Find(TypedNamePath(candidate)) || given.count(candidate) != 0) continue;
       given.insert(candidate);
       name.typed = candidate;
       break;
@@ -87,8 +85,12 @@ std::vector<TypedName> TypedNamesOfSorted(const std::vector<Text>& sorted) {
 
 bool IsRecordingName(const Text& fileName) {
   return fileName.size() >= kSuffixLength &&
-         EqualIgnoringLetterCase(fileName.substr(fileName.size() - kSuffixLength), ".KOV");
+         EqualIgnoringLetterCase(fileName.substr(fileName.size() - kSuffixLength), kRecordingSuffix);
 }
+
+Text RecordingStem(const Text& recordingName) { return recordingName.substr(0, recordingName.size() - kSuffixLength); }
+
+Text TypedNamePath(const Text& typed) { return UpperCase(typed) + kRecordingSuffix; }
 
 bool DialogCanType(const Text& stem) {
   if (stem.size() > kLongestTypedName) return false;
@@ -112,7 +114,7 @@ std::optional<Text> EntryForName(const std::vector<Text>& entries, const Text& n
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   if (std::optional<Text> found = NameIndex(sorted).Find(name)) return found;
   if (!IsRecordingName(name)) return std::nullopt;
-  const Text typed = UpperCase(Stem(name));
+  const Text typed = UpperCase(RecordingStem(name));
   for (const TypedName& recording : TypedNamesOfSorted(sorted)) {
     if (recording.isShort && recording.typed == typed) return recording.fileName;
   }

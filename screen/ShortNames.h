@@ -18,8 +18,18 @@ constexpr std::size_t kLongestTypedName = 8;
 // The stand-in for the start of a short name when no character of the name can be typed.
 inline constexpr const char* kShortNameStandIn = "KOV";
 
+// What every recording's name ends in; the machine's lookup finds it in any case of A to Z.
+inline constexpr const char* kRecordingSuffix = ".KOV";
+
 // Whether the name ends in ".KOV" in any case of A to Z.
 bool IsRecordingName(const Text& fileName);
+
+// A recording's name without its ".KOV" (`recordingName` is one: IsRecordingName).
+Text RecordingStem(const Text& recordingName);
+
+// The file a name typed in the file-name dialog opens: the name with a to z upper-cased, as the
+// dialog takes it, and ".KOV".
+Text TypedNamePath(const Text& typed);
 
 // Whether typing `stem` in the file-name dialog gives it, up to the case of a to z: at most 8
 // characters, each printable ASCII other than the comma and the quote (which the dialog takes

@@ -17,12 +17,6 @@ Text RightText(const Text& text, int n) {
   return count >= text.size() ? text : text.substr(text.size() - count);
 }
 
-Text TextFrom(const Text& text, int start) {
-  if (start < 1) Raise(kIllegalFunctionCall, "TextFrom");
-  const std::size_t first = static_cast<std::size_t>(start) - 1;
-  return first >= text.size() ? Text() : text.substr(first);
-}
-
 Text TrimSpaces(const Text& text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == Text::npos) return Text();

@@ -1,5 +1,7 @@
 #include "setup/EntryDialog.h"
 
+#include <vector>
+
 #include "screen/TextOps.h"
 #include "state/Transfers.h"
 #include "ui/Drawing.h"
@@ -7,7 +9,23 @@
 namespace kov {
 
 namespace {
+
 const Text kYesNoLine = "<Y or ENTER=correct>     <N=incorrect, re-enter name>    <ESC=cancel>";
+
+// The line's three bracketed pieces, each with the key it names.
+std::vector<KeyPlace> YesNoPlaces() {
+  const MachineKey keys[] = {MachineKey::Character(kAcceptEntryKey), MachineKey::Character('N'),
+                             MachineKey::Character(27)};
+  std::vector<KeyPlace> places;
+  std::size_t from = 0;
+  for (const MachineKey& key : keys) {
+    const std::size_t open = kYesNoLine.find('<', from), close = kYesNoLine.find('>', open);
+    places.push_back(KeyPlace{CellSpan{25, static_cast<int>(open) + 1, static_cast<int>(close) + 1}, key});
+    from = close + 1;
+  }
+  return places;
+}
+
 }  // namespace
 
 void DialogFrame(ScreenServices& s) {
@@ -40,10 +58,16 @@ void AskIfCorrect(ScreenServices& s, const Text& question) {
 }
 
 Answer ConfirmEntry(ScreenServices& s) {
+  // Told for each key read, gone once the line is answered.
+  struct PlacesGone {
+    ScreenServices& s;
+    ~PlacesGone() { s.NoticeKeyPlaces({}); }
+  } gone{s};
   for (;;) {
     s.HideCursor();
+    s.NoticeKeyPlaces(YesNoPlaces());
     const Text key = UpperCase(s.ReadKeyWait());
-    if (key == "Y" || key == "\r") return Answer::kAccept;
+    if (key == Text(1, kAcceptEntryKey) || key == "\r") return Answer::kAccept;
     if (key == "N") return Answer::kReenter;
     if (key == "\x1b") ReenterShell();
   }

@@ -17,6 +17,9 @@ void AskIfCorrect(ScreenServices& s, const Text& question);
 
 enum class Answer { kAccept, kReenter };
 
+// The key that accepts an entry, as the set-up's plan of keys answers the question.
+constexpr char kAcceptEntryKey = 'Y';
+
 // Y, y or Enter accept; N or n re-enter; Esc cancels the set-up (ReenterShell). Any other key,
 // an arrow's code 0 included, is ignored without a sound.
 Answer ConfirmEntry(ScreenServices& s);

@@ -1,6 +1,7 @@
 #include "setup/FileNameDialog.h"
 
 #include "datafile/DataFileHeader.h"
+#include "screen/ShortNames.h"
 #include "screen/TextOps.h"
 #include "setup/EntryDialog.h"
 #include "ui/BarMenu.h"
@@ -53,7 +54,7 @@ void AskDataFileName(ScreenServices& s, GraphSettings& settings) {
     ClearForReentry(s);
   }
   ClearQuestion(s);
-  settings.dataFilePath = DataFilePath(settings.dataFileName);
+  settings.dataFilePath = TypedNamePath(settings.dataFileName);
 }
 
 }  // namespace kov

@@ -7,8 +7,8 @@ namespace kov {
 
 void AskReferenceVoltage(ScreenServices& s, GraphSettings& settings) {
   DialogFrame(s);
-  HelpLine(s, settings.scaleChoice == kTenMillivoltScale ? "Enter reference voltage for 10mv resolution centre scale."
-                                                         : "Enter reference voltage for 1mv resolution centre scale.");
+  HelpLine(s, settings.scale == GraphScale::kTenMillivolt ? "Enter reference voltage for 10mv resolution centre scale."
+                                                          : "Enter reference voltage for 1mv resolution centre scale.");
   for (;;) {
     PrintEntryPrompt(s, "Enter reference voltage: ");
     settings.referenceVoltage = s.ReadNumberLine();

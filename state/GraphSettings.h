@@ -6,16 +6,18 @@
 
 namespace kov {
 
-// The scale menu's entries as scaleChoice holds them: the text of the entry's number.
-inline const Text kAutoScale = "1";          // 0 to 2 V or 0 to 20 V, by the recording's range
-inline const Text kTenMillivoltScale = "2";  // around the reference voltage, 10 mV resolution
-inline const Text kOneMillivoltScale = "3";  // around the reference voltage, 1 mV resolution
+// The vertical scales the scale menu offers (setup/ScaleMenu.h holds its entries and their order).
+enum class GraphScale {
+  kAuto,          // 0 to 2 V or 0 to 20 V, by the recording's range
+  kTenMillivolt,  // around the reference voltage, 10 mV resolution
+  kOneMillivolt,  // around the reference voltage, 1 mV resolution
+};
 
 struct GraphSettings {
-  Text scaleChoice;                   // kAutoScale, kTenMillivoltScale or kOneMillivoltScale
+  GraphScale scale = GraphScale::kAuto;
   float referenceVoltage = 0.0f;      // volts
   Text dataFileName;                  // upper case, as long as the file-name dialog takes
-  Text dataFilePath;                  // dataFileName + ".KOV"
+  Text dataFilePath;                  // the file it opens (TypedNamePath)
   std::int16_t samplesPerScreen = 0;  // one of the samples-per-screen menu's entries
 };
 

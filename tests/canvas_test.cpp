@@ -222,9 +222,6 @@ TEST_F(CanvasTest, PaletteEntriesChangeWithoutTouchingPixels) {
   EXPECT_EQ(canvas().CurrentPalette()[15], (Rgb6{10, 20, 30}));
   EXPECT_EQ(canvas().CurrentPalette()[14], StandardPalette()[14]);
   EXPECT_EQ(CountOf(15), 100u);
-
-  canvas().SetPalettePacked(4, 1 + 256 * 2 + 65536 * 63);
-  EXPECT_EQ(canvas().CurrentPalette()[4], (Rgb6{1, 2, 63}));
 }
 
 TEST_F(CanvasTest, ResetRestoresTheModeSwitchState) {
@@ -245,12 +242,6 @@ TEST_F(CanvasTest, ArgumentsOutOfRangeRaiseError5AndChangeNothing) {
       {"red 64", [](Canvas& c) { c.SetPalette(1, 64, 0, 0); }},
       {"green -1", [](Canvas& c) { c.SetPalette(1, 0, -1, 0); }},
       {"blue 64", [](Canvas& c) { c.SetPalette(1, 0, 0, 64); }},
-      {"packed red 64", [](Canvas& c) { c.SetPalettePacked(1, 64); }},
-      {"packed green 64", [](Canvas& c) { c.SetPalettePacked(1, 64 * 256); }},
-      {"packed blue 64", [](Canvas& c) { c.SetPalettePacked(1, 64 * 65536); }},
-      {"packed fourth byte", [](Canvas& c) { c.SetPalettePacked(1, 1 << 24); }},
-      {"packed negative", [](Canvas& c) { c.SetPalettePacked(1, -1); }},
-      {"packed colour 16", [](Canvas& c) { c.SetPalettePacked(16, 0); }},
       {"line colour 16", [](Canvas& c) { c.DrawLine(0, 0, 100, 100, 16); }},
       {"line colour -1", [](Canvas& c) { c.DrawLine(0, 0, 100, 100, -1); }},
       {"box colour 16", [](Canvas& c) { c.DrawRectangle(0, 0, 100, 100, 16); }},

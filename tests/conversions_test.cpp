@@ -282,13 +282,6 @@ TEST(RoundingTest, RoundToLong) {
   }
 }
 
-TEST(RoundingTest, Floor) {
-  const std::vector<std::pair<Real, Real>> cases = {
-      {-0.5L, -1.0L}, {3.99L, 3.0L}, {3.0L, 3.0L}, {-3.0L, -3.0L}, {-0.0001L, -1.0L},
-  };
-  for (const auto& [x, expected] : cases) EXPECT_EQ(Floor(x), expected) << x;
-}
-
 TEST(RoundingTest, FloorOfThousandfoldUsesTheExactProduct) {
   // clang-format off
   const std::vector<std::pair<const char*, Real>> cases = {

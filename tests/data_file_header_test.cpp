@@ -42,12 +42,6 @@ DataFileHeader Interpret(const Fields& fields, DataFileHeader header = {}) {
   return header;
 }
 
-TEST(DataFilePath, AddsTheExtensionAndNothingElse) {
-  EXPECT_EQ(DataFilePath("RUN1"), "RUN1.KOV");
-  EXPECT_EQ(DataFilePath(""), ".KOV");
-  EXPECT_EQ(DataFilePath("A:X"), "A:X.KOV");
-}
-
 TEST(HeaderFields, FastFile) {
   DataFileHeader h = Interpret(FastFields());
   EXPECT_EQ(h.recordingMode, RecordingMode::kFast);

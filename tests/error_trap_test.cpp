@@ -8,8 +8,8 @@
 
 #include "app/Shell.h"
 #include "screen/Machine.h"
-#include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
+#include "screen/StopExceptions.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/MachineTest.h"
 #include "tests/support/ScratchDirectory.h"

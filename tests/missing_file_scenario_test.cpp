@@ -9,8 +9,14 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/RunToEnd.h"
+#include "app/SetUpPlan.h"
+#include "screen/Machine.h"
+#include "screen/RuntimeError.h"
+#include "tests/support/FakeHost.h"
 #include "tests/support/Recording.h"
 #include "tests/support/ScenarioHarness.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/support/SetupScenario.h"
 #include "tests/support/TextScreenChecks.h"
 
@@ -66,6 +72,38 @@ TEST(MissingFileScreen, EveryFailureBeforeTheSummaryEndsThere) {
     // Nothing was left open: the next graph reads its header.
     EXPECT_EQ(r.shot("next").TextAt(19, 25, 10), "Timed Mode");
   }
+}
+
+// The program tells its host of the box, with the file it names and the error that led there,
+// before the box's own beep and pause: a host's guide stops on the notice, not on those.
+TEST(MissingFileScreen, TellsTheHostWhatTheBoxNames) {
+  struct NoticeHost : FakeHost {
+    void MissingFileShown(const MissingFileNotice& notice) override {
+      notices.push_back(notice);
+      beepsBefore = beeps;
+      pausesBefore = pauses.size();
+    }
+    std::vector<MissingFileNotice> notices;
+    int beepsBefore = -1;
+    std::size_t pausesBefore = 0;
+  } host;
+  ScratchDirectory scratch;
+  scratch.Enter();
+  Machine machine(host);
+  for (const KeyGroup& group : OneStepSetUpKeys("nofile")) {
+    for (const MachineKey& key : group) machine.keyboard().Push(key);
+  }
+  EXPECT_THROW(RunToEnd(machine.services()), NoMoreKeys);
+  ASSERT_EQ(host.notices.size(), 1u);
+  const MissingFileNotice& notice = host.notices[0];
+  EXPECT_EQ(notice.dataFilePath, "NOFILE.KOV");
+  EXPECT_EQ(notice.errorCode, kFileNotFound);
+  EXPECT_EQ(notice.errorMessage, "File not found");
+  EXPECT_EQ(notice.cause, "the file cannot be opened: No such file or directory");
+  EXPECT_EQ(host.beepsBefore, 0);
+  EXPECT_EQ(host.pausesBefore, 0u);
+  ASSERT_FALSE(host.pauses.empty());
+  EXPECT_EQ(host.pauses.front(), 5);
 }
 
 // Named like a recording but not a regular file: each would keep a reader waiting or reading for

@@ -12,11 +12,12 @@
 #include <variant>
 #include <vector>
 
-#include "app/ProgramEnding.h"
+#include "app/RunToEnd.h"
+#include "app/SetUpPlan.h"
 #include "host/SetUpGuide.h"
 #include "screen/Display.h"
 #include "screen/Keyboard.h"
-#include "screen/ProgramEnd.h"
+#include "screen/StopExceptions.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -86,10 +87,10 @@ TEST(OneStepOpening, TheKeysOfTheSetUp) {
     std::vector<KeyGroup> keys;
   } cases[] = {
       {"the one step: auto scale, the name, 500 samples",
-       OneStepSetUp(OneStepOpening{".", "Capacitor-charge-2026.kov", "CAPACI~1", true}),
+       GraphSetUp{GraphScale::kAuto, std::nullopt, "CAPACI~1", 500},
        {{right, enter}, {enter}, TypedKeys("CAPACI~1"), {enter, yes}, {space}, {enter}}},
       {"a fine scale asks for the reference; 25 samples are the menu's last entry",
-       GraphSetUp{GraphSetUp::Scale::kOneMillivoltResolution, Text("1.5"), "RUN1", 4},
+       GraphSetUp{GraphScale::kOneMillivolt, Text("1.5"), "RUN1", 25},
        {{right, enter},
         {down, down, enter},
         TypedKeys("1.5"),
@@ -99,18 +100,54 @@ TEST(OneStepOpening, TheKeysOfTheSetUp) {
         {space},
         {down, down, down, down, enter}}},
       {"an empty reference is confirmed alone",
-       GraphSetUp{GraphSetUp::Scale::kTenMillivoltResolution, Text(), "RUN1", 1},
+       GraphSetUp{GraphScale::kTenMillivolt, Text(), "RUN1", 250},
        {{right, enter}, {down, enter}, {enter, yes}, TypedKeys("RUN1"), {enter, yes}, {space}, {down, enter}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(GraphSetUpKeys(c.setUp), c.keys);
   }
+  EXPECT_EQ(OneStepSetUpKeys("CAPACI~1"), GraphSetUpKeys(cases[0].setUp));
+}
+
+// The plan is read from the menus' tables: reorder a menu and the keys follow it.
+TEST(OneStepOpening, TheKeysFollowTheMenusTheyAreFor) {
+  const MachineKey right = MachineKey::Extended(scan::kRight), down = MachineKey::Extended(scan::kDown),
+                   enter = MachineKey::Character(key::kEnter);
+  const std::vector<KeyGroup> shipped = OneStepSetUpKeys("RUN1");
+
+  // The automatic scale moved to the bottom of the scale menu.
+  const ScaleMenuEntry scales[] = {kScaleMenuEntries[1], kScaleMenuEntries[2], kScaleMenuEntries[0]};
+  SetUpMenus autoLast;
+  autoLast.scaleMenu = scales;
+  std::vector<KeyGroup> keys = OneStepSetUpKeys("RUN1", autoLast);
+  EXPECT_EQ(keys[1], (KeyGroup{down, down, enter}));
+  keys[1] = shipped[1];
+  EXPECT_EQ(keys, shipped);  // nothing else changes
+
+  // The graph's entry first on the bar, and 250 the samples menu's first choice.
+  const MainBarEntry bar[] = {kMainBarEntries[1], kMainBarEntries[0], kMainBarEntries[2]};
+  const std::int16_t samples[] = {250, 500};
+  SetUpMenus moved;
+  moved.mainBar = bar;
+  moved.samplesMenu = samples;
+  keys = OneStepSetUpKeys("RUN1", moved);
+  EXPECT_EQ(keys.front(), (KeyGroup{enter}));
+  EXPECT_EQ(keys.back(), (KeyGroup{enter}));
+  GraphSetUp fiveHundred;
+  fiveHundred.name = "RUN1";
+  fiveHundred.samplesPerScreen = 500;
+  EXPECT_EQ(GraphSetUpKeys(fiveHundred, moved).back(), (KeyGroup{down, enter}));
+  EXPECT_EQ(shipped.front(), (KeyGroup{right, enter}));
+
+  // A choice the menu does not offer is the caller's fault, not a plan of other keys.
+  fiveHundred.samplesPerScreen = 400;
+  EXPECT_THROW(GraphSetUpKeys(fiveHundred), std::invalid_argument);
 }
 
 // The guide presses one group a wait and stops at the first sign that the keys land elsewhere.
 TEST(SetUpGuideTest, StopsAtTheFirstSignOfAnotherScreen) {
-  enum class Event { kWait, kWaitOnGraph, kBeep, kPause, kUserKey };
+  enum class Event { kWait, kWaitOnGraph, kBeep, kMissingFileBox, kUserKey };
   const struct {
     const char* what;
     std::vector<Event> events;
@@ -129,7 +166,10 @@ TEST(SetUpGuideTest, StopsAtTheFirstSignOfAnotherScreen) {
        {Event::kWait, Event::kBeep, Event::kWait, Event::kWait},
        SetUpGuide::State::kRefused,
        1},
-      {"the missing-file box", {Event::kWait, Event::kPause, Event::kWait}, SetUpGuide::State::kMissingFileBox, 1},
+      {"the missing-file box",
+       {Event::kWait, Event::kMissingFileBox, Event::kWait},
+       SetUpGuide::State::kMissingFileBox,
+       1},
       {"the user's own keys", {Event::kWait, Event::kUserKey, Event::kWait}, SetUpGuide::State::kTakenOver, 1},
       {"a beep on the graph is the graph's own",
        {Event::kWait, Event::kWait, Event::kWaitOnGraph, Event::kBeep},
@@ -151,7 +191,7 @@ TEST(SetUpGuideTest, StopsAtTheFirstSignOfAnotherScreen) {
           keyboard.Clear();
           break;
         case Event::kBeep: guide.Beeped(); break;
-        case Event::kPause: guide.Paused(); break;
+        case Event::kMissingFileBox: guide.MissingFileShown(); break;
         case Event::kUserKey: guide.TakenOver(); break;
       }
     }
@@ -176,7 +216,7 @@ TEST(OneStepOpener, EntersTheFolderOfTheOpeningAskedFor) {
   scratch.Write("RUN1.KOV", "");
   std::filesystem::create_directory(scratch.PathOf("gone"));
   scratch.Enter();  // left again at its end
-  OneStepOpener opener;
+  OneStepOpener opener([](const Text& typed) { return OneStepSetUpKeys(typed); });
   std::string refusal;
   EXPECT_FALSE(opener.BeginAsked(refusal));  // none asked for
   EXPECT_EQ(refusal, "");

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "app/ProgramEnding.h"
+#include "app/RunToEnd.h"
 #include "screen/Machine.h"
-#include "screen/ProgramEnd.h"
+#include "screen/StopExceptions.h"
 #include "tests/support/FakeHost.h"
 
 namespace kov::tests {

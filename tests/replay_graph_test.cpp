@@ -6,9 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ProgramEnding.h"
+#include "app/RunToEnd.h"
 #include "host/headless/Script.h"
 #include "programs/GraphPictureHost.h"
+#include "programs/GraphRequest.h"
 #include "programs/Replay.h"
 #include "screen/Machine.h"
 #include "tests/support/Recording.h"
@@ -147,6 +148,34 @@ TEST_F(GraphPictures, EachFormGivesTheBytesOfItsScript) {
 
 // A recording whose name the dialog cannot take is asked for by its own name or its short one;
 // either way the viewer is given the short name, and the picture is the one its script makes.
+// The pictures' commands are the ones a script of the user's would give: one Right a line, then
+// the shot; with --all a shot and a PgDn a screen, up to the most screens the store can hold.
+TEST(GraphScriptCommands, TheRightsThenTheShotOrEveryScreen) {
+  const MachineKey right = MachineKey::Extended(scan::kRight), pageDown = MachineKey::Extended(scan::kPgDn);
+  GraphRequest request;
+  request.name = "RUN1";
+  request.window = 2;
+  std::vector<ScriptCommand> commands = GraphScriptCommands(request);
+  ASSERT_EQ(commands.size(), 3u);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(commands[i].kind, ScriptCommand::Kind::kKeys);
+    EXPECT_EQ(commands[i].keys, std::vector<MachineKey>{right});
+  }
+  EXPECT_EQ(commands[2].kind, ScriptCommand::Kind::kShot);
+  EXPECT_EQ(commands[2].shotName, "RUN1");
+  EXPECT_EQ(commands[2].line, 3);
+
+  request.window = 0;
+  request.all = true;
+  request.samplesPerScreen = 500;
+  commands = GraphScriptCommands(request);
+  // Enough for a full store (5100 samples) at 500 a screen; a recording's last PgDn ends it sooner.
+  ASSERT_EQ(commands.size(), 2u * 12);
+  EXPECT_EQ(commands[0].shotName, "RUN1-001");
+  EXPECT_EQ(commands[1].keys, std::vector<MachineKey>{pageDown});
+  EXPECT_EQ(commands[22].shotName, "RUN1-012");
+}
+
 TEST_F(GraphPictures, ALongNameIsTypedByItsShortName) {
   fs::copy_file("FAST2V.KOV", "Capacitor-charge-2026.kov");
   ReplayOutcome script = Script(SetUpKeys("key Enter", "", "CAPACI~1", "key Enter") + "shot s\n", "script");
@@ -246,7 +275,9 @@ TEST_F(GraphPictures, WhatTheDialogsWouldRefuseGivesAMessageAndNoPicture) {
       {{"--graph", "FAST2V", "--graph", "REF1V5"}, "twice"},
       {{"--scale", "1v", "-"}, "only for --graph"},
       // Taken by the dialogs, but the recording or its window is not there.
-      {{"--graph", "NOPE"}, "NOPE.KOV cannot be read: the viewer shows \"NOPE.KOV data file DOES NOT EXIST\""},
+      {{"--graph", "NOPE"},
+       "NOPE.KOV cannot be read (the file cannot be opened: No such file or directory): the viewer shows "
+       "\"NOPE.KOV data file DOES NOT EXIST\""},
       {{"--graph", "short"}, "SHORT.KOV cannot be read"},
       {{"--graph", "short", "--all"}, "SHORT.KOV cannot be read"},
       {{"--graph", "lying", "--samples", "25"}, "LYING.KOV cannot be read"},  // fails after the summary

@@ -32,7 +32,7 @@ class SampleLoading : public ::testing::Test {
     const int samples = recording.count;
     scratch_.Write(name + ".KOV", RecordingFile(recording));
     Program& p = program_;
-    p.settings.scaleChoice = "1";
+    p.settings.scale = GraphScale::kAuto;
     p.settings.dataFileName = name;
     p.settings.dataFilePath = name + ".KOV";
     p.settings.samplesPerScreen = static_cast<std::int16_t>(samplesPerScreen);

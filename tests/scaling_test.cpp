@@ -74,7 +74,7 @@ TEST(Scaling, MillivoltsAreTheFloorOfTheExactThousandfold) {
 TEST(Scaling, TheReferenceIsTakenInSinglePrecision) {
   // 1.2f lies slightly above 1.2 and 1.200 reads as 1199 mV: 1199 - 1200.0000477 rounds to -1.
   EXPECT_EQ(RelativeMillivoltsOf("1.200", 1.2f), -1);
-  EXPECT_EQ(PlotRowOf(-1, CentreRowFor("3"), ScaleFactorFor("3", "")), 226);
+  EXPECT_EQ(PlotRowOf(-1, CentreRowFor(GraphScale::kOneMillivolt), ScaleFactorFor(GraphScale::kOneMillivolt, "")), 226);
   EXPECT_EQ(RelativeMillivoltsOf("1.750", 1.5f), 250);
   EXPECT_EQ(RelativeMillivoltsOf("0.500", 1.5f), -1000);
   EXPECT_EQ(RelativeMillivoltsOf("1.449", 1.5f), -51);
@@ -86,18 +86,18 @@ TEST(Scaling, TheReferenceIsTakenInSinglePrecision) {
 TEST(Scaling, CentreRowAndFactorFollowTheOrderedRules) {
   // clang-format off
   struct Case {
-    const char* scale;
+    GraphScale scale;
     const char* range;
     int centre;
     float factor;
   } cases[] = {
-      {"1", "0 - 2", 424, 1.0f},  {"1", "-2", 424, 1.0f},   {"1", "0 - 20", 424, 0.1f},
-      {"1", "0 - 5", 424, 0.0f},  {"1", "", 424, 0.0f},     {"2", "0 - 20", 224, 1.0f},
-      {"2", "nothing", 224, 1.0f}, {"3", "0 - 2", 224, 10.0f}, {"3", "", 224, 10.0f},
+      {GraphScale::kAuto, "0 - 2", 424, 1.0f},  {GraphScale::kAuto, "-2", 424, 1.0f},   {GraphScale::kAuto, "0 - 20", 424, 0.1f},
+      {GraphScale::kAuto, "0 - 5", 424, 0.0f},  {GraphScale::kAuto, "", 424, 0.0f},     {GraphScale::kTenMillivolt, "0 - 20", 224, 1.0f},
+      {GraphScale::kTenMillivolt, "nothing", 224, 1.0f}, {GraphScale::kOneMillivolt, "0 - 2", 224, 10.0f}, {GraphScale::kOneMillivolt, "", 224, 10.0f},
   };
   // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.scale) + " / " + c.range);
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.scale)) + " / " + c.range);
     EXPECT_EQ(CentreRowFor(c.scale), c.centre);
     EXPECT_EQ(ScaleFactorFor(c.scale, c.range), c.factor);
   }
@@ -106,29 +106,30 @@ TEST(Scaling, CentreRowAndFactorFollowTheOrderedRules) {
 TEST(Scaling, RowsOfTheScales) {
   // clang-format off
   struct Case {
-    const char* scale;
+    GraphScale scale;
     const char* range;
     float reference;
     const char* text;
     int row;
   } cases[] = {
       // The double of -0.004 lies below it, so it reads as -5 mV and leaves the baseline.
-      {"1", "0 - 2", 0.0f, "1.000", 224},   {"1", "0 - 2", 0.0f, "2.000", 24},
-      {"1", "0 - 2", 0.0f, "0.004", 426},   {"1", "0 - 2", 0.0f, "-0.003", 426},
-      {"1", "0 - 2", 0.0f, "0.005", 423},   {"1", "0 - 2", 0.0f, "-0.004", 425},   {"1", "0 - 2", 0.0f, "-0.5", 524},
-      {"1", "0 - 2", 0.0f, "2.5", -76},     {"1", "0 - 20", 0.0f, "10.000", 224},
-      {"1", "0 - 20", 0.0f, "0.049", 426},  {"1", "0 - 20", 0.0f, "20", 24},
-      {"1", "0 - 20", 0.0f, "-0.048", 426}, {"1", "0 - 5", 0.0f, "1.000", 426},
-      {"1", "0 - 5", 0.0f, "-3", 426},      {"1", "0 - 5", 1.5f, "0.2", 426},
-      {"2", "0 - 2", 1.5f, "1.750", 174},   {"2", "0 - 2", 1.5f, "0.500", 426},
-      {"2", "0 - 2", 1.5f, "0.496", 425},   {"2", "0 - 2", 1.5f, "2.500", 24},
-      {"2", "0 - 2", 1.5f, "1.5", 224},     {"3", "0 - 2", 1.5f, "1.550", 124},
-      {"3", "0 - 2", 1.5f, "1.449", 326},   {"3", "0 - 2", 1.5f, "1.400", 426},
-      {"3", "0 - 2", 1.5f, "1.600", 24},
+      {GraphScale::kAuto, "0 - 2", 0.0f, "1.000", 224},   {GraphScale::kAuto, "0 - 2", 0.0f, "2.000", 24},
+      {GraphScale::kAuto, "0 - 2", 0.0f, "0.004", 426},   {GraphScale::kAuto, "0 - 2", 0.0f, "-0.003", 426},
+      {GraphScale::kAuto, "0 - 2", 0.0f, "0.005", 423},   {GraphScale::kAuto, "0 - 2", 0.0f, "-0.004", 425},   {GraphScale::kAuto, "0 - 2", 0.0f, "-0.5", 524},
+      {GraphScale::kAuto, "0 - 2", 0.0f, "2.5", -76},     {GraphScale::kAuto, "0 - 20", 0.0f, "10.000", 224},
+      {GraphScale::kAuto, "0 - 20", 0.0f, "0.049", 426},  {GraphScale::kAuto, "0 - 20", 0.0f, "20", 24},
+      {GraphScale::kAuto, "0 - 20", 0.0f, "-0.048", 426}, {GraphScale::kAuto, "0 - 5", 0.0f, "1.000", 426},
+      {GraphScale::kAuto, "0 - 5", 0.0f, "-3", 426},      {GraphScale::kAuto, "0 - 5", 1.5f, "0.2", 426},
+      {GraphScale::kTenMillivolt, "0 - 2", 1.5f, "1.750", 174},   {GraphScale::kTenMillivolt, "0 - 2", 1.5f, "0.500", 426},
+      {GraphScale::kTenMillivolt, "0 - 2", 1.5f, "0.496", 425},   {GraphScale::kTenMillivolt, "0 - 2", 1.5f, "2.500", 24},
+      {GraphScale::kTenMillivolt, "0 - 2", 1.5f, "1.5", 224},     {GraphScale::kOneMillivolt, "0 - 2", 1.5f, "1.550", 124},
+      {GraphScale::kOneMillivolt, "0 - 2", 1.5f, "1.449", 326},   {GraphScale::kOneMillivolt, "0 - 2", 1.5f, "1.400", 426},
+      {GraphScale::kOneMillivolt, "0 - 2", 1.5f, "1.600", 24},
   };
   // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.scale) + " " + c.range + " ref " + std::to_string(c.reference) + " " + c.text);
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.scale)) + " " + c.range + " ref " + std::to_string(c.reference) +
+                 " " + c.text);
     const std::int16_t r = RelativeMillivoltsOf(c.text, c.reference);
     EXPECT_EQ(PlotRowOf(r, CentreRowFor(c.scale), ScaleFactorFor(c.scale, c.range)), c.row);
   }

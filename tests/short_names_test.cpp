@@ -127,6 +127,16 @@ TEST(ShortNames, WhatANameOpens) {
   }
 }
 
+TEST(ShortNames, TheFileATypedNameOpens) {
+  // Upper-cased as the dialog takes it, the suffix added, and no directory.
+  EXPECT_EQ(TypedNamePath("RUN1"), "RUN1.KOV");
+  EXPECT_EQ(TypedNamePath("run1"), "RUN1.KOV");
+  EXPECT_EQ(TypedNamePath(""), ".KOV");
+  EXPECT_EQ(TypedNamePath("a:x"), "A:X.KOV");
+  EXPECT_EQ(TypedNamePath("\x84"), "\x84.KOV");  // only a to z change
+  EXPECT_EQ(RecordingStem("Run1.kov"), "Run1");
+}
+
 TEST(ShortNames, WhatTheDialogCanType) {
   const struct {
     Text stem;

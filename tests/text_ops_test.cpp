@@ -21,7 +21,6 @@ struct OpCase {
 };
 
 TEST(TextOpsTest, Results) {
-  const Text ten = "0123456789";
   const std::vector<OpCase> cases = {
       {"LeftText 2", [] { return LeftText("abcd", 2); }, "ab"},
       {"LeftText 0", [] { return LeftText("abcd", 0); }, ""},
@@ -29,11 +28,6 @@ TEST(TextOpsTest, Results) {
       {"RightText 2", [] { return RightText("abcd", 2); }, "cd"},
       {"RightText 0", [] { return RightText("abcd", 0); }, ""},
       {"RightText 5 of 2", [] { return RightText("ab", 5); }, "ab"},
-      {"TextFrom 1", [] { return TextFrom("abcd", 1); }, "abcd"},
-      {"TextFrom 3", [] { return TextFrom("abcd", 3); }, "cd"},
-      {"TextFrom last", [] { return TextFrom("abcd", 4); }, "d"},
-      {"TextFrom just past end", [] { return TextFrom("abcd", 5); }, ""},
-      {"TextFrom 35 of 10", [&] { return TextFrom(ten, 35); }, ""},
       {"TrimSpaces", [] { return TrimSpaces("  a b  "); }, "a b"},
       {"TrimSpaces blanks only", [] { return TrimSpaces("   "); }, ""},
       {"TrimSpaces keeps tabs", [] { return TrimSpaces(" \tx\t "); }, "\tx\t"},
@@ -74,7 +68,6 @@ TEST(TextOpsTest, ComparisonIsOnUnsignedBytesAndAPrefixIsSmaller) {
 TEST(TextOpsTest, IllegalArgumentsRaiseError5) {
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
       {"LeftText -1", [] { LeftText("abc", -1); }},      {"RightText -1", [] { RightText("abc", -1); }},
-      {"TextFrom 0", [] { TextFrom("abc", 0); }},        {"TextFrom -3", [] { TextFrom("abc", -3); }},
       {"RepeatChar -1", [] { RepeatChar(-1, 65); }},     {"RepeatChar code 256", [] { RepeatChar(2, 256); }},
       {"RepeatChar code -1", [] { RepeatChar(2, -1); }}, {"Spaces -1", [] { Spaces(-1); }},
       {"CharText 256", [] { CharText(256); }},           {"CharText -1", [] { CharText(-1); }},

@@ -1,6 +1,6 @@
 // The recording's thumbnail: the smooth shrink, the arguments file managers pass, and whole runs
 // on good and hostile files, which must leave nothing behind but the thumbnail itself.
-#include "programs/Thumbnailer.h"
+#include "programs/thumbnailer/Thumbnailer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "host/AreaShrink.h"
 #include "host/PngFile.h"
 #include "programs/Replay.h"
+#include "programs/thumbnailer/AreaShrink.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TextFiles.h"
 
@@ -61,31 +61,6 @@ TEST(ShrinkByArea, EachPixelIsTheAverageOfWhatItCovers) {
   EXPECT_EQ(Red(halves, 1, 0), 85);
 
   EXPECT_EQ(ShrinkByArea(dot, 0, 1).width, 0);
-}
-
-TEST(ParseThumbnailArguments, WhatFileManagersPassAndNothingElse) {
-  const auto request = ParseThumbnailArguments({"-s", "256", "in put.kov", "/tmp/out.png"});
-  ASSERT_TRUE(std::holds_alternative<ThumbnailRequest>(request));
-  EXPECT_EQ(std::get<ThumbnailRequest>(request).size, 256);
-  EXPECT_EQ(std::get<ThumbnailRequest>(request).input, "in put.kov");
-  EXPECT_EQ(std::get<ThumbnailRequest>(request).output, "/tmp/out.png");
-  EXPECT_TRUE(std::holds_alternative<ThumbnailHelp>(ParseThumbnailArguments({"--help"})));
-  EXPECT_TRUE(std::holds_alternative<ThumbnailVersion>(ParseThumbnailArguments({"--version"})));
-  const std::vector<std::vector<std::string>> refused = {
-      {},
-      {"-s", "128", "in.kov"},
-      {"-s", "0", "in.kov", "out.png"},
-      {"-s", "2049", "in.kov", "out.png"},
-      {"-s", "12x", "in.kov", "out.png"},
-      {"-s", "-5", "in.kov", "out.png"},
-      {"-x", "128", "in.kov", "out.png"},
-      {"-s", "128", "", "out.png"},
-      {"--version", "extra"},
-      {"-s", "128", "in.kov", "out.png", "more"},
-  };
-  for (const auto& words : refused) {
-    EXPECT_TRUE(std::holds_alternative<std::string>(ParseThumbnailArguments(words))) << words.size() << " words";
-  }
 }
 
 TEST(CopyNameFor, TheRecordingsOwnNameTypedAsTheWindowTypesIt) {

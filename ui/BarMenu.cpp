@@ -35,6 +35,24 @@ void DrawPopUpFrame(ScreenServices& s, const Entries& e, int n) {
                  .bottomWidth = static_cast<int>(e.labels[n].size()) + 2});
 }
 
+// Where the entries stand, as drawn: the pop-up's box is as wide as its first label.
+MenuNotice NoticeOf(const Entries& e, int n, bool bar, int sel) {
+  MenuNotice notice;
+  notice.bar = bar;
+  notice.current = sel;
+  for (int i = 1; i <= n; ++i) {
+    notice.entries.push_back(
+        CellSpan{e.rows[i], e.columns[i], e.columns[i] + static_cast<int>(e.labels[i].size()) - 1});
+  }
+  if (!bar) {
+    notice.boxTop = e.rows[1] - 1;
+    notice.boxLeft = e.columns[1] - 1;
+    notice.boxBottom = e.rows[n] + 1;
+    notice.boxRight = e.columns[1] + static_cast<int>(e.labels[1].size()) + 1;
+  }
+  return notice;
+}
+
 }  // namespace
 
 void HelpLine(ScreenServices& s, const Text& text) {
@@ -67,6 +85,7 @@ std::int16_t BarMenu(ScreenServices& s, const std::int16_t& startSelection, cons
     s.SetColours(0, 7);
     PrintLabel(s, table, sel);
     HelpLine(s, helpTexts[sel]);
+    s.NoticeMenuShown(NoticeOf(table, n, bar, sel));
     Text key = s.PollKey();
     while (key.empty()) {
       s.WaitForKey();
@@ -110,6 +129,7 @@ std::int16_t BarMenu(ScreenServices& s, const std::int16_t& startSelection, cons
       s.Beep();
     }
   }
+  s.NoticeMenuLeft();
   return static_cast<std::int16_t>(sel);
 }
 

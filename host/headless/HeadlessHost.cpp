@@ -1,8 +1,9 @@
 #include "host/headless/HeadlessHost.h"
 
+#include "host/Cp437.h"
 #include "host/StreamWrite.h"
 #include "host/headless/ShotWriter.h"
-#include "screen/ProgramEnd.h"
+#include "screen/StopExceptions.h"
 
 namespace kov {
 
@@ -17,6 +18,15 @@ void WriteEventLine(std::ostream& events, const std::string& line) {
 }
 
 void HeadlessHost::Event(const std::string& line) { WriteEventLine(events_, line); }
+
+void HeadlessHost::MissingFileShown(const MissingFileNotice& notice) {
+  // A message beside the run, like any other on standard error: one that cannot be written is
+  // not the run's failure.
+  if (causes_ != nullptr) {
+    WriteFailure(*causes_, "kovgraph-replay: the missing-file box for " + Cp437ToUtf8(notice.dataFilePath) + ": " +
+                               notice.cause + "\n");
+  }
+}
 
 void HeadlessHost::Shoot(const HostView& machine, const std::string& name) {
   try {

@@ -34,6 +34,11 @@ class HeadlessHost : public HostPort {
   void Beep() override;
   [[noreturn]] void HandOver(const std::string& path) override;
   bool HasVga() const override { return vga_; }
+  // Tells the cause beside the box as a line on `errors`, where one is set (TellCausesOn): the
+  // event lines of standard output stay those a script's callers know.
+  void MissingFileShown(const MissingFileNotice& notice) override;
+
+  void TellCausesOn(std::ostream& errors) { causes_ = &errors; }
 
   double VirtualTime() const { return virtualTime_; }
 
@@ -49,6 +54,7 @@ class HeadlessHost : public HostPort {
   std::size_t next_ = 0;
   std::string shotDirectory_;
   std::ostream& events_;
+  std::ostream* causes_ = nullptr;
   bool vga_;
   double virtualTime_ = 0.0;
 };

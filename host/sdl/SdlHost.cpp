@@ -11,17 +11,19 @@
 #include <variant>
 
 #include "host/Cp437.h"
-#include "host/HandOver.h"
-#include "host/LastFolder.h"
+#include "host/PointerKeys.h"
 #include "host/ScreenImage.h"
-#include "host/XdgFolders.h"
+#include "host/sdl/HandOver.h"
+#include "host/sdl/LastFolder.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlKeys.h"
 #include "host/sdl/WindowTitle.h"
+#include "host/sdl/XdgFolders.h"
 #include "screen/Channels.h"
 #include "screen/ErrnoCodes.h"
-#include "screen/ProgramEnd.h"
+#include "screen/PcKeyboard.h"
 #include "screen/RuntimeError.h"
+#include "screen/StopExceptions.h"
 
 namespace kov {
 
@@ -60,7 +62,10 @@ int SignalStatus() { return 128 + QuitOnSignals::Received(); }
 
 }  // namespace
 
-SdlHost::SdlHost(SdlHostOptions options) : settingsFile_(std::move(options.settingsFile)) {
+SdlHost::SdlHost(SdlHostOptions options)
+    : opener_(std::move(options.oneStepPlan)),
+      settingsFile_(std::move(options.settingsFile)),
+      figureWriter_(std::move(options.figureWriter)) {
   if (options.opening) opener_.Begin(*options.opening);
   // An idle viewer has no reason to keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -113,6 +118,7 @@ void SdlHost::ShutDown() {
 void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{0};
+    case SDL_WINDOWEVENT_LEAVE: PointerMoved(std::nullopt); break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESIZED:
@@ -126,17 +132,41 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+void SdlHost::Say(const std::string& message) {
+  message_ = message;
+  messageUntil_ = SDL_GetTicks64() + kMessageMilliseconds;
+  window_->SetNotice(message_);
+}
+
 void SdlHost::TakeScreenshot(const Display& display) {
   const char* home = std::getenv("HOME");
   try {
     const std::filesystem::path written = WriteScreenshot(
         RenderScreen(display), PicturesFolder(PictureFolderSourcesFromEnvironment()), std::time(nullptr));
-    message_ = "Screenshot saved as " + FolderForTitle(written.string(), home != nullptr ? home : "");
+    Say("Screenshot saved as " + FolderForTitle(written.string(), home != nullptr ? home : ""));
   } catch (const std::exception& failure) {
-    message_ = std::string("Screenshot not saved: ") + failure.what();
+    Say(std::string("Screenshot not saved: ") + failure.what());
   }
-  messageUntil_ = SDL_GetTicks64() + kMessageMilliseconds;
-  window_->SetNotice(message_);
+}
+
+void SdlHost::WriteFigure(FigureKey key) {
+  if (!figureWriter_) {
+    Say("Figure not saved: this window cannot make figures");
+    return;
+  }
+  FigureAsk ask{graphPath_, 0, 0};
+  if (key == FigureKey::kShownWindow) {
+    ask.firstSample = windowFirst_;
+    ask.lastSample = windowLast_;
+  }
+  const char* home = std::getenv("HOME");
+  try {
+    const std::filesystem::path written = figureWriter_(ask, PicturesFolder(PictureFolderSourcesFromEnvironment()));
+    Say("Figure saved as " + FolderForTitle(written.string(), home != nullptr ? home : ""));
+    OpenWithDesktopViewer(written);
+  } catch (const std::exception& failure) {
+    Say(std::string("Figure not saved: ") + failure.what());
+  }
 }
 
 void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
@@ -146,9 +176,17 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
     case SDL_MOUSEMOTION:
       SDL_ShowCursor(SDL_ENABLE);
       pointerHideAt_ = SDL_GetTicks64() + kPointerStillMilliseconds;
+      PointerMoved(std::pair<int, int>{event.motion.x, event.motion.y});
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = event.key.keysym;
+      if (TookReadoutKey(k)) break;
+      // The figure keys while a graph is shown, which drops them.
+      if (const FigureKey figureKey = FigureKeyFor(k.scancode, k.mod); graphShown_ && figureKey != FigureKey::kNone) {
+        if (event.key.repeat == 0) WriteFigure(figureKey);
+        picture_.Forget();
+        break;
+      }
       const HostKey hostKey = HostKeyFor(k.scancode, k.mod);
       if (hostKey != HostKey::kNone) {
         if (event.key.repeat != 0) break;
@@ -167,6 +205,22 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       }
       break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) Clicked(event.button.x, event.button.y, machine);
+      break;
+    case SDL_MOUSEWHEEL:
+      // On the graph a notch moves the window as Right and Left do, with Shift a screen as PgDn
+      // and PgUp: the keys a user would press, read by the program as such.
+      if (readout_.OnGraph()) {
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        const bool screen = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        // Down (towards the user) goes on through the recording, as a page scrolls.
+        const PcKey key =
+            notches < 0 ? (screen ? PcKey::kPgDn : PcKey::kRight) : (screen ? PcKey::kPgUp : PcKey::kLeft);
+        const std::optional<MachineKey> press = PcKeyPress(key, KeyModifiers{});
+        for (int i = 0; press && i < std::abs(notches); ++i) machine.keyboard.Push(*press);
+      }
+      break;
     case SDL_DROPFILE: {
       const std::string path = event.drop.file != nullptr ? event.drop.file : "";
       SDL_free(event.drop.file);
@@ -200,19 +254,21 @@ void SdlHost::Dropped(const std::string& path) {
 }
 
 void SdlHost::BeginAskedOpening() {
-  std::string refusal;
-  if (opener_.BeginAsked(refusal)) {
+  const std::optional<std::string> refusal = kov::BeginAskedOpening(opener_, [this] {
     // The new run's machine starts from nothing, and so does what the window showed of the old.
     picture_.Forget();
     graphShown_.reset();
+    readout_.GraphLeft();
+    UpdateReadout();
+    menu_.reset();
+    keyPlaces_.clear();
     message_.clear();
     messageUntil_ = 0;
     folder_ = CurrentFolderForTitle();
-    throw ProgramStartedAfresh{};
-  }
-  if (!refusal.empty()) {
-    std::cerr << "kovgraph: not opened: " << refusal << "\n";
-    SayInTitle("Not opened: " + refusal);
+  });
+  if (refusal) {
+    std::cerr << "kovgraph: not opened: " << *refusal << "\n";
+    SayInTitle("Not opened: " + *refusal);
   }
 }
 
@@ -265,7 +321,7 @@ void SdlHost::UpdateTimers() {
   if (messageUntil_ != 0 && now >= messageUntil_) {
     messageUntil_ = 0;
     message_.clear();
-    window_->SetNotice(message_);
+    window_->SetNotice(missingFileCause_);
     picture_.Forget();
   }
   if (pointerHideAt_ != 0 && now >= pointerHideAt_) {
@@ -278,10 +334,11 @@ void SdlHost::UpdateTimers() {
 }
 
 void SdlHost::GraphShown(const Text& dataFilePath) {
-  opener_.guide().GraphShown();
+  opener_.GraphShown();
   // Named as typed first (a short name perhaps), then as the folder names it.
   const std::string own = std::filesystem::path(FindOnDisk(dataFilePath)).filename().string();
   graphShown_ = RecordingForTitle(Cp437ToUtf8(dataFilePath), own);
+  graphPath_ = dataFilePath;
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
   if (error) return;
@@ -290,14 +347,98 @@ void SdlHost::GraphShown(const Text& dataFilePath) {
   }
 }
 
-void SdlHost::GraphLeft() { graphShown_.reset(); }
+void SdlHost::GraphLeft() {
+  graphShown_.reset();
+  keyPlaces_.clear();
+  readout_.GraphLeft();
+  UpdateReadout();
+  windowFirst_ = windowLast_ = 0;
+}
+
+void SdlHost::GraphWindowShown(const GraphWindowNotice& notice) {
+  // A pointer that happens to rest where a new graph appears reads nothing until it moves.
+  if (!readout_.OnGraph()) pointerMovedOnGraph_ = false;
+  readout_.WindowShown(notice);
+  windowFirst_ = notice.firstSample;
+  windowLast_ = notice.lastSample;
+  // A pointer moved over the graph may rest over the plot while the window moves under it.
+  int x = 0, y = 0;
+  if (pointerMovedOnGraph_ && SDL_GetMouseFocus() != nullptr) {
+    SDL_GetMouseState(&x, &y);
+    PointerMoved(std::pair<int, int>{x, y});
+  } else {
+    UpdateReadout();
+  }
+}
+
+void SdlHost::PointerMoved(std::optional<std::pair<int, int>> at) {
+  if (!readout_.OnGraph()) return;
+  if (at) pointerMovedOnGraph_ = true;
+  std::optional<std::pair<int, int>> point;
+  if (at) point = window_->PicturePoint(at->first, at->second);
+  if (point) {
+    readout_.PointerAt(point->first, point->second);
+  } else {
+    readout_.PointerAt(std::nullopt);
+  }
+  UpdateReadout();
+}
+
+void SdlHost::Clicked(int x, int y, const HostView& machine) {
+  const std::optional<std::pair<int, int>> point = window_->PicturePoint(x, y);
+  if (!point) return;
+  // The cell under the pointer on the console's grid: 9 by 16 pixels on the text screen, 8
+  // wide and a row's height on the graphics screen.
+  const Display& display = machine.display;
+  const bool graphics = display.mode == kGraphicsMode;
+  const int row = point->second / display.CellHeight() + 1;
+  const int column = point->first / (graphics ? 8 : 9) + 1;
+  for (const MachineKey& key : KeysForClick(menu_, keyPlaces_, row, column)) machine.keyboard.Push(key);
+  picture_.RestartBlinking(SDL_GetTicks64());
+}
+
+bool SdlHost::TookReadoutKey(const SDL_Keysym& key) {
+  if (!readout_.OnGraph()) return false;
+  switch (ReadoutKeyFor(key.scancode, key.mod)) {
+    case ReadoutKey::kNone: return false;
+    case ReadoutKey::kToggleCursor: readout_.ToggleCursor(); break;
+    case ReadoutKey::kSampleBack: readout_.MoveCursor(-1); break;
+    case ReadoutKey::kSampleOn: readout_.MoveCursor(1); break;
+    case ReadoutKey::kDivisionBack: readout_.MoveCursorDivisions(-1); break;
+    case ReadoutKey::kDivisionOn: readout_.MoveCursorDivisions(1); break;
+  }
+  UpdateReadout();
+  return true;
+}
+
+void SdlHost::UpdateReadout() {
+  std::optional<ReadoutOverlay> overlay = readout_.Overlay();
+  if (overlay == readoutShown_) return;
+  readoutShown_ = std::move(overlay);
+  window_->SetReadout(readoutShown_);
+  picture_.Forget();  // drawn with the next picture, though the machine's display is unchanged
+}
+
+void SdlHost::MissingFileShown(const MissingFileNotice& notice) {
+  opener_.MissingFileShown();
+  // The box keeps its words; why the file could not be read is said beside it, in the title and
+  // over the picture (full screen hides the title), until the box's pause ends.
+  const std::string cause = notice.cause.empty() ? notice.errorMessage : notice.cause;
+  missingFileCause_ = Cp437ToUtf8(notice.dataFilePath) + " not shown: " + cause;
+  window_->SetNotice(missingFileCause_);
+  picture_.Forget();
+}
 
 void SdlHost::UpdateTitle() {
   std::string title;
   if (!message_.empty()) {
     title = message_ + " - kovgraph";
+  } else if (!missingFileCause_.empty()) {
+    title = missingFileCause_ + " - kovgraph";
   } else {
     title = WindowTitle(folder_, graphShown_.value_or(""));
+    // The key cursor's reading is in the title too, where a screen reader finds it.
+    if (std::optional<std::string> reading = readout_.CursorLine()) title = *reading + " - " + title;
   }
   if (title == title_) return;
   title_ = title;
@@ -326,12 +467,7 @@ std::uint64_t SdlHost::NowMilliseconds() { return SDL_GetTicks64(); }
 void SdlHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
   const std::uint64_t now = SDL_GetTicks64();
   if (until > now) {
-    int wait = NextWakeUp(machine.display);
-    if (until != kWithoutLimit) {
-      const int left = static_cast<int>(std::min<std::uint64_t>(until - now, std::numeric_limits<int>::max()));
-      wait = wait < 0 ? left : std::min(wait, left);
-    }
-    WaitForEvents(machine, wait);
+    WaitForEvents(machine, LiveWaitMilliseconds(now, until, NextWakeUp(machine.display)));
   } else {
     TakePendingEvents(machine);
   }
@@ -348,6 +484,16 @@ void SdlHost::WaitForKey(const HostView& machine) {
 
 void SdlHost::Pause(const HostView& machine, int seconds) {
   ThrowIfEnded();
+  // The missing-file box is the one screen that pauses: its cause goes with the pause.
+  struct CauseEnds {
+    SdlHost& host;
+    ~CauseEnds() {
+      if (host.missingFileCause_.empty()) return;
+      host.missingFileCause_.clear();
+      if (host.window_) host.window_->SetNotice(host.message_);
+      host.picture_.Forget();
+    }
+  } causeEnds{*this};
   LivePause(*this, machine, seconds, &opener_);
 }
 
@@ -362,7 +508,7 @@ void SdlHost::WhileBusy(const HostView& machine) {
 }
 
 void SdlHost::Beep() {
-  opener_.guide().Beeped();
+  opener_.Beeped();
   if (!running_ || beeper_.Beep()) return;
   // No sound device: the bell is seen instead of heard, and a window in the background asks
   // for attention.

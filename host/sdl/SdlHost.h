@@ -8,10 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "host/GraphReadout.h"
 #include "host/LivePicture.h"
 #include "host/LiveWaits.h"
 #include "host/OneStepOpening.h"
+#include "host/sdl/FigureKeys.h"
 #include "host/sdl/ReadInterrupter.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
@@ -25,8 +28,12 @@ struct Display;
 struct SdlHostOptions {
   // The recording named on the command line, its folder entered: the first run opens it.
   std::optional<OneStepOpening> opening;
+  // The set-up's keys of a one-step opening (the command line's or a drop's): the program's plan.
+  OneStepPlan oneStepPlan;
   // Where the window's size, full screen and scaling are kept between runs; empty: not kept.
   std::filesystem::path settingsFile;
+  // What the figure keys call on; without it they say that figures cannot be made.
+  FigureWriter figureWriter;
 };
 
 class SdlHost : public HostPort, private LiveEventSource {
@@ -49,7 +56,14 @@ class SdlHost : public HostPort, private LiveEventSource {
   void ReadEnds() override { reads_.Disarm(); }
   // The title names the recording while its graph is shown.
   void GraphShown(const Text& dataFilePath) override;
+  void MissingFileShown(const MissingFileNotice& notice) override;
   void GraphLeft() override;
+  // The readout of the window shown, by pointer and by the cursor keys.
+  void GraphWindowShown(const GraphWindowNotice& notice) override;
+  // Clicks on these press the keys that choose an entry or that the screen names.
+  void MenuShown(const MenuNotice& notice) override { menu_ = notice; }
+  void MenuLeft() override { menu_.reset(); }
+  void KeyPlacesShown(const std::vector<KeyPlace>& places) override { keyPlaces_ = places; }
 
  private:
   std::uint64_t NowMilliseconds() override;
@@ -66,8 +80,19 @@ class SdlHost : public HostPort, private LiveEventSource {
   void Handle(const SDL_Event& event, const HostView& machine);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void TakeScreenshot(const Display& display);
+  void WriteFigure(FigureKey key);
+  // Shows `message` over the picture and in the title for a while.
+  void Say(const std::string& message);
   void ShowIfChanged(const Display& display);
   void UpdateTitle();
+  // The pointer at window point (x, y), or gone from the window.
+  void PointerMoved(std::optional<std::pair<int, int>> at);
+  // Whether a key press was one of the readout's keys, taken here.
+  bool TookReadoutKey(const SDL_Keysym& key);
+  // A press of the left button at window point (x, y).
+  void Clicked(int x, int y, const HostView& machine);
+  // Hands the readout to the window, to be drawn with the next picture.
+  void UpdateReadout();
   void UpdateTimers();
   // Milliseconds until the picture, the title, the pointer or the audio device next needs
   // attention; -1: never.
@@ -85,11 +110,20 @@ class SdlHost : public HostPort, private LiveEventSource {
   std::unique_ptr<SdlWindow> window_;
   SdlBeeper beeper_;
   LivePicture picture_;
+  GraphReadout readout_;
+  std::optional<ReadoutOverlay> readoutShown_;
+  bool pointerMovedOnGraph_ = false;  // since the graph shown appeared
+  std::optional<MenuNotice> menu_;    // the menu waiting for a key, as the program told it
+  std::vector<KeyPlace> keyPlaces_;   // the keys the screen names, as the program told them
   std::uint64_t lastBusyLook_ = 0;
   std::string folder_;                     // the current directory as the title names it
   std::string title_;                      // the title last set
   std::optional<std::string> graphShown_;  // how the title names the recording whose graph is shown
-  std::string message_;                    // shown in the title until messageUntil_
+  std::string missingFileCause_;           // while the missing-file box shows: why the file was not shown
+  Text graphPath_;                         // that recording, as the program opened it
+  int windowFirst_ = 0, windowLast_ = 0;   // the samples of the window shown; 0: not told
+  FigureWriter figureWriter_;
+  std::string message_;  // shown in the title until messageUntil_
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on
   std::uint64_t pointerHideAt_ = 0;  // 0: the pointer is hidden (or off the picture)

@@ -54,6 +54,23 @@ HostKey HostKeyFor(SDL_Scancode scancode, std::uint16_t modifiers) {
   }
 }
 
+ReadoutKey ReadoutKeyFor(SDL_Scancode scancode, std::uint16_t modifiers) {
+  const bool alt = (modifiers & KMOD_ALT) != 0;
+  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+  const bool shift = (modifiers & KMOD_SHIFT) != 0;
+  if (alt) return ReadoutKey::kNone;
+  switch (scancode) {
+    case SDL_SCANCODE_F2: return !ctrl && !shift ? ReadoutKey::kToggleCursor : ReadoutKey::kNone;
+    case SDL_SCANCODE_LEFT:
+      if (!ctrl) return ReadoutKey::kNone;
+      return shift ? ReadoutKey::kDivisionBack : ReadoutKey::kSampleBack;
+    case SDL_SCANCODE_RIGHT:
+      if (!ctrl) return ReadoutKey::kNone;
+      return shift ? ReadoutKey::kDivisionOn : ReadoutKey::kSampleOn;
+    default: return ReadoutKey::kNone;
+  }
+}
+
 std::optional<MachineKey> KeyForKeyDown(SDL_Scancode scancode, SDL_Keycode symbol, std::uint16_t modifiers) {
   const KeyModifiers m{(modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CTRL) != 0, (modifiers & KMOD_ALT) != 0};
   const bool numLock = (modifiers & KMOD_NUM) != 0;

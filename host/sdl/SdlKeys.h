@@ -25,6 +25,18 @@ enum class HostKey {
 };
 HostKey HostKeyFor(SDL_Scancode scancode, std::uint16_t modifiers);
 
+// The keys of the graph's readout cursor, which the graph never acts on; while a graph is shown
+// they never reach it.
+enum class ReadoutKey {
+  kNone,
+  kToggleCursor,  // F2
+  kSampleBack,    // Ctrl+Left
+  kSampleOn,      // Ctrl+Right
+  kDivisionBack,  // Ctrl+Shift+Left
+  kDivisionOn,    // Ctrl+Shift+Right
+};
+ReadoutKey ReadoutKeyFor(SDL_Scancode scancode, std::uint16_t modifiers);
+
 // The code page 437 codes of the characters of a text input event, in order; a character that
 // code page 437 lacks is left out.
 Text CodesForText(const char* utf8);

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/NoticeImage.h"
 #include "host/sdl/DesktopCheck.h"
+#include "host/sdl/NoticeImage.h"
+#include "host/sdl/OverlayDrawing.h"
 #include "host/sdl/WindowIcon.h"
 #include "host/sdl/WindowTitle.h"
 #include "host/sdl/X11Hints.h"
@@ -15,6 +16,12 @@ namespace kov {
 namespace {
 
 constexpr std::uint32_t kFlashColour = 0x00AAAAAA;  // light grey, the PC's colour 7
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect both;
+  SDL_UnionRect(&a, &b, &both);
+  return both;
+}
 
 std::string SdlFailure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -116,8 +123,6 @@ void SdlWindow::Show(const IndexedImage& image) {
   if (picture_.Empty()) return;
   scaler_.Configure(image.width, image.height, picture_.width, picture_.height);
 
-  const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000 &&
-                      surface->format->Gmask == 0x0000FF00 && surface->format->Bmask == 0x000000FF;
   PixelRect area;
   if (full_) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -125,32 +130,59 @@ void SdlWindow::Show(const IndexedImage& image) {
   } else {
     area = scaler_.AffectedArea(ChangedArea(shown_, image));
   }
-  if (!area.Empty()) {
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    if (direct) {
-      auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
-      const int pitch = surface->pitch / 4;
-      scaler_.Scale(image, area, pixels + static_cast<std::size_t>(picture_.y + area.y) * pitch + picture_.x + area.x,
-                    pitch);
-    } else {
-      std::vector<std::uint32_t> scratch(static_cast<std::size_t>(area.width) * area.height);
-      scaler_.Scale(image, area, scratch.data(), area.width);
-      const SDL_Rect at{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
-      SDL_ConvertPixels(
-          area.width, area.height, SDL_PIXELFORMAT_RGB888, scratch.data(), area.width * 4, surface->format->format,
-          static_cast<unsigned char*>(surface->pixels) + at.y * surface->pitch + at.x * surface->format->BytesPerPixel,
-          surface->pitch);
+  Paint(surface, image, area);
+  SDL_Rect changed{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
+  // The readout is drawn afresh over every picture: what it covered last comes back first.
+  if (readoutDrawn_.w > 0 && !full_) {
+    const SDL_Rect pictureRect{picture_.x, picture_.y, picture_.width, picture_.height};
+    SDL_Rect covered;
+    if (SDL_IntersectRect(&readoutDrawn_, &pictureRect, &covered) == SDL_TRUE) {
+      Paint(surface, image, PixelRect{covered.x - picture_.x, covered.y - picture_.y, covered.w, covered.h});
+      changed = changed.w > 0 ? Union(changed, covered) : covered;
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+  readoutDrawn_ = SDL_Rect{0, 0, 0, 0};
+  if (readout_) {
+    readoutDrawn_ = DrawReadout(surface, picture_, image.width, image.height, *readout_);
+    if (readoutDrawn_.w > 0) changed = changed.w > 0 ? Union(changed, readoutDrawn_) : readoutDrawn_;
   }
   if (flash_) DrawFlash(surface);
   if (!notice_.empty()) DrawNotice(surface);
   shown_ = image;
 
-  SDL_Rect changed{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
   if (full_ || flash_ || !notice_.empty()) changed = SDL_Rect{0, 0, surface->w, surface->h};
   full_ = false;
   if (changed.w > 0 && changed.h > 0) Present(surface, changed);
+}
+
+void SdlWindow::Paint(SDL_Surface* surface, const IndexedImage& image, const PixelRect& area) {
+  if (area.Empty()) return;
+  const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000 &&
+                      surface->format->Gmask == 0x0000FF00 && surface->format->Bmask == 0x000000FF;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  if (direct) {
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    scaler_.Scale(image, area, pixels + static_cast<std::size_t>(picture_.y + area.y) * pitch + picture_.x + area.x,
+                  pitch);
+  } else {
+    std::vector<std::uint32_t> scratch(static_cast<std::size_t>(area.width) * area.height);
+    scaler_.Scale(image, area, scratch.data(), area.width);
+    const SDL_Rect at{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
+    SDL_ConvertPixels(
+        area.width, area.height, SDL_PIXELFORMAT_RGB888, scratch.data(), area.width * 4, surface->format->format,
+        static_cast<unsigned char*>(surface->pixels) + at.y * surface->pitch + at.x * surface->format->BytesPerPixel,
+        surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void SdlWindow::SetReadout(const std::optional<ReadoutOverlay>& readout) { readout_ = readout; }
+
+std::optional<std::pair<int, int>> SdlWindow::PicturePoint(int x, int y) const {
+  if (!OnPicture(x, y) || shown_.width <= 0 || shown_.height <= 0) return std::nullopt;
+  return std::pair<int, int>{(x - picture_.x) * shown_.width / picture_.width,
+                             (y - picture_.y) * shown_.height / picture_.height};
 }
 
 void SdlWindow::Present(SDL_Surface* surface, const SDL_Rect& area) {
@@ -192,24 +224,8 @@ void SdlWindow::DrawNotice(SDL_Surface* surface) {
   const IndexedImage notice = NoticeImage(notice_, (picture_.width / factor - 16) / 8);
   if (notice.width <= 0) return;
   const int width = notice.width * factor, height = notice.height * factor;
-  const int x = picture_.x + (picture_.width - width) / 2;
-  const int y = picture_.y + picture_.height - height - 8 * factor;
-  if (x < 0 || y < 0 || x + width > surface->w || y + height > surface->h) return;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) {
-      const Rgb6& c =
-          notice.palette[notice.pixels[static_cast<std::size_t>(row / factor) * notice.width + column / factor]];
-      pixels[static_cast<std::size_t>(row) * width + column] =
-          (std::uint32_t{To8Bit(c.red)} << 16) | (std::uint32_t{To8Bit(c.green)} << 8) | To8Bit(c.blue);
-    }
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  SDL_ConvertPixels(
-      width, height, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4, surface->format->format,
-      static_cast<unsigned char*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
-      surface->pitch);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  BlitEnlarged(surface, notice, factor, picture_.x + (picture_.width - width) / 2,
+               picture_.y + picture_.height - height - 8 * factor);
 }
 
 void SdlWindow::SetNotice(const std::string& text) {

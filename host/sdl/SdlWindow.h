@@ -8,7 +8,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "host/GraphReadout.h"
 #include "host/ScreenImage.h"
 #include "host/sdl/PictureScaler.h"
 #include "host/sdl/WindowSettings.h"
@@ -47,6 +49,12 @@ class SdlWindow {
   // A notice over the bottom of the picture, seen in full screen too; empty: none.
   void SetNotice(const std::string& text);
 
+  // The graph's readout over the picture (a marker and its lines); nothing: none. Drawn at the
+  // next Show.
+  void SetReadout(const std::optional<ReadoutOverlay>& readout);
+  // The pixel of the picture last shown under window point (x, y), if any.
+  std::optional<std::pair<int, int>> PicturePoint(int x, int y) const;
+
   // Any bytes: what is not valid text is shown as replacement characters.
   void SetTitle(const std::string& title);
   // Whether window point (x, y) lies on the picture.
@@ -56,6 +64,8 @@ class SdlWindow {
  private:
   void DrawFlash(SDL_Surface* surface);
   void DrawNotice(SDL_Surface* surface);
+  // Draws `area` (picture coordinates) of `image` from the scaler.
+  void Paint(SDL_Surface* surface, const IndexedImage& image, const PixelRect& area);
   void Present(SDL_Surface* surface, const SDL_Rect& area);
 
   SDL_Window* window_ = nullptr;
@@ -68,6 +78,8 @@ class SdlWindow {
   bool mapped_ = false;
   bool flash_ = false;
   std::string notice_;
+  std::optional<ReadoutOverlay> readout_;
+  SDL_Rect readoutDrawn_{0, 0, 0, 0};  // where the readout was drawn last, on the surface
   bool fullScreen_ = false;
   bool selfMadeFullScreen_ = false;  // resized to the display by hand, without a window manager
   SDL_Rect windowed_{0, 0, 0, 0};

@@ -8,7 +8,7 @@
 
 #include "host/SmallFile.h"
 #include "host/TemporaryFile.h"
-#include "host/XdgFolders.h"
+#include "host/sdl/XdgFolders.h"
 
 namespace kov {
 

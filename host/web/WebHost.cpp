@@ -16,9 +16,9 @@
 #include "host/web/PageNames.h"
 #include "host/web/RgbaImage.h"
 #include "host/web/WebKeys.h"
-#include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
 #include "screen/ShortNames.h"
+#include "screen/StopExceptions.h"
 
 namespace kov {
 
@@ -34,7 +34,8 @@ EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
 
 }  // namespace
 
-WebHost::WebHost(const char* screenSelector) : screenSelector_(screenSelector) {
+WebHost::WebHost(const char* screenSelector, OneStepPlan oneStepPlan)
+    : screenSelector_(screenSelector), opener_(std::move(oneStepPlan)) {
   current = this;
   picture_.RestartBlinking(NowMilliseconds());
   emscripten_set_keydown_callback(screenSelector_.c_str(), this, EM_TRUE, OnKeyDown);
@@ -76,16 +77,16 @@ std::optional<std::string> WebHost::RequestOpening(const std::string& path) {
 }
 
 void WebHost::BeginAskedOpening() {
-  std::string refusal;
-  if (!opener_.BeginAsked(refusal)) return;
-  // The new run's machine starts from nothing, and so does what the page knows of the old; the
-  // picture on the page stays what it is, so only what the new run changes is sent.
-  typed_.clear();
-  picture_.Forget();
-  picture_.RestartBlinking(NowMilliseconds());
-  mirroredGeneration_.reset();
-  graphShown_.clear();
-  throw ProgramStartedAfresh{};
+  // An opening whose folder cannot be entered leaves the run in progress as it is.
+  kov::BeginAskedOpening(opener_, [this] {
+    // The new run's machine starts from nothing, and so does what the page knows of the old; the
+    // picture on the page stays what it is, so only what the new run changes is sent.
+    typed_.clear();
+    picture_.Forget();
+    picture_.RestartBlinking(NowMilliseconds());
+    mirroredGeneration_.reset();
+    graphShown_.clear();
+  });
 }
 
 void WebHost::Settle(const HostView& machine) {
@@ -131,10 +132,12 @@ void WebHost::MirrorIfChanged(const Display& display) {
 }
 
 void WebHost::GraphShown(const Text& dataFilePath) {
-  opener_.guide().GraphShown();
+  opener_.GraphShown();
   graphShown_ = Cp437ToUtf8(dataFilePath);
   mirroredGeneration_.reset();
 }
+
+void WebHost::MissingFileShown(const MissingFileNotice& /*notice*/) { opener_.MissingFileShown(); }
 
 void WebHost::GraphLeft() {
   graphShown_.clear();
@@ -144,12 +147,7 @@ void WebHost::GraphLeft() {
 void WebHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
   const std::uint64_t now = NowMilliseconds();
   if (until > now) {
-    int wait = picture_.UntilBlinkChanges(machine.display, now);
-    if (until != kWithoutLimit) {
-      const int left = static_cast<int>(std::min<std::uint64_t>(until - now, std::numeric_limits<int>::max()));
-      wait = wait < 0 ? left : std::min(wait, left);
-    }
-    PageSleep(wait);
+    PageSleep(LiveWaitMilliseconds(now, until, picture_.UntilBlinkChanges(machine.display, now)));
   }
   BeginAskedOpening();
   Settle(machine);
@@ -161,7 +159,7 @@ void WebHost::WaitForKey(const HostView& machine) { LiveWaitForKey(*this, machin
 void WebHost::Pause(const HostView& machine, int seconds) { LivePause(*this, machine, seconds, &opener_); }
 
 void WebHost::Beep() {
-  opener_.guide().Beeped();
+  opener_.Beeped();
   PageBeep();
 }
 

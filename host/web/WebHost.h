@@ -21,7 +21,8 @@ struct PageKey;
 class WebHost : public HostPort, private LiveEventSource {
  public:
   // Listens to the keys of the page element `screenSelector` (a CSS selector).
-  explicit WebHost(const char* screenSelector);
+  // `oneStepPlan`: the set-up's keys of the recordings the page opens, the program's plan.
+  WebHost(const char* screenSelector, OneStepPlan oneStepPlan);
   ~WebHost() override;
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -33,6 +34,7 @@ class WebHost : public HostPort, private LiveEventSource {
   // Ends the guide of a one-step opening; the page's title and its mirror name the recording
   // while its graph is shown.
   void GraphShown(const Text& dataFilePath) override;
+  void MissingFileShown(const MissingFileNotice& notice) override;
   void GraphLeft() override;
 
   // From the page, while the program sleeps: a key press (true when it meant something to the

@@ -32,7 +32,6 @@ if ! truncate -s 1T "$work/run/ENDLESS.KOV" 2>/dev/null; then
 fi
 
 hz=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$app_pid/stat"; }
 
 # The recordings read, each with what shows that the read is under way.
 sources=(ENDLESS)
@@ -74,9 +73,9 @@ start_reading() {
   case $source in
     ENDLESS)
       local before after
-      before=$(cpu_ticks)
+      before=$(cpu_ticks "$app_pid")
       sleep 1
-      after=$(cpu_ticks)
+      after=$(cpu_ticks "$app_pid")
       if [ $(((after - before) * 5)) -lt "$hz" ]; then
         fail "$name: kovgraph is not reading the endless file (less than 0.2 s of CPU in a second)"
         return 1
@@ -88,12 +87,6 @@ start_reading() {
       blocked_in_read "$app_pid" /proc/kmsg || { fail "$name: kovgraph is not blocked in a read of /proc/kmsg"; return 1; } ;;
   esac
   return 0
-}
-
-# Gives kovgraph three seconds to end and sets status and the milliseconds it took.
-wait_for_exit() {
-  wait_for_end "$app_pid" 3
-  app_pid=""
 }
 
 for source in "${sources[@]}"; do
@@ -109,7 +102,7 @@ for source in "${sources[@]}"; do
       # The status a signal gives is the window's to decide; ending at all is what counts here.
       expected="0 $((128 + $(kill -l "$way")))"
     fi
-    wait_for_exit
+    wait_for_exit 3  # kovgraph ends within 3 s; sets status and took_ms
     if [ "$status" = "still running" ]; then
       fail "$way while reading $source: kovgraph was still running after 3 s"
     else

@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2034 # status and took_ms are for the sourcing test
-# Sourced by the end-to-end tests that end a program while it works: whether it is blocked in a
-# read, and waiting for it to end; and, for those that need an X server, the tools for it.
+# Sourced by the end-to-end tests that end a program while it works (and by bench/window_cpu.sh):
+# whether it is blocked in a read, the CPU it used, and waiting for it to end; and, for those that
+# need an X server, the tools for it.
 
 # Skips the test (77) where Xvfb or xdotool is missing, and fails it without python3 or the other
 # tools named, each given as TOOL:PACKAGE.
@@ -52,3 +53,13 @@ wait_for_end() {
   fi
   took_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 }
+
+# Gives the viewer started as app_pid up to SECONDS (default 10) to end, as wait_for_end does;
+# app_pid is cleared, so that nothing later signals a process that is gone.
+wait_for_exit() {
+  wait_for_end "$app_pid" "${1:-10}"
+  app_pid=""
+}
+
+# The CPU time process PID has used, user and system, in clock ticks (getconf CLK_TCK a second).
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }

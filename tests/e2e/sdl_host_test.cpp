@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "host/HandOver.h"
+#include "host/sdl/HandOver.h"
 #include "host/sdl/SdlKeys.h"
 #include "screen/ErrnoCodes.h"
 #include "screen/RuntimeError.h"

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/NoticeImage.h"
 #include "host/PngFile.h"
+#include "host/sdl/NoticeImage.h"
 #include "host/sdl/PictureScaler.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/StartingFolder.h"

@@ -6,13 +6,22 @@
 # and the time to its first frame, the road to a graph and back, the command line, and every
 # way of ending.
 #
-# usage: window_test.sh KOVGRAPH [KOVGRAPH_REPLAY]
+# Each "===" part below is a section of its own, run alone when named (ctest runs each as a test
+# of its own, window_SECTION), else all of them in turn.
+#
+# usage: window_test.sh KOVGRAPH [KOVGRAPH_REPLAY [SECTION]]
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-kovgraph=$(realpath "${1:?usage: window_test.sh KOVGRAPH [KOVGRAPH_REPLAY]}")
+kovgraph=$(realpath "${1:?usage: window_test.sh KOVGRAPH [KOVGRAPH_REPLAY [SECTION]]}")
 replay=${2:+$(realpath "$2")}
+sections=(no_window_manager command_line one_step kept startup_notification openbox signals own_end no_display)
+wanted=${3:-all}
+if [ "$wanted" != all ] && [[ " ${sections[*]} " != *" $wanted "* ]]; then
+  echo "window_test.sh: no section $wanted; the sections are: ${sections[*]}" >&2
+  exit 2
+fi
 
 # shellcheck source=tests/e2e/process_checks.sh
 source "$here/process_checks.sh"
@@ -139,12 +148,6 @@ expect_bypass() {
   fail "$where: _NET_WM_BYPASS_COMPOSITOR should be $wanted: $got"
 }
 
-# Waits up to 10 s for kovgraph to end; sets status to its exit status (or "still running").
-wait_for_exit() {
-  wait_for_end "$app_pid" 10
-  app_pid=""
-}
-
 # Polls window grabs until all checks hold (up to about 10 s). Quiet unless it gives up.
 expect_screen() {
   local what=$1
@@ -180,15 +183,14 @@ wait_for_screenshot() {
 }
 
 hz=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$app_pid/stat"; }
 
 # CPU used while waiting 3 s; fails only on what can only be a busy loop: more than
 # LIMIT tenths of a second (default 5; a busy loop takes about 30).
 measure_idle_cpu() {
   local where=$1 limit=${2:-5} before after
-  before=$(cpu_ticks)
+  before=$(cpu_ticks "$app_pid")
   sleep 3
-  after=$(cpu_ticks)
+  after=$(cpu_ticks "$app_pid")
   local used=$((after - before))
   echo "CPU used in 3 s waiting $where: $(awk -v t="$used" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }') s"
   if [ $((used * 10)) -gt $((limit * hz)) ]; then
@@ -199,9 +201,9 @@ measure_idle_cpu() {
 # CPU used over 10 s, reported only (the machine running the tests may be busy with others).
 report_cpu_10s() {
   local before after
-  before=$(cpu_ticks)
+  before=$(cpu_ticks "$app_pid")
   sleep 10
-  after=$(cpu_ticks)
+  after=$(cpu_ticks "$app_pid")
   echo "CPU used over 10 s $1: $(awk -v t="$((after - before))" -v hz="$hz" 'BEGIN { printf "%.2f s (%.1f%% of a core)", t / hz, t / hz * 10 }')"
 }
 
@@ -283,7 +285,8 @@ start_kovgraph_timed() {
 
 # === Without a window manager, 1920x1080: the picture, full screen, the desktop citizen, the
 # keys, a graph and its screenshot, and closing the window.
-start_xserver 1920x1080
+section_no_window_manager() {
+use_xserver 1920x1080
 echo "--- main screen, no window manager"
 if start_kovgraph_timed main; then
   expect_screen "the main screen in a 1440x1080 window (the largest 4:3 on a 1920x1080 desktop)" \
@@ -389,6 +392,32 @@ if start_kovgraph_timed main; then
       expect_screen "the graph scaled by whole factors" --whole picture only-palette "$work/replay/graph.png" ||
         fail "F12: the graph is not scaled by whole factors alone"
       keys F12
+      # The figure keys: a PDF of the whole recording (Shift+F6) and of the window shown (F6)
+      # into the pictures folder, said in the title; the graph drops F6, and stays as it was.
+      keys shift+F6
+      for _ in $(seq 50); do
+        ls "$work/home/Pictures"/kovgraph-RUN1-*.pdf >/dev/null 2>&1 && break
+        sleep 0.1
+      done
+      figure=$(ls "$work/home/Pictures"/kovgraph-RUN1-*.pdf 2>/dev/null | head -n 1)
+      if [ -z "$figure" ]; then
+        fail "Shift+F6 wrote no kovgraph-RUN1-*.pdf into the pictures folder"
+      else
+        [[ "$(basename "$figure")" =~ ^kovgraph-RUN1-[0-9]{8}-[0-9]{6}\.pdf$ ]] || fail "the figure is named $(basename "$figure")"
+        expect_title "Figure saved as ~/Pictures/$(basename "$figure") - kovgraph"
+        if command -v pdfinfo >/dev/null; then
+          pdfinfo "$figure" | grep -q '^Pages: *1$' && echo "Shift+F6 wrote a one-page PDF figure" ||
+            fail "the figure $(basename "$figure") is not a one-page PDF"
+        fi
+      fi
+      keys F6
+      for _ in $(seq 50); do
+        [ "$(ls "$work/home/Pictures"/kovgraph-RUN1-*.pdf 2>/dev/null | wc -l)" -ge 2 ] && break
+        sleep 0.1
+      done
+      [ "$(ls "$work/home/Pictures"/kovgraph-RUN1-*.pdf 2>/dev/null | wc -l)" -ge 2 ] || fail "F6 wrote no second figure"
+      ls "$work/run"/*.pdf >/dev/null 2>&1 && fail "a figure was written into the recordings' folder"
+      expect_screen "the graph after the figure keys" size 1280 960 picture || fail "the figure keys changed the graph"
       keys q
       graph_stage "the main screen after Q" "${main_screen_checks[@]}" && echo "graph shown and left with Q"
       expect_title "$work/run - kovgraph"
@@ -401,8 +430,16 @@ if start_kovgraph_timed main; then
   [ "$status" = 0 ] || fail "closing the window: exit status $status, expected 0"
   [ -s "$work/main.err" ] && { echo "standard error of the main run:"; cat "$work/main.err"; }
 fi
+}
 
 # === The command line: a folder, a recording, and what cannot be used.
+section_command_line() {
+use_xserver 1920x1080
+"$kovgraph" --help >"$work/help.out" 2>&1 || fail "kovgraph --help: status $?"
+for hostkey in "Alt+Enter" "F11" "F12" "Print" "Ctrl+F5"; do
+  grep -q "$hostkey" "$work/help.out" || fail "kovgraph --help does not list $hostkey"
+done
+"$kovgraph" --version | grep -Eq '^kovgraph [0-9]+\.[0-9]+' || fail "kovgraph --version names no version"
 echo "--- kovgraph FOLDER and kovgraph FOLDER/RECORDING"
 if start_kovgraph folder "" "$work/elsewhere" "$work/run"; then
   expect_title "$work/run - kovgraph"
@@ -419,9 +456,10 @@ if start_kovgraph recording "" "$work/elsewhere" "$work/run/RUN1.KOV"; then
   wait_for_exit
 fi
 echo "not a recording" >"$work/run/notes.txt"
+echo "not a recording either" >"$work/run/notrec.kov"  # named like one: refused before a window opens
 # Each refused with status 2 and a line on standard error; standard error is no terminal here,
 # as from a launcher, so the line is also shown in a message box, which is closed in turn.
-for bad in "$work/missing" "$work/run/MISSING.KOV" "$work/run/notes.txt" "--bogus" "$work/run $work/run" \
+for bad in "$work/missing" "$work/run/MISSING.KOV" "$work/run/notes.txt" "$work/run/notrec.kov" "--bogus" "$work/run $work/run" \
            "/etc/passwd" "--version extra" "--help $work/run"; do
   # shellcheck disable=SC2086 # the cases of two words
   (cd "$work/elsewhere" && exec env ASAN_OPTIONS=detect_leaks=0 DISPLAY="$display" timeout 20 "$kovgraph" $bad \
@@ -434,10 +472,13 @@ for bad in "$work/missing" "$work/run/MISSING.KOV" "$work/run/notes.txt" "--bogu
   [ -s "$work/bad.out" ] && fail "kovgraph $bad: wrote to standard output"
   [ -s "$work/bad.err" ] || fail "kovgraph $bad: no message on standard error"
 done
+}
 
 # === One step to the graph: a recording named on the command line, one dropped on the window (a
 # real XDND drop), a file that is no recording dropped, one that cannot be read, and starts with
 # nothing to show. Each screen is compared with kovgraph-replay's of the same recording.
+section_one_step() {
+use_xserver 1920x1080
 echo "--- one step to the graph"
 mkdir -p "$work/long" "$work/other" "$work/bad" "$work/empty-home" "$work/prefix/bin" \
   "$work/prefix/share/kovgraph/examples"
@@ -524,13 +565,11 @@ if start_kovgraph desktop-menu-again "" "$work/empty-home"; then
   wait_for_exit
 fi
 
-"$kovgraph" --help >"$work/help.out" 2>&1 || fail "kovgraph --help: status $?"
-for hostkey in "Alt+Enter" "F11" "F12" "Print" "Ctrl+F5"; do
-  grep -q "$hostkey" "$work/help.out" || fail "kovgraph --help does not list $hostkey"
-done
-"$kovgraph" --version | grep -Eq '^kovgraph [0-9]+\.[0-9]+' || fail "kovgraph --version names no version"
+}
 
 # === Kept between runs: the size and the scaling mode left at the end come back at the next start.
+section_kept() {
+use_xserver 1920x1080
 echo "--- settings kept"
 if start_kovgraph kept-1; then
   keys F12
@@ -556,8 +595,11 @@ if keep_settings=1 start_kovgraph bad-settings; then
   wait_for_exit
   [ "$(grep -c 'ignoring' "$work/bad-settings.err")" = 1 ] || fail "a bad settings file: not one line on standard error"
 fi
+}
 
 # === Startup notification: the launcher's sequence named on the window and removed once it shows.
+section_startup_notification() {
+use_xserver 1920x1080
 echo "--- startup notification"
 rm -f "$work/startup-ready"
 x python3 "$here/x11_watch.py" startup "$work/startup-ready" >"$work/startup.out" &
@@ -574,12 +616,14 @@ if startup_id='kovgraph-test-1_TIME42' start_kovgraph startup; then
 else
   kill "$watcher" 2>/dev/null
 fi
+}
 
 # === With openbox on a 1366x768 laptop screen: the window's size, hints and full screen under a
 # window manager, the CPU of a blinking cursor seen and minimised, Ctrl+C, and the graph's
 # rectangle.
+section_openbox() {
 if command -v openbox >/dev/null; then
-  start_xserver 1366x768
+  use_xserver 1366x768
   x openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   for _ in $(seq 50); do
@@ -632,10 +676,14 @@ if command -v openbox >/dev/null; then
   wm_pid=""
 else
   echo "SKIP the window manager part: openbox is not installed (Debian: openbox)"
+  section_skipped=1
 fi
+}
 
 # === Signals end the program like closing the window, with the statuses a shell reports for them.
 # The SIGTERM run has no sound device at all: its beep is seen, a frame around the picture.
+section_signals() {
+use_xserver 1920x1080
 declare -A signal_status=([TERM]=143 [INT]=130) signal_audio=([TERM]=no-sound-device [INT]=no-audio-driver)
 for signal in TERM INT; do
   echo "--- SIG$signal"
@@ -657,8 +705,11 @@ for signal in TERM INT; do
     [ -s "$work/sig$signal.err" ] && { echo "standard error of the SIG$signal run:"; cat "$work/sig$signal.err"; }
   fi
 done
+}
 
 # === The program's own end: Exit, then Enter in the confirmation.
+section_own_end() {
+use_xserver 1920x1080
 echo "--- Exit"
 if start_kovgraph exit; then
   expect_screen "the main screen" "${main_screen_checks[@]}" || fail "the main screen before Exit"
@@ -668,8 +719,10 @@ if start_kovgraph exit; then
   wait_for_exit
   [ "$status" = 0 ] || fail "Enter in the exit confirmation: exit status $status, expected 0"
 fi
+}
 
 # === Without a display: one line on standard error, status 1.
+section_no_display() {
 echo "--- no display"
 no_display_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/xdg")
 for card in /dev/dri/card*; do
@@ -688,10 +741,27 @@ lines=$(wc -l <"$work/nodisplay.err")
 grep -q "needs a graphical display" "$work/nodisplay.err" || fail "without a display: the message does not say a display is needed"
 grep -q "kovgraph-replay" "$work/nodisplay.err" || fail "without a display: the message does not suggest kovgraph-replay"
 echo "without a display: $(cat "$work/nodisplay.err")"
+}
+
+# An X server of SIZE for the section, kept from the section before when that one is the same size.
+xserver_size=""
+use_xserver() {
+  [ "$xserver_size" = "$1" ] && [ -n "$xvfb_pid" ] && return 0
+  start_xserver "$1"
+  xserver_size=$1
+}
+
+for section in "${sections[@]}"; do
+  [ "$wanted" = all ] || [ "$wanted" = "$section" ] || continue
+  "section_$section"
+done
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"
   exit 1
+fi
+if [ "$wanted" != all ] && [ "${section_skipped:-0}" = 1 ]; then
+  exit 77
 fi
 echo "all window checks passed"
 exit 0

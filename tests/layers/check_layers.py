@@ -1,31 +1,17 @@
 #!/usr/bin/env python3
-"""Fails on an #include that reaches up or sideways between the program's layers, and on a
-source file that does not start from the header of its own name.
+"""Fails on an #include that reaches up or sideways between the program's layers, on a source
+file that does not start from the header of its own name, and on a link of the build that
+ARCHITECTURE.md's table of layers does not allow.
 
-The linker sees only the libraries a layer links; a header-only include past them would go
-unnoticed, so the include lines themselves are read here. Usage: check_layers.py SOURCE_ROOT
+Who may include whom is said once, by the links of the build (kovgraph_layer's PUBLIC and
+PRIVATE): CMake writes them out as build/layers/links.txt, one line "FOLDER: FOLDER ..." for
+each folder of a layer or program. The linker sees only the libraries a layer links, and a
+header-only include past them would go unnoticed, so the include lines themselves are read
+here. Usage: check_layers.py SOURCE_ROOT LINKS_FILE
 """
 import os
 import re
 import sys
-
-# Each folder and the folders its files may include, bottom layer first. A folder not listed
-# here holds no program code, or must be given its place before it can.
-PROGRAM_LAYERS = ["screen", "state", "ui", "datafile"]
-ALLOWED = {}
-for index, layer in enumerate(PROGRAM_LAYERS):
-    ALLOWED[layer] = set(PROGRAM_LAYERS[: index + 1])
-# The graph and the set-up dialogs are siblings on the data file: neither includes the other,
-# and the shell above brings them together.
-ALLOWED["graph"] = set(PROGRAM_LAYERS) | {"graph"}
-ALLOWED["setup"] = set(PROGRAM_LAYERS) | {"setup"}
-ALLOWED["app"] = set(PROGRAM_LAYERS) | {"graph", "setup", "app"}
-# The hosts present the machine and know nothing of the program's routines.
-ALLOWED["host"] = {"screen", "host"}
-ALLOWED["host/headless"] = {"screen", "host", "host/headless"}
-ALLOWED["host/sdl"] = {"screen", "host", "host/sdl"}
-ALLOWED["host/web"] = {"screen", "host", "host/web"}
-ALLOWED["programs"] = set(ALLOWED) | {"programs"}
 
 # Not layers: they may use any of them.
 OUTSIDE = {"tests", "bench", "fuzz", "tools", "docs", "packaging", "examples", "cmake"}
@@ -35,16 +21,71 @@ NO_OWN_HEADER = {"programs/kovgraph_main.cpp", "programs/replay_main.cpp", "prog
                  "programs/web_main.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+TABLE_ROW = re.compile(r"^\|\s*`([a-z/]+)/`\s*\|.*\|\s*([^|]+?)\s*\|\s*$")
+FOLDER = re.compile(r"`([a-z/]+)/`")
+
+ALLOWED = {}
+
+
+def read_links(path):
+    """The folders each folder may include, as the build's links give them."""
+    allowed = {}
+    with open(path, encoding="utf-8") as links:
+        for line in links:
+            folder, _, included = line.partition(":")
+            if folder.strip():
+                allowed[folder.strip()] = set(included.split())
+    return allowed
+
+
+def read_table(root):
+    """ARCHITECTURE.md's layers, bottom first, each with the folders it may include."""
+    rows = []
+    with open(os.path.join(root, "ARCHITECTURE.md"), encoding="utf-8") as architecture:
+        for line in architecture:
+            if match := TABLE_ROW.match(line):
+                rows.append((match.group(1), match.group(2)))
+    table = {}
+    for index, (folder, may_include) in enumerate(rows):
+        if may_include == "everything":
+            permitted = {row for row, _ in rows}
+        elif may_include == "all of the above":
+            permitted = {row for row, _ in rows[:index]}
+        else:
+            permitted = set(FOLDER.findall(may_include))
+        table[folder] = permitted | {folder}
+    return table
+
+
+def nearest(folder, folders):
+    """The longest of `folders` that `folder` is or lies in, or None."""
+    best = None
+    for candidate in folders:
+        if folder == candidate or folder.startswith(candidate + "/"):
+            if best is None or len(candidate) > len(best):
+                best = candidate
+    return best
+
+
+def link_problems(table):
+    """The links of the build that the table of layers does not allow."""
+    problems = []
+    for folder, included in sorted(ALLOWED.items()):
+        row = nearest(folder, table)
+        if row is None:
+            problems.append(f"{folder}/: is no layer of ARCHITECTURE.md's table; give it a row there")
+            continue
+        for other in sorted(included):
+            other_row = nearest(other, table)
+            if other_row is None or other_row not in table[row]:
+                problems.append(f"{folder}/: links the layer of {other}/, which ARCHITECTURE.md's table does not "
+                                f"let {row}/ include")
+    return problems
 
 
 def folder_of(path):
-    """The layer a path belongs to: the longest listed folder it lies in, or None."""
-    best = None
-    for folder in ALLOWED:
-        if path == folder or path.startswith(folder + "/"):
-            if best is None or len(folder) > len(best):
-                best = folder
-    return best
+    """The layer a path belongs to: the longest folder of a layer it lies in, or None."""
+    return nearest(os.path.dirname(path), ALLOWED)
 
 
 def source_files(root):
@@ -60,17 +101,18 @@ def source_files(root):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         print(__doc__.strip().splitlines()[-1])
         return 2
     root = sys.argv[1]
-    problems = []
+    ALLOWED.update(read_links(sys.argv[2]))
+    problems = link_problems(read_table(root))
     checked = 0
     for path in source_files(root):
         checked += 1
         layer = folder_of(path)
         if layer is None:
-            problems.append(f"{path}: lies in no layer; give its folder a place in {sys.argv[0]}")
+            problems.append(f"{path}: lies in no layer; give its folder a library (kovgraph_layer)")
             continue
         with open(os.path.join(root, path), encoding="utf-8") as source:
             includes = [(number, match.group(1)) for number, line in enumerate(source, 1)

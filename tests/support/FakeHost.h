@@ -7,7 +7,7 @@
 
 #include "screen/HostPort.h"
 #include "screen/Keyboard.h"
-#include "screen/ProgramEnd.h"
+#include "screen/StopExceptions.h"
 
 namespace kov::tests {
 

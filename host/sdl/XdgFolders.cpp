@@ -1,4 +1,4 @@
-#include "host/XdgFolders.h"
+#include "host/sdl/XdgFolders.h"
 
 #include <pwd.h>
 #include <unistd.h>

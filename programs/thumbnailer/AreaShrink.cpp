@@ -1,4 +1,4 @@
-#include "host/AreaShrink.h"
+#include "programs/thumbnailer/AreaShrink.h"
 
 #include <algorithm>
 #include <array>

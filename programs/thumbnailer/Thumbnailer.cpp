@@ -1,4 +1,4 @@
-#include "programs/Thumbnailer.h"
+#include "programs/thumbnailer/Thumbnailer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,16 +6,16 @@
 #include <sstream>
 #include <utility>
 
-#include "app/ProgramEnding.h"
-#include "host/AreaShrink.h"
+#include "app/RunToEnd.h"
 #include "host/PngFile.h"
 #include "host/SmallFile.h"
 #include "host/TemporaryFile.h"
 #include "host/headless/Script.h"
 #include "programs/GraphPictureHost.h"
 #include "programs/GraphRequest.h"
-#include "programs/PrivateRecordingCopy.h"
 #include "programs/Version.h"
+#include "programs/thumbnailer/AreaShrink.h"
+#include "programs/thumbnailer/PrivateRecordingCopy.h"
 #include "screen/Machine.h"
 #include "screen/ShortNames.h"
 
@@ -57,21 +57,31 @@ std::string NotReachedReason(GraphNotReached::Reason reason) {
 
 }  // namespace
 
+std::optional<std::string> WhyNoGraph(const std::filesystem::path& path, const std::filesystem::path& scratchParent) {
+  const std::optional<std::string> content = ReadSmallRegularFile(path, kLargestRecording);
+  if (!content) return std::nullopt;
+  std::string why;
+  if (FirstGraphPicture(*content, CopyNameFor(path), scratchParent, why)) return std::nullopt;
+  return why;
+}
+
 ParsedThumbnailArguments ParseThumbnailArguments(const std::vector<std::string>& arguments) {
-  if (arguments.size() == 1 && arguments[0] == "--help") return ThumbnailHelp{};
-  if (arguments.size() == 1 && arguments[0] == "--version") return ThumbnailVersion{};
-  if (arguments.size() != 4 || arguments[0] != "-s") return std::string("expected -s SIZE INPUT OUTPUT");
+  using Parsed = ParsedThumbnailArguments;
+  if (arguments.size() == 1 && arguments[0] == "--help") return Parsed::Asked(Parsed::Kind::kShowHelp);
+  if (arguments.size() == 1 && arguments[0] == "--version") return Parsed::Asked(Parsed::Kind::kShowVersion);
+  if (arguments.size() != 4 || arguments[0] != "-s") return Parsed::Problem("expected -s SIZE INPUT OUTPUT");
   ThumbnailRequest request;
   const std::string& size = arguments[1];
   const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), request.size);
   if (error != std::errc() || end != size.data() + size.size() || request.size < 1 ||
       request.size > kLargestThumbnail) {
-    return "SIZE takes a whole number from 1 to " + std::to_string(kLargestThumbnail) + ", not '" + size + "'";
+    return Parsed::Problem("SIZE takes a whole number from 1 to " + std::to_string(kLargestThumbnail) + ", not '" +
+                           size + "'");
   }
   request.input = arguments[2];
   request.output = arguments[3];
-  if (request.input.empty() || request.output.empty()) return std::string("INPUT and OUTPUT cannot be empty");
-  return request;
+  if (request.input.empty() || request.output.empty()) return Parsed::Problem("INPUT and OUTPUT cannot be empty");
+  return Parsed::Run(request);
 }
 
 std::string TypedNameFor(const std::string& copyName) {
@@ -81,7 +91,7 @@ std::string TypedNameFor(const std::string& copyName) {
 
 std::string CopyNameFor(const std::filesystem::path& path) {
   const std::string fileName = path.filename().string();
-  return IsRecordingName(fileName) && !TypedNameFor(fileName).empty() ? fileName : std::string("T.KOV");
+  return IsRecordingName(fileName) && !TypedNameFor(fileName).empty() ? fileName : std::string("T") + kRecordingSuffix;
 }
 
 std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& copyName,
@@ -92,17 +102,11 @@ std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const 
     why = *problem;
     return std::nullopt;
   }
-  auto parsed = ParseScript(GraphScript(request));
-  if (auto* problem = std::get_if<ScriptError>(&parsed)) {
-    why = "the built script, line " + std::to_string(problem->line) + ": " + problem->message;
-    return std::nullopt;
-  }
   PrivateRecordingCopy copy(scratchParent, copyName, content);
   CurrentFolder inCopy(copy.folder());
   std::ostringstream events;  // a picture's run has no one to tell its events
   // The set-up as every one-step opening takes it, as kovgraph-replay --graph does.
-  ThumbnailHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request))),
-                     std::get<std::vector<ScriptCommand>>(std::move(parsed)), events);
+  ThumbnailHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request))), GraphScriptCommands(request), events);
   Machine machine(host);
   try {
     RunToEnd(machine.services());
@@ -116,20 +120,14 @@ std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const 
 }
 
 int RunThumbnailer(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
-  ParsedThumbnailArguments parsed = ParseThumbnailArguments(arguments);
-  if (std::holds_alternative<ThumbnailHelp>(parsed)) {
-    out << kUsage << kHelp;
-    return 0;
+  const ParsedThumbnailArguments parsed = ParseThumbnailArguments(arguments);
+  switch (parsed.kind) {
+    case ParsedThumbnailArguments::Kind::kShowHelp: out << kUsage << kHelp; return 0;
+    case ParsedThumbnailArguments::Kind::kShowVersion: out << "kovgraph-thumbnailer " << kVersion << "\n"; return 0;
+    case ParsedThumbnailArguments::Kind::kProblem: errors << kProgram << parsed.problem << "\n" << kUsage; return 2;
+    case ParsedThumbnailArguments::Kind::kRun: break;
   }
-  if (std::holds_alternative<ThumbnailVersion>(parsed)) {
-    out << "kovgraph-thumbnailer " << kVersion << "\n";
-    return 0;
-  }
-  if (auto* problem = std::get_if<std::string>(&parsed)) {
-    errors << kProgram << *problem << "\n" << kUsage;
-    return 2;
-  }
-  const ThumbnailRequest& request = std::get<ThumbnailRequest>(parsed);
+  const ThumbnailRequest& request = parsed.request;
   // Read once, whole and within the limit: no FIFO, device or huge file gets further than this.
   const std::optional<std::string> content = ReadSmallRegularFile(request.input, kLargestRecording);
   if (!content) {

@@ -9,10 +9,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "host/ScreenImage.h"
+#include "programs/CommandLine.h"
 
 namespace kov {
 
@@ -27,11 +27,9 @@ struct ThumbnailRequest {
 inline constexpr std::size_t kLargestRecording = 1024 * 1024;
 inline constexpr int kLargestThumbnail = 2048;
 
-// `-s SIZE INPUT OUTPUT` (and --help, --version as a request of their own); a sentence when the
-// words are not one.
-struct ThumbnailHelp {};
-struct ThumbnailVersion {};
-using ParsedThumbnailArguments = std::variant<ThumbnailRequest, ThumbnailHelp, ThumbnailVersion, std::string>;
+// `-s SIZE INPUT OUTPUT`, the words a file manager passes (and --help or --version alone); a
+// sentence when the words are not those.
+using ParsedThumbnailArguments = ParsedCommandLine<ThumbnailRequest>;
 ParsedThumbnailArguments ParseThumbnailArguments(const std::vector<std::string>& arguments);
 
 // The name the private copy of the recording at `path` is given: its own where the file-name
@@ -49,6 +47,11 @@ std::string TypedNameFor(const std::string& copyName);
 // key); `why` then says so.
 std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& copyName,
                                               const std::filesystem::path& scratchParent, std::string& why);
+
+// The same verdict for the file at `path`, for every door that opens a recording: why the
+// viewer shows no graph of it ("the viewer cannot read it as a recording"), or nothing where it
+// shows one, or where the file cannot be read here at all (the viewer then says what it meets).
+std::optional<std::string> WhyNoGraph(const std::filesystem::path& path, const std::filesystem::path& scratchParent);
 
 // The whole run: 0 with the thumbnail written, 1 with nothing written for a file that is no
 // readable recording (or an output that cannot be written), 2 for unusable arguments.

@@ -1,4 +1,4 @@
-#include "host/HandOver.h"
+#include "host/sdl/HandOver.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // The folder last opened, kept between runs: read back only when it still names a folder, and
 // written whole or not at all.
-#include "host/LastFolder.h"
+#include "host/sdl/LastFolder.h"
 
 #include <gtest/gtest.h>
 

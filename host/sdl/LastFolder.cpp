@@ -1,8 +1,8 @@
-#include "host/LastFolder.h"
+#include "host/sdl/LastFolder.h"
 
 #include "host/SmallFile.h"
 #include "host/TemporaryFile.h"
-#include "host/XdgFolders.h"
+#include "host/sdl/XdgFolders.h"
 
 namespace kov {
 

@@ -1,4 +1,4 @@
-#include "programs/PrivateRecordingCopy.h"
+#include "programs/thumbnailer/PrivateRecordingCopy.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "host/SmallFile.h"
-#include "host/XdgFolders.h"
+#include "host/sdl/XdgFolders.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kov {

@@ -1,4 +1,4 @@
-#include "host/NoticeImage.h"
+#include "host/sdl/NoticeImage.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "app/ProgramEnding.h"
+#include "app/RunToEnd.h"
 
 #include <new>
 
 #include "app/Shell.h"
 #include "screen/Machine.h"
-#include "screen/ProgramEnd.h"
 #include "screen/RuntimeError.h"
+#include "screen/StopExceptions.h"
 
 namespace kov {
 

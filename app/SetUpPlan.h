@@ -1,0 +1,44 @@
+#pragma once
+// The keys that take the program through the set-up of one graph as a user would, from the main
+// menu as start-up leaves it: the hosts' guides press them (host/SetUpGuide.h) but learn them
+// only from here. Each key is found in the table of the menu or dialog it is meant for, so a
+// change to a menu changes the plan.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "app/MainScreen.h"
+#include "screen/Keyboard.h"
+#include "screen/Text.h"
+#include "setup/SamplesMenu.h"
+#include "setup/ScaleMenu.h"
+#include "state/GraphSettings.h"
+
+namespace kov {
+
+// The choices of the set-up of one graph.
+struct GraphSetUp {
+  GraphScale scale = GraphScale::kAuto;
+  std::optional<Text> reference;  // typed in the reference-voltage dialog (code page 437)
+  Text name;                      // typed in the file-name dialog (code page 437)
+  int samplesPerScreen = kSamplesPerScreenChoices.front();
+};
+
+// The menus the plan walks; the program's own unless a test gives others.
+struct SetUpMenus {
+  std::span<const MainBarEntry> mainBar = kMainBarEntries;
+  std::span<const ScaleMenuEntry> scaleMenu = kScaleMenuEntries;
+  std::span<const std::int16_t> samplesMenu = kSamplesPerScreenChoices;
+};
+
+// One group for each wait: the graph's entry of the bar, the scale, the reference and its
+// confirmation, the name and its confirmation, a key past the summary, the samples per screen.
+// A choice that its menu does not offer is a fault of the caller: std::invalid_argument.
+std::vector<KeyGroup> GraphSetUpKeys(const GraphSetUp& setUp, const SetUpMenus& menus = {});
+
+// The set-up of every one-step opening (kovgraph FILE, a drop, the page): the automatic scale,
+// `typedName` in the file-name dialog, the samples menu's first entry.
+std::vector<KeyGroup> OneStepSetUpKeys(const Text& typedName, const SetUpMenus& menus = {});
+
+}  // namespace kov

@@ -1,0 +1,43 @@
+#include "graph/WindowNotice.h"
+
+#include <algorithm>
+
+#include "graph/PlotArea.h"
+#include "screen/Conversions.h"
+
+namespace kov {
+
+GraphWindowNotice WindowNoticeFor(const GraphContext& g) {
+  const PlotScaling& plot = g.plot;
+  GraphWindowNotice notice;
+  notice.dataFilePath = g.settings.dataFilePath;
+  notice.plotLeft = kPlotViewport.x1;
+  notice.plotTop = kPlotViewport.y1;
+  notice.plotRight = kPlotViewport.x2;
+  notice.plotBottom = kPlotViewport.y2;
+  notice.samplesPerDivision = plot.samplesPerDivision;
+  notice.fast = g.header.recordingMode == RecordingMode::kFast;
+  notice.sampleTime = g.header.sampleTime;
+  notice.samplePeriod = g.header.samplePeriod;
+  notice.caption = g.header.headerCaption;
+  notice.sampleCount = g.header.sampleCount;
+
+  // The trace starts at the entry before the window, on the frame column, and joins one entry a
+  // segment up to the file's last; only sample fields drawn inside the frame count as shown.
+  const int last = std::min<int>({plot.lastShownEntry, g.header.lineCount, kSampleStoreTop});
+  for (int entry = std::max(plot.firstShownEntry - 1, kHeaderFieldCount + 1); entry <= last; ++entry) {
+    const int x = kPlotLeft + (entry - plot.firstShownEntry + 1) * plot.pixelStep;
+    if (x < kPlotViewport.x1 || x > kPlotViewport.x2) continue;
+    notice.samples.push_back(
+        PlottedSample{x, entry - kHeaderFieldCount, ParseNumber(g.store.entryText[static_cast<std::size_t>(entry)])});
+  }
+  if (!notice.samples.empty()) {
+    notice.firstSample = notice.samples.front().sample;
+    notice.lastSample = notice.samples.back().sample;
+  }
+  return notice;
+}
+
+void TellWindowShown(const GraphContext& g) { g.s.NoticeGraphWindow(WindowNoticeFor(g)); }
+
+}  // namespace kov

@@ -1,0 +1,36 @@
+#pragma once
+// What the program tells its host about the window of samples a graph shows, each time it draws
+// one: enough for a host to read values under a pointer or a cursor without looking at the
+// display or reading the file itself.
+#include <cstdint>
+#include <vector>
+
+#include "screen/Text.h"
+
+namespace kov {
+
+// One sample the trace joins inside the plot area.
+struct PlottedSample {
+  int x = 0;           // column on the 640 by 480 graphics screen
+  int sample = 0;      // counted from 1, as the file's samples follow its header
+  double volts = 0.0;  // the field's value as the program's number-reading rule takes it
+};
+
+struct GraphWindowNotice {
+  Text dataFilePath;  // as the program opened it
+  // Inclusive, in pixels of the graphics screen: where the samples are drawn.
+  int plotLeft = 0, plotTop = 0, plotRight = 0, plotBottom = 0;
+  int samplesPerDivision = 0;
+  // Left to right; empty when no sample falls inside the plot area.
+  std::vector<PlottedSample> samples;
+  int firstSample = 0, lastSample = 0;  // of `samples`; 0 when it is empty
+
+  // The header as the program read it.
+  bool fast = false;          // a Fast recording, whose sample time and period mean something
+  float sampleTime = 0.0f;    // seconds
+  float samplePeriod = 0.0f;  // seconds
+  Text caption;
+  int sampleCount = 0;
+};
+
+}  // namespace kov
