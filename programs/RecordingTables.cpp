@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,6 +44,41 @@ Figures FiguresOf(const std::vector<double>& volts) {
   return f;
 }
 
+// The fewest significant digits, in printf's %e form, that read back as `value` (as a single
+// where `single`). By hand since the page's C++ library has no floating-point to_chars.
+std::string ShortestScientific(double value, bool single) {
+  std::array<char, 64> text{};
+  for (int decimals = 0; decimals < 17; ++decimals) {
+    std::snprintf(text.data(), text.size(), "%.*e", decimals, value);
+    const bool same = single ? std::strtof(text.data(), nullptr) == static_cast<float>(value)
+                             : std::strtod(text.data(), nullptr) == value;
+    if (same) break;
+  }
+  return text.data();
+}
+
+int SignificantDigits(const std::string& scientific) {
+  const std::size_t e = scientific.find('e');
+  return static_cast<int>(std::count_if(scientific.begin(), scientific.begin() + static_cast<std::ptrdiff_t>(e),
+                                        [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+std::string FixedText(double value, int decimals) {
+  std::array<char, 400> text{};
+  std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+  return text.data();
+}
+
+// A single's shortest text, with or without an exponent, whichever is shorter (without on a tie).
+std::string ShortestSingle(float value) {
+  const std::string scientific = ShortestScientific(value, true);
+  const std::size_t e = scientific.find('e');
+  if (e == std::string::npos) return scientific;
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  const std::string fixed = FixedText(value, std::max(0, SignificantDigits(scientific) - 1 - exponent));
+  return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+
 }  // namespace
 
 std::string CsvField(const std::string& text) {
@@ -57,29 +91,18 @@ std::string CsvField(const std::string& text) {
 std::string NumberField(double value) {
   // The shortest digits that read back as `value`, written as a person writes them: without an
   // exponent from 1e-4 to below 1e16 ("0.0001", "100"), with one beyond.
-  std::array<char, 64> text{};
-  auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
-  if (error != std::errc()) return std::string();
-  const std::string scientific(text.data(), end);
+  const std::string scientific = ShortestScientific(value, false);
   const std::size_t e = scientific.find('e');
+  if (e == std::string::npos) return scientific;  // inf, nan
   const int exponent = std::atoi(scientific.c_str() + e + 1);
   if (exponent < -4 || exponent >= 16) return scientific;
-  const int digits =
-      static_cast<int>(std::count_if(scientific.begin(), scientific.begin() + static_cast<std::ptrdiff_t>(e),
-                                     [](char c) { return c >= '0' && c <= '9'; }));
-  auto [fixedEnd, fixedError] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed,
-                                              std::max(0, digits - 1 - exponent));
-  return fixedError == std::errc() ? std::string(text.data(), fixedEnd) : scientific;
+  return FixedText(value, std::max(0, SignificantDigits(scientific) - 1 - exponent));
 }
 
 std::optional<double> SampleTimeOf(const RecordingReading& reading) {
   if (!reading.headerRead || reading.header.recordingMode != RecordingMode::kFast) return std::nullopt;
   // The single's shortest decimal is what the header says; its binary value has more digits.
-  std::array<char, 64> text{};
-  auto [end, error] = std::to_chars(text.data(), text.data() + text.size() - 1, reading.header.sampleTime);
-  if (error != std::errc()) return static_cast<double>(reading.header.sampleTime);
-  *end = '\0';
-  return std::strtod(text.data(), nullptr);
+  return std::strtod(ShortestScientific(reading.header.sampleTime, true).c_str(), nullptr);
 }
 
 std::string SamplesCsv(const RecordingReading& reading) {
@@ -105,9 +128,7 @@ std::string SummaryRow(const RecordingNames& names, const RecordingReading& read
   std::string sampleTime, period;
   if (fast) {
     sampleTime = NumberField(*SampleTimeOf(reading));
-    std::array<char, 64> text{};
-    auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), h.samplePeriod);
-    if (error == std::errc()) period.assign(text.data(), end);
+    period = ShortestSingle(h.samplePeriod);
   }
   std::string samples, min, max, mean, minAt, maxAt, first, last;
   if (header && reading.samplesRead) {
