@@ -9,16 +9,15 @@
 #include "host/PngFile.h"
 #include "host/ScreenImage.h"
 #include "host/headless/ShotWriter.h"
+#include "setup/ScaleMenu.h"
 
 namespace kov::bench {
 namespace {
 
-const char* const kScales[] = {"", "1", "2", "3"};
-
-// Argument: the scale choice 1, 2 or 3.
+// Argument: the scale menu's entry, 1 to 3.
 void BM_LoadAndScaleSamples(benchmark::State& state) {
   LongRecordingDirectory scratch;
-  HeadlessProgram headless(kScales[state.range(0)]);
+  HeadlessProgram headless(kScaleMenuEntries[static_cast<std::size_t>(state.range(0) - 1)].scale);
   for (auto _ : state) {
     LoadAndScaleSamples(headless.program.Graph());
     benchmark::DoNotOptimize(headless.program.store.plotRow.data());

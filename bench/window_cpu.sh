@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The CPU the window and its X server (Xvfb, at the 1280x960 of the page's benchmark) use while
 # the viewer sits on the main menu and while a line entry's cursor blinks, beside the browser
-# page's figures from tests/web/measure_page.py. The X server is counted too: it draws what the
+# page's figures from bench/page_cpu.py. The X server is counted too: it draws what the
 # window hands it, as the browser's own processes draw for the page. Each figure is the median
 # of three 10 s spans; the median (min-max) over ROUNDS fresh starts (default 5) is printed.
 # Usage: bench/window_cpu.sh [KOVGRAPH] [ROUNDS]

@@ -79,11 +79,15 @@ std::vector<FigurePoint> TracePoints(const FigureSeries& series, const Mapping& 
   std::vector<FigurePoint> points;
   std::size_t shown = 0;
   const std::size_t n = std::min(series.x.size(), series.volts.size());
-  for (std::size_t i = 0; i < n; ++i) shown += series.x[i] >= m.x.low && series.x[i] <= m.x.high;
+  // A value beyond a double's range has no place on the axis: it is left out, not drawn at an edge.
+  const auto inside = [&](std::size_t i) {
+    return series.x[i] >= m.x.low && series.x[i] <= m.x.high && std::isfinite(series.volts[i]);
+  };
+  for (std::size_t i = 0; i < n; ++i) shown += inside(i) ? 1 : 0;
   const auto columns = static_cast<std::size_t>(std::max(1.0, std::floor(m.plot.width)));
   if (shown <= columns) {
     for (std::size_t i = 0; i < n; ++i) {
-      if (series.x[i] >= m.x.low && series.x[i] <= m.x.high) points.push_back({m.X(series.x[i]), m.Y(series.volts[i])});
+      if (inside(i)) points.push_back({m.X(series.x[i]), m.Y(series.volts[i])});
     }
     return points;
   }
@@ -93,7 +97,7 @@ std::vector<FigurePoint> TracePoints(const FigureSeries& series, const Mapping& 
   };
   std::vector<Column> column(columns);
   for (std::size_t i = 0; i < n; ++i) {
-    if (series.x[i] < m.x.low || series.x[i] > m.x.high) continue;
+    if (!inside(i)) continue;
     const double offset = std::floor(m.X(series.x[i]) - m.plot.left);
     Column& c = column[std::min(columns - 1, static_cast<std::size_t>(std::max(0.0, offset)))];
     if (!c.any) {
@@ -167,7 +171,9 @@ FigureLayout LayOutFigure(const FigureRequest& request) {
   double yLow = std::numeric_limits<double>::infinity(), yHigh = -yLow;
   for (const FigureSeries& s : request.series) {
     for (std::size_t i = 0; i < std::min(s.x.size(), s.volts.size()); ++i) {
-      if (s.x[i] >= x.low && s.x[i] <= x.high) yLow = std::min(yLow, s.volts[i]), yHigh = std::max(yHigh, s.volts[i]);
+      if (s.x[i] >= x.low && s.x[i] <= x.high && std::isfinite(s.volts[i])) {
+        yLow = std::min(yLow, s.volts[i]), yHigh = std::max(yHigh, s.volts[i]);
+      }
     }
   }
   Range y = Span(yLow, yHigh, 0.5);

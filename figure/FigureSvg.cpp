@@ -45,13 +45,13 @@ void Line(std::string& svg, const FigureLine& line) {
          Number(line.width) + "\" stroke-linejoin=\"round\"";
   if (!line.dash.empty()) {
     svg += " stroke-dasharray=\"";
-    for (std::size_t i = 0; i < line.dash.size(); ++i) svg += (i ? " " : "") + Number(line.dash[i]);
+    for (std::size_t i = 0; i < line.dash.size(); ++i) svg += (i > 0 ? " " : "") + Number(line.dash[i]);
     svg += "\"";
   }
   if (line.clipped) svg += " clip-path=\"url(#plot)\"";
   svg += " points=\"";
   for (std::size_t i = 0; i < line.points.size(); ++i) {
-    svg += (i ? " " : "") + Number(line.points[i].x) + "," + Number(line.points[i].y);
+    svg += (i > 0 ? " " : "") + Number(line.points[i].x) + "," + Number(line.points[i].y);
   }
   svg += "\"/>\n";
 }

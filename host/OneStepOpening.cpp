@@ -44,12 +44,18 @@ std::variant<OneStepOpening, std::string> PlanOneStepOpening(const std::string& 
   if (folder.empty()) folder = ".";
   const std::optional<TypedName> typed = TypedNameIn(folder, fileName);
   if (!typed) return "the folder of " + fileName + " cannot be read, so the name it is typed by is unknown";
-  return OneStepOpening{folder, fileName, typed->typed, typed->isShort};
+  return OneStepOpening{folder, fileName, typed->typed, typed->isShort,
+                        HandedFile::Open(typed->typed + ".KOV", path.c_str())};
 }
 
 std::optional<std::string> EnterFolder(const OneStepOpening& opening) {
   if (::chdir(opening.folder.c_str()) == 0) return std::nullopt;
   return "cannot enter " + opening.folder + ": " + std::strerror(errno);
+}
+
+const HandedFile* OneStepOpener::HandedFileFor(const Text& path) const {
+  if (!current_ || !current_->meant || !current_->meant->Answers(path)) return nullptr;
+  return &*current_->meant;
 }
 
 void OneStepOpener::Begin(const OneStepOpening& opening) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/SetUpGuide.h"
+#include "screen/HandedFile.h"
 #include "screen/Text.h"
 
 namespace kov {
@@ -20,6 +21,10 @@ struct OneStepOpening {
   std::string fileName;  // the recording's own name in that folder
   Text typed;            // what the file-name dialog is given: its name upper-cased, or its short name
   bool isShort = false;  // whether `typed` is a short name
+  // The recording itself, opened as it was planned and handed to the machine under `typed` with
+  // ".KOV": the file meant is the one read, whatever names the folder gives meanwhile. None when
+  // it could not be opened then; the program's own opening meets and reports what is there.
+  std::optional<HandedFile> meant;
 };
 
 // The opening of the file at `path` (a path as the desktop or the page gives it), or why there
@@ -68,6 +73,8 @@ class OneStepOpener {
   SetUpGuide& guide() { return guide_; }
   // The opening last begun, for what the host names.
   const std::optional<OneStepOpening>& current() const { return current_; }
+  // The recording of the opening last begun where the program opens `path` (HostPort::HandedFileFor).
+  const HandedFile* HandedFileFor(const Text& path) const;
 
  private:
   OneStepPlan plan_;

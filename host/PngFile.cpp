@@ -29,7 +29,7 @@ void OnPngError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
-void OnPngWarning(png_structp, png_const_charp) {}
+void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 // libpng's own writer reports only "Write Error"; the system's reason says what went wrong.
 void WriteToFile(png_structp png, png_bytep data, std::size_t length) {

@@ -188,6 +188,32 @@ void TemporaryFile::GiveItsName() {
   }
 }
 
+bool TemporaryFile::TakeNameIfFree(const std::string& path) {
+  FinishWriting();
+  SignalsHeld held;
+  if (Named()) {
+    if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+      if (errno == EEXIST) return false;
+      if (errno != EINVAL && errno != ENOSYS) Fail(errno);
+      // A file system without that flag: a new link is refused just as surely on a name taken.
+      if (::link(path_.c_str(), path.c_str()) != 0) {
+        if (errno == EEXIST) return false;
+        Fail(errno);
+      }
+      ::unlink(path_.c_str());
+    }
+    Forget();
+    return true;
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    if (errno == EEXIST) return false;
+    Fail(errno);
+  }
+  Forget();
+  return true;
+}
+
 void GiveBothTheirNames(TemporaryFile& first, TemporaryFile& second) {
   first.FinishWriting();
   second.FinishWriting();

@@ -32,6 +32,9 @@ class TemporaryFile {
   void WriteAll(std::string_view bytes);
   // Takes `finalPath`, replacing the file of that name at once (or adding it where there was none).
   void GiveItsName();
+  // Takes `path` (in the folder of `finalPath`) only where no file has that name, in one step, so
+  // that nothing is ever replaced: false when one has, and the file can try another name.
+  bool TakeNameIfFree(const std::string& path);
   // Throws FileNotWritten for `finalPath` with the system's reason for `error` (an errno).
   [[noreturn]] void Fail(int error) const;
 

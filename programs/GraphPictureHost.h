@@ -3,6 +3,7 @@
 // every one-step opening does, then it plays the built script of the pictures exactly as a
 // script is played; it stops at the signs that the viewer is not where the keys expect it, so
 // that no picture is written of any other screen than the one asked for.
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "host/SetUpGuide.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
+#include "screen/HandedFile.h"
 
 namespace kov {
 
@@ -38,6 +40,13 @@ class GraphPictureHost : public HeadlessHost {
   void Beep() override;
   void GraphShown(const Text& dataFilePath) override;
   void GraphLeft() override;
+  const HandedFile* HandedFileFor(const Text& path) const override {
+    return recording_ && recording_->Answers(path) ? &*recording_ : nullptr;
+  }
+
+  // The recording the pictures are of, opened before the run: the file the name meant then is
+  // the one read, whatever the folder's short names become meanwhile.
+  void Hand(std::optional<HandedFile> recording) { recording_ = std::move(recording); }
   void MissingFileShown(const MissingFileNotice& notice) override;
 
  protected:
@@ -47,6 +56,7 @@ class GraphPictureHost : public HeadlessHost {
 
  private:
   SetUpGuide guide_;
+  std::optional<HandedFile> recording_;
   bool allScreens_;
   bool graphShown_ = false;        // between the program's GraphShown and GraphLeft
   bool missingFileShown_ = false;  // the program said it shows the missing-file box

@@ -1,10 +1,12 @@
 #include "programs/GraphRequest.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
 
 #include "host/Cp437.h"
+#include "screen/Channels.h"
 #include "screen/LineEntry.h"
 #include "screen/ShortNames.h"
 #include "setup/FileNameDialog.h"
@@ -25,10 +27,7 @@ int SamplesMenuEntry(int samplesPerScreen) {
 // In UTF-8 as given: a character below 32 (or 127) is an editing key of the line entry, not a character of the
 // text; and a line end would end the script's line.
 bool HasControlCode(const std::string& text) {
-  for (unsigned char c : text) {
-    if (c < 32 || c == 127) return true;
-  }
-  return false;
+  return std::ranges::any_of(text, [](unsigned char c) { return c < 32 || c == 127; });
 }
 
 std::optional<std::string> DialogNameProblem(const std::string& name) {
@@ -176,6 +175,18 @@ std::string AllScreensShotName(const std::string& name, int number) {
 std::string GraphDataFilePath(const GraphRequest& request) {
   // Only a to z change case, so the UTF-8 name is upper-cased as the dialog's text would be.
   return TypedNamePath(DialogNameFor(request));
+}
+
+}  // namespace kov
+
+namespace kov {
+
+std::optional<HandedFile> OpenGraphRecording(const GraphRequest& request) {
+  // Handed under the machine's name for it (code page 437), found under the file system's (UTF-8).
+  const std::string path = GraphDataFilePath(request);
+  const std::optional<Text> name = Utf8ToCp437(path);
+  if (!name) return std::nullopt;
+  return HandedFile::Open(*name, FindOnDisk(path).c_str());
 }
 
 }  // namespace kov

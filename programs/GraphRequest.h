@@ -7,6 +7,7 @@
 
 #include "app/SetUpPlan.h"
 #include "host/headless/Script.h"
+#include "screen/HandedFile.h"
 #include "setup/SamplesMenu.h"
 #include "state/GraphSettings.h"
 
@@ -47,6 +48,11 @@ std::vector<ScriptCommand> GraphScriptCommands(const GraphRequest& request);
 
 // The shot name of screen `number` (from 1) of --all: NAME-001, NAME-002, ...
 std::string AllScreensShotName(const std::string& name, int number);
+
+// The recording the request names in the current folder, opened now under the name the viewer
+// opens (GraphDataFilePath); nothing when there is none to open, so that the viewer's own
+// opening reports what is there.
+std::optional<HandedFile> OpenGraphRecording(const GraphRequest& request);
 
 // The data file the viewer opens for the request: the dialog's name in upper case with ".KOV".
 std::string GraphDataFilePath(const GraphRequest& request);

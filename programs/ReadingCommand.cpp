@@ -1,5 +1,7 @@
 #include "programs/ReadingCommand.h"
 
+#include <algorithm>
+
 #include "datafile/RecordingReading.h"
 #include "host/StreamWrite.h"
 #include "host/TemporaryFile.h"
@@ -84,10 +86,9 @@ int RunSummary(const ReadingRequest& request, std::ostream& out, std::ostream& e
 }  // namespace
 
 bool IsReadingCommand(const std::vector<std::string>& arguments) {
-  for (const std::string& argument : arguments) {
-    if (argument == "--csv" || argument == "--summary" || argument == "--figure") return true;
-  }
-  return false;
+  return std::ranges::any_of(arguments, [](const std::string& argument) {
+    return argument == "--csv" || argument == "--summary" || argument == "--figure";
+  });
 }
 
 ParsedReadingArguments ParseReadingArguments(const std::vector<std::string>& arguments) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -71,7 +72,7 @@ std::string FixedText(double value, int decimals) {
 
 // A single's shortest text, with or without an exponent, whichever is shorter (without on a tie).
 std::string ShortestSingle(float value) {
-  const std::string scientific = ShortestScientific(value, true);
+  std::string scientific = ShortestScientific(value, true);  // not const: returned, it is moved
   const std::size_t e = scientific.find('e');
   if (e == std::string::npos) return scientific;
   const int exponent = std::atoi(scientific.c_str() + e + 1);
@@ -91,7 +92,11 @@ std::string CsvField(const std::string& text) {
 std::string NumberField(double value) {
   // The shortest digits that read back as `value`, written as a person writes them: without an
   // exponent from 1e-4 to below 1e16 ("0.0001", "100"), with one beyond.
-  const std::string scientific = ShortestScientific(value, false);
+  // A field's number beyond a double's range reads as an infinity, which a spreadsheet and
+  // Python's float() read as "inf".
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  if (std::isnan(value)) return "nan";
+  std::string scientific = ShortestScientific(value, false);  // not const: returned as it is, it is moved
   const std::size_t e = scientific.find('e');
   if (e == std::string::npos) return scientific;  // inf, nan
   const int exponent = std::atoi(scientific.c_str() + e + 1);

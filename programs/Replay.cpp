@@ -27,7 +27,12 @@ namespace {
 
 constexpr const char* kProgram = "kovgraph-replay: ";
 
-// Everything `fd` holds up to its end; the errno of a read that fails, else 0.
+// Far beyond any script of keys a person or a program writes, yet small enough that an endless
+// one (/dev/zero, a pipe that never ends) is refused long before it costs the machine its memory.
+constexpr std::size_t kLongestScript = 4 * 1024 * 1024;
+
+// Everything `fd` holds up to its end; the errno of a read that fails, EFBIG past the limit,
+// else 0.
 int ReadToEnd(int fd, std::string& text) {
   char block[64 * 1024];
   for (;;) {
@@ -35,8 +40,14 @@ int ReadToEnd(int fd, std::string& text) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     if (got == 0) return 0;
+    if (text.size() + static_cast<std::size_t>(got) > kLongestScript) return EFBIG;
     text.append(block, static_cast<std::size_t>(got));
   }
+}
+
+std::string ReadFailure(int failure) {
+  if (failure == EFBIG) return "it is longer than " + std::to_string(kLongestScript / (1024 * 1024)) + " MiB";
+  return std::strerror(failure);
 }
 
 // A script that cannot be read (a folder, a file the system refuses, a closed standard input) is
@@ -45,14 +56,19 @@ bool ReadScript(const std::string& script, std::istream& standardInput, std::str
   int failure = 0;
   if (script == "-" && &standardInput != &std::cin) {
     // A stream handed in (the tests' own) has no descriptor to ask.
-    std::ostringstream content;
-    content << standardInput.rdbuf();
-    text = content.str();
+    char block[64 * 1024];
+    while (standardInput.read(block, sizeof block) || standardInput.gcount() > 0) {
+      if (text.size() + static_cast<std::size_t>(standardInput.gcount()) > kLongestScript) {
+        errors << kProgram << "cannot read the script from standard input: " << ReadFailure(EFBIG) << "\n";
+        return false;
+      }
+      text.append(block, static_cast<std::size_t>(standardInput.gcount()));
+    }
   } else if (script == "-") {
     // Only the descriptor tells a read that fails from an empty script.
     failure = ReadToEnd(STDIN_FILENO, text);
     if (failure != 0) {
-      errors << kProgram << "cannot read the script from standard input: " << std::strerror(failure) << "\n";
+      errors << kProgram << "cannot read the script from standard input: " << ReadFailure(failure) << "\n";
       return false;
     }
   } else {
@@ -61,7 +77,7 @@ bool ReadScript(const std::string& script, std::istream& standardInput, std::str
     failure = fd < 0 ? errno : ReadToEnd(fd, text);
     if (fd >= 0) ::close(fd);
     if (failure != 0) {
-      errors << kProgram << "cannot read script '" << script << "': " << std::strerror(failure) << "\n";
+      errors << kProgram << "cannot read script '" << script << "': " << ReadFailure(failure) << "\n";
       return false;
     }
   }
@@ -164,6 +180,7 @@ int RunGraph(const ReplayRequest& request, std::ostream& events, std::ostream& e
   // user's: the same commands, played by the same host.
   GraphPictureHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request.graph))), GraphScriptCommands(request.graph),
                         request.outDirectory, events, request.graph.all);
+  host.Hand(OpenGraphRecording(request.graph));
   return Play(host, events, errors, &request.graph);
 }
 

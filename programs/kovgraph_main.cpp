@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -57,13 +58,9 @@ bool EnterArgument(const std::string& argument, kov::SdlHostOptions& options) {
   }
   // A file named like a recording that the viewer cannot show is refused before any window
   // opens, by the thumbnailer's own verdict; one it cannot read here opens on the viewer's box.
-  std::error_code tempError;
-  const fs::path scratch = fs::temp_directory_path(tempError);
-  if (!tempError) {
-    if (std::optional<std::string> why = kov::WhyNoGraph(argument, scratch)) {
-      std::cerr << "kovgraph: " << fs::path(argument).filename().string() << " is not shown: " << *why << "\n";
-      return false;
-    }
+  if (std::optional<std::string> why = kov::WhyNoGraph(argument)) {
+    std::cerr << "kovgraph: " << fs::path(argument).filename().string() << " is not shown: " << *why << "\n";
+    return false;
   }
   const kov::OneStepOpening& opening = std::get<kov::OneStepOpening>(plan);
   if (std::optional<std::string> problem = kov::EnterFolder(opening)) {
@@ -85,9 +82,7 @@ void EnterStartingFolder() {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunWindow(int argc, char** argv) {
   kov::StartFailureReport report;
   const kov::ParsedWindowArguments parsed = kov::ParseWindowArguments(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.kind) {
@@ -134,4 +129,16 @@ int main(int argc, char** argv) {
     std::cerr << "kovgraph: *Break*\n";
   }
   return ending.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunWindow(argc, argv);
+  } catch (const std::exception& failure) {
+    // What the system would not give on the way (memory, a folder that went): said, never an abort.
+    std::cerr << "kovgraph: " << failure.what() << "\n";
+    return 1;
+  }
 }

@@ -14,8 +14,8 @@
 namespace kov {
 
 struct Channels::OpenFile {
-  OpenFile(int fd, const ReadHooks& hooks) : source(fd, hooks), reader(source) {}
-  FileByteSource source;
+  explicit OpenFile(std::unique_ptr<ByteSource> from) : source(std::move(from)), reader(*source) {}
+  std::unique_ptr<ByteSource> source;
   FieldReader reader;
 };
 
@@ -36,8 +36,19 @@ void Channels::OpenForReading(const Text& path, int channel) {
   if (path.empty() || !ValidChannel(channel)) Raise(kBadFileNameOrNumber, kOperation);
   if (open_[channel]) Raise(kFileAlreadyOpen, kOperation);
   if (path.find('\0') != Text::npos) Raise(kBadFileName, kOperation);
+  if (const HandedFile* handed = handed_ ? handed_(path) : nullptr) {
+    open_[channel] = std::make_unique<OpenFile>(handed->Reader(hooks_));
+    return;
+  }
 
-  const Text onDisk = FindOnDisk(path);
+  // A name with letters outside ASCII is looked for as the file system spells it (É as UTF-8),
+  // then, for a folder that keeps code page 437 names, as its bytes are.
+  Text onDisk = FindOnDisk(path);
+  if (const Text spelt = spell_ ? spell_(path) : path; spelt != path) {
+    struct stat found;
+    const Text named = FindOnDisk(spelt);
+    if (::lstat(named.c_str(), &found) == 0 || ::lstat(onDisk.c_str(), &found) != 0) onDisk = named;
+  }
   // Non-blocking only for the opening itself, so that a FIFO without a writer cannot hang it.
   const int fd = ::open(onDisk.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) Raise(OpenErrorCode(errno, onDisk), kOperation);
@@ -51,12 +62,14 @@ void Channels::OpenForReading(const Text& path, int channel) {
     ::close(fd);
     Raise(kPathFileAccessError, kOperation);
   }
+  std::unique_ptr<ByteSource> source;
   try {
-    open_[channel] = std::make_unique<OpenFile>(fd, hooks_);
+    source = std::make_unique<FileByteSource>(fd, hooks_);
   } catch (...) {
     ::close(fd);
     throw;
   }
+  open_[channel] = std::make_unique<OpenFile>(std::move(source));
 }
 
 void Channels::CloseChannel(int channel) {
@@ -87,7 +100,7 @@ Text FindOnDisk(const Text& name) {
   const Text entryName = name.substr(directoryPart.size());
   if (entryName.empty()) return name;
 
-  const std::optional<Text> found = EntryForName(FolderEntries(directoryPart), entryName);
+  const std::optional<Text> found = EntryForNameInFolder(directoryPart, entryName);
   return found ? directoryPart + *found : name;
 }
 

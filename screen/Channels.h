@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "screen/ByteSources.h"
+#include "screen/HandedFile.h"
 #include "screen/Text.h"
 
 namespace kov {
@@ -20,7 +21,12 @@ class Channels {
   // Errors: empty path or channel outside 1..255: 52; channel open: 55; a name the file
   // system cannot take: 64; no such file: 53; no such directory: 76; access refused, or not a
   // regular file (a directory, a device, a FIFO, a socket): 75.
+  // A path a handed file answers to opens that file, before the folder is looked at.
   void OpenForReading(const Text& path, int channel);
+  // How a name the program opens is spelt in the file system (HostPort::FileSystemName).
+  void FileSystemNamesFrom(std::function<Text(const Text& name)> spell) { spell_ = std::move(spell); }
+  // Where the files handed to the machine are found: the one `path` names, or none.
+  void HandedFilesFrom(std::function<const HandedFile*(const Text& path)> lookup) { handed_ = std::move(lookup); }
   // A channel that is not open is passed over.
   void CloseChannel(int channel);
   void CloseAll();
@@ -42,6 +48,8 @@ class Channels {
   struct OpenFile;
   std::array<std::unique_ptr<OpenFile>, 256> open_;
   ReadHooks hooks_;
+  std::function<const HandedFile*(const Text&)> handed_;
+  std::function<Text(const Text&)> spell_;
 };
 
 // The name under which `name` exists in the current directory: the name itself when it exists

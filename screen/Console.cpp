@@ -133,7 +133,7 @@ void Console::LineEnd() {
 void Console::Scroll() {
   int last = display_.rows;
   // Rows 1 to last-1 scroll; the last row keeps its contents.
-  auto first = display_.cells.begin();
+  auto* first = display_.cells.begin();
   std::copy(first + Display::kColumns, first + (last - 1) * Display::kColumns, first);
   ClearRow(last - 1);
   if (display_.mode == kGraphicsMode) {
@@ -176,7 +176,7 @@ void Console::DrawCellPixels(int row, int column) {
   for (int dy = 0; dy < cellHeight; ++dy) {
     std::uint8_t bits = dy < font.height ? glyph[dy] : 0;
     for (int dx = 0; dx < 8; ++dx) {
-      display_.canvas.PutPixel(x0 + dx, y0 + dy, (bits & (0x80 >> dx)) ? colour : 0);
+      display_.canvas.PutPixel(x0 + dx, y0 + dy, (bits & (0x80 >> dx)) != 0 ? colour : 0);
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "screen/Display.h"
 #include "screen/GraphWindowNotice.h"
+#include "screen/HandedFile.h"
 #include "screen/Keyboard.h"
 #include "screen/PointerNotices.h"
 #include "screen/Text.h"
@@ -73,6 +74,15 @@ class HostPort {
 
   // The program shows the box that names the data file as missing (it beeps, then pauses).
   virtual void MissingFileShown(const MissingFileNotice& /*notice*/) {}
+
+  // The file the host hands the machine for the program's opening of `path` (see HandedFile), or
+  // none: then the folder is looked in.
+  virtual const HandedFile* HandedFileFor(const Text& /*path*/) const { return nullptr; }
+
+  // The name the file system knows a name the program opens by: the machine's names are code
+  // page 437 (a typed É is 0x90), a host's file system names files in UTF-8. By default the bytes
+  // as they are.
+  virtual Text FileSystemName(const Text& name) const { return name; }
 
   // Whether the display can show kGraphicsMode.
   virtual bool HasVga() const { return true; }

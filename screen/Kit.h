@@ -17,8 +17,8 @@ class Kit {
   void KitFillArea(int top, int left, int bottom, int right, int attribute, int code);
   void KitFastPrint(const Text& text, int row, int column, int attribute);
   void KitGraphicsColour(int attribute);
-  // The log of graphics texts keeps `text` itself, shared, not a copy of it.
-  void KitGraphicsText(const SharedText& text, int x, int y, int mode);
+  // The log of graphics texts keeps `shared` itself, not a copy of it.
+  void KitGraphicsText(const SharedText& shared, int x, int y, int mode);
   void KitFont14() { fontHeight_ = 14; }
   void KitFont8() { fontHeight_ = 8; }
 

@@ -1,9 +1,12 @@
 #include "screen/ShortNames.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,7 +32,7 @@ class NameIndex {
     }
   }
   std::optional<Text> Find(const Text& name) const {
-    if (exact_.count(name) != 0) return name;
+    if (exact_.contains(name)) return name;
     auto found = firstByFolded_.find(UpperCase(name));
     if (found == firstByFolded_.end()) return std::nullopt;
     return found->second;
@@ -72,7 +75,7 @@ std::vector<TypedName> TypedNamesOfSorted(const std::vector<Text>& sorted) {
       ++number;
       const Text tail = "~" + std::to_string(number);
       const Text candidate = start.substr(0, kLongestTypedName - std::min(tail.size(), kLongestTypedName)) + tail;
-      if (index.Find(TypedNamePath(candidate)) || given.count(candidate) != 0) continue;
+      if (index.Find(TypedNamePath(candidate)) || given.contains(candidate)) continue;
       given.insert(candidate);
       name.typed = candidate;
       break;
@@ -80,6 +83,192 @@ std::vector<TypedName> TypedNamesOfSorted(const std::vector<Text>& sorted) {
   }
   return names;
 }
+
+// The start of the short name of the recording `fileName` without making a string of it: the
+// same as ShortNameStart(RecordingStem(fileName)).
+std::size_t ShortNameStartOf(std::string_view fileName, char (&start)[kLongestShortStart]) {
+  std::size_t length = 0;
+  for (unsigned char c : fileName.substr(0, fileName.size() - kSuffixLength)) {
+    if (length == kLongestShortStart) break;
+    if (TypableCharacter(c) && c != ' ') start[length++] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+  return length;
+}
+
+bool CanType(std::string_view stem) {
+  if (stem.size() > kLongestTypedName) return false;
+  if (!stem.empty() && (stem.front() == ' ' || stem.back() == ' ')) return false;
+  return std::all_of(stem.begin(), stem.end(), [](char c) { return TypableCharacter(static_cast<unsigned char>(c)); });
+}
+
+bool EqualUpToLetterCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+// The entry a name opens, found in one pass over a folder's names in any order: the name itself,
+// else the first in byte order equal to it up to letter case, else the recording whose short
+// name it is. For that last, only the recordings whose short name could be the one asked for
+// (the same start, as far as the number leaves room for it) are kept and put in order, and only
+// as far as the one that gets it: the work grows with the folder, not with its square or its
+// sorting, and the names are kept in one block rather than a string each.
+//
+// Why the others can be passed over: a short name is its start cut to leave room for "~N", then
+// "~N". Two recordings whose starts differ within that room never compete for the same number,
+// and numbers longer than the one asked for are given only after it.
+class NameSearch {
+ public:
+  explicit NameSearch(const Text& name) : name_(name) { ParseShortName(); }
+
+  void Offer(std::string_view entry) {
+    if (entry == name_) {
+      exact_ = true;
+      return;
+    }
+    if (EqualUpToLetterCase(entry, name_)) {
+      if (!firstFolded_ || entry < *firstFolded_) firstFolded_ = Text(entry);
+    }
+    if (!isShortName_ || entry.size() < kSuffixLength ||
+        !EqualUpToLetterCase(entry.substr(entry.size() - kSuffixLength), kRecordingSuffix)) {
+      return;
+    }
+    if (entry.find('~') != std::string_view::npos && StartsWithPrefix(entry)) taken_.insert(UpperCase(Text(entry)));
+    char start[kLongestShortStart];
+    const std::size_t length = ShortNameStartOf(entry, start);
+    if (!CouldBeGiven(length == 0 ? std::string_view(kShortNameStandIn) : std::string_view(start, length))) return;
+    const bool typable = CanType(entry.substr(0, entry.size() - kSuffixLength));
+    anyTypable_ = anyTypable_ || typable;
+    if (names_.size() + entry.size() > UINT32_MAX) return;  // beyond any folder's names
+    kept_.push_back({static_cast<std::uint32_t>(names_.size()), static_cast<std::uint16_t>(entry.size()), typable});
+    names_.append(entry);
+  }
+
+  // Room for the names of a folder of about `bytes` (its size on disk), so that keeping them
+  // does not copy them again and again as the block grows.
+  void Expect(std::size_t bytes) {
+    constexpr std::size_t kMostReserved = 64 * 1024 * 1024;
+    names_.reserve(std::min(bytes, kMostReserved));
+  }
+
+  std::optional<Text> Result() {
+    if (exact_) return name_;
+    if (firstFolded_) return firstFolded_;
+    if (!isShortName_) return std::nullopt;
+    std::vector<std::uint32_t> needShort = NeedingShortNames();
+    // Lowest first, taken one by one only as far as needed.
+    const auto later = [this](std::uint32_t a, std::uint32_t b) { return NameAt(a) > NameAt(b); };
+    std::make_heap(needShort.begin(), needShort.end(), later);
+    std::unordered_map<Text, int> lastNumber;
+    std::unordered_set<Text> given;
+    std::string_view previous;
+    bool first = true;
+    while (!needShort.empty()) {
+      std::pop_heap(needShort.begin(), needShort.end(), later);
+      const std::string_view entry = NameAt(needShort.back());
+      needShort.pop_back();
+      if (!first && entry == previous) continue;  // a name listed twice is one recording
+      first = false;
+      previous = entry;
+      const Text start = ShortNameStart(RecordingStem(Text(entry)));
+      int& number = lastNumber[start];
+      for (;;) {
+        ++number;
+        const Text tail = "~" + std::to_string(number);
+        const Text candidate = start.substr(0, kLongestTypedName - std::min(tail.size(), kLongestTypedName)) + tail;
+        if (taken_.count(candidate + ".KOV") != 0 || !given.insert(candidate).second) continue;
+        if (candidate == typed_) return Text(entry);
+        break;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // Whether the name has the form of a short name: a start, "~" and a number as numbering gives it.
+  void ParseShortName() {
+    if (!IsRecordingName(name_)) return;
+    typed_ = UpperCase(RecordingStem(name_));
+    const std::size_t tilde = typed_.rfind('~');
+    if (tilde == Text::npos) return;
+    const Text digits = typed_.substr(tilde + 1);
+    constexpr std::size_t kLongestNumber = 9;  // beyond any folder's count
+    if (digits.empty() || digits.size() > kLongestNumber || digits[0] == '0') return;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+    const std::size_t room = kLongestTypedName - std::min(digits.size() + 1, kLongestTypedName);
+    prefix_ = typed_.substr(0, tilde);
+    if (prefix_.size() > room) return;
+    startMustEqual_ = prefix_.size() < room;
+    isShortName_ = true;
+  }
+
+  bool CouldBeGiven(std::string_view start) const {
+    if (startMustEqual_) return start == prefix_;
+    return start.substr(0, prefix_.size()) == prefix_ && start.size() >= prefix_.size();
+  }
+
+  bool StartsWithPrefix(std::string_view entry) const {
+    return entry.size() >= prefix_.size() && EqualUpToLetterCase(entry.substr(0, prefix_.size()), prefix_);
+  }
+
+  std::string_view NameAt(std::size_t index) const {
+    return std::string_view(names_).substr(kept_[index].offset, kept_[index].length);
+  }
+
+  // The recordings kept that get a short name: those the dialog cannot type, and those whose
+  // typed name opens another entry first (one that differs in letter case only).
+  std::vector<std::uint32_t> NeedingShortNames() const {
+    struct Twins {
+      std::string_view first;
+      bool upperCaseThere = false;
+    };
+    std::vector<std::uint32_t> needShort;
+    needShort.reserve(kept_.size());
+    if (!anyTypable_) {
+      for (std::size_t i = 0; i < kept_.size(); ++i) needShort.push_back(static_cast<std::uint32_t>(i));
+      return needShort;
+    }
+    std::unordered_map<Text, Twins> byTypedName;
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+      if (!kept_[i].typable) continue;
+      const std::string_view entry = NameAt(i);
+      const Text typedName = UpperCase(Text(entry.substr(0, entry.size() - kSuffixLength))) + kRecordingSuffix;
+      Twins& twins = byTypedName[typedName];
+      if (twins.first.empty() || entry < twins.first) twins.first = entry;
+      if (entry == typedName) twins.upperCaseThere = true;
+    }
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+      const std::string_view entry = NameAt(i);
+      if (kept_[i].typable) {
+        const Text typedName = UpperCase(Text(entry.substr(0, entry.size() - kSuffixLength))) + kRecordingSuffix;
+        const Twins& twins = byTypedName.at(typedName);
+        if (twins.upperCaseThere ? entry == typedName : entry == twins.first) continue;
+      }
+      needShort.push_back(static_cast<std::uint32_t>(i));
+    }
+    return needShort;
+  }
+
+  Text name_;
+  bool exact_ = false;
+  std::optional<Text> firstFolded_;
+  bool isShortName_ = false;
+  Text typed_;   // the name without ".KOV", upper-cased
+  Text prefix_;  // what comes before its "~"
+  bool startMustEqual_ = false;
+  std::unordered_set<Text> taken_;  // entries a short name would be found as, upper-cased
+  std::string names_;               // the recordings kept, one after another
+  struct Kept {                     // small, as a folder may hold a great many
+    std::uint32_t offset;
+    std::uint16_t length;  // a name is at most 255 bytes
+    bool typable;          // whether the dialog can type its stem
+  };
+  std::vector<Kept> kept_;
+  bool anyTypable_ = false;
+};
 
 }  // namespace
 
@@ -92,11 +281,7 @@ Text RecordingStem(const Text& recordingName) { return recordingName.substr(0, r
 
 Text TypedNamePath(const Text& typed) { return UpperCase(typed) + kRecordingSuffix; }
 
-bool DialogCanType(const Text& stem) {
-  if (stem.size() > kLongestTypedName) return false;
-  if (!stem.empty() && (stem.front() == ' ' || stem.back() == ' ')) return false;
-  return std::all_of(stem.begin(), stem.end(), [](char c) { return TypableCharacter(static_cast<unsigned char>(c)); });
-}
+bool DialogCanType(const Text& stem) { return CanType(stem); }
 
 bool EqualIgnoringLetterCase(const Text& a, const Text& b) {
   return a.size() == b.size() && UpperCase(a) == UpperCase(b);
@@ -109,16 +294,24 @@ std::vector<TypedName> TypedNames(std::vector<Text> entries) {
 }
 
 std::optional<Text> EntryForName(const std::vector<Text>& entries, const Text& name) {
-  std::vector<Text> sorted = entries;
-  std::sort(sorted.begin(), sorted.end());
-  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-  if (std::optional<Text> found = NameIndex(sorted).Find(name)) return found;
-  if (!IsRecordingName(name)) return std::nullopt;
-  const Text typed = UpperCase(RecordingStem(name));
-  for (const TypedName& recording : TypedNamesOfSorted(sorted)) {
-    if (recording.isShort && recording.typed == typed) return recording.fileName;
+  NameSearch search(name);
+  for (const Text& entry : entries) search.Offer(entry);
+  return search.Result();
+}
+
+std::optional<Text> EntryForNameInFolder(const Text& folder, const Text& name) {
+  NameSearch search(name);
+  DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (directory == nullptr) return std::nullopt;
+  struct stat info {};
+  if (::fstat(::dirfd(directory), &info) == 0 && info.st_size > 0)
+    search.Expect(static_cast<std::size_t>(info.st_size));
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string_view entryName = entry->d_name;
+    if (entryName != "." && entryName != "..") search.Offer(entryName);
   }
-  return std::nullopt;
+  ::closedir(directory);
+  return search.Result();
 }
 
 std::vector<Text> FolderEntries(const Text& folder) {

@@ -56,6 +56,10 @@ std::vector<TypedName> TypedNames(std::vector<Text> entries);
 // A to Z, else for a recording the one whose short name it is. Nothing when none is.
 std::optional<Text> EntryForName(const std::vector<Text>& entries, const Text& name);
 
+// The same for the names of `folder` ("" for the current one), read in one pass and not kept;
+// nothing when it cannot be read. Its time grows in proportion to the folder.
+std::optional<Text> EntryForNameInFolder(const Text& folder, const Text& name);
+
 // The names in a folder ("" for the current one), without "." and ".."; none when it cannot be
 // read.
 std::vector<Text> FolderEntries(const Text& folder);

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "screen/ByteSources.h"
+#include "screen/HandedFile.h"
 #include "screen/RuntimeError.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -70,6 +71,40 @@ TEST_F(ChannelsTest, ReadsFieldsThenInputPastEndOfFile) {
   EXPECT_TRUE(channels_.IsOpen(1));
   channels_.CloseChannel(1);
   EXPECT_FALSE(channels_.IsOpen(1));
+}
+
+// A file handed to the machine answers to its name in any case of A to Z before the folder is
+// looked at: bytes from memory, or a file already open, each opening from its start, two open
+// at once each at its own place, and still the file meant once the folder's names have changed.
+TEST_F(ChannelsTest, AHandedFileIsWhatItsNameOpens) {
+  Write("CAPACI~1.KOV", "the wrong one\r\n");
+  Write("Capacitor-b.kov", "meant\r\nsecond\r\n");
+  std::optional<HandedFile> meant = HandedFile::Open("CAPACI~1.KOV", scratch_.PathOf("Capacitor-b.kov").c_str());
+  ASSERT_TRUE(meant);
+  const HandedFile bytes = HandedFile::OfBytes("T.KOV", "held\r\n");
+  channels_.HandedFilesFrom([&](const Text& path) -> const HandedFile* {
+    if (meant->Answers(path)) return &*meant;
+    return bytes.Answers(path) ? &bytes : nullptr;
+  });
+  std::filesystem::rename(scratch_.PathOf("Capacitor-b.kov"), scratch_.PathOf("moved.kov"));
+  ASSERT_EQ(OpenError("capaci~1.kov", 1), 0);
+  ASSERT_EQ(OpenError("CAPACI~1.KOV", 2), 0);
+  EXPECT_EQ(channels_.ReadField(1), "meant");
+  EXPECT_EQ(channels_.ReadField(2), "meant");
+  EXPECT_EQ(channels_.ReadField(1), "second");
+  channels_.CloseAll();
+  ASSERT_EQ(OpenError("CAPACI~1.KOV", 1), 0);
+  EXPECT_EQ(channels_.ReadField(1), "meant");
+  ASSERT_EQ(OpenError("t.kov", 3), 0);
+  EXPECT_EQ(channels_.ReadField(3), "held");
+  EXPECT_EQ(ReadError(3), kInputPastEndOfFile);
+  EXPECT_EQ(OpenError("T2.KOV", 4), kFileNotFound);  // any other name: the folder's
+
+  // What cannot be handed as an open file: nothing there, a folder, a FIFO.
+  EXPECT_FALSE(HandedFile::Open("X.KOV", scratch_.PathOf("missing.kov").c_str()));
+  EXPECT_FALSE(HandedFile::Open("X.KOV", scratch_.path().c_str()));
+  ASSERT_EQ(mkfifo(scratch_.PathOf("fifo.kov").c_str(), 0600), 0);
+  EXPECT_FALSE(HandedFile::Open("X.KOV", scratch_.PathOf("fifo.kov").c_str()));
 }
 
 TEST_F(ChannelsTest, CtrlZEndsTheFile) {

@@ -15,6 +15,7 @@
 #include "app/RunToEnd.h"
 #include "app/SetUpPlan.h"
 #include "host/SetUpGuide.h"
+#include "screen/Channels.h"
 #include "screen/Display.h"
 #include "screen/Keyboard.h"
 #include "screen/StopExceptions.h"
@@ -40,11 +41,11 @@ TEST(OneStepOpening, WhatAPathIsPlannedAs) {
     std::optional<OneStepOpening> planned;
     std::string refusalHas;  // when not planned
   } cases[] = {
-      {at + "Capacitor-charge-2026.kov", OneStepOpening{scratch.path(), "Capacitor-charge-2026.kov", "CAPACI~1", true},
-       ""},
-      {at + "run1.kov", OneStepOpening{scratch.path(), "run1.kov", "RUN1", false}, ""},
+      {at + "Capacitor-charge-2026.kov",
+       OneStepOpening{scratch.path(), "Capacitor-charge-2026.kov", "CAPACI~1", true, std::nullopt}, ""},
+      {at + "run1.kov", OneStepOpening{scratch.path(), "run1.kov", "RUN1", false, std::nullopt}, ""},
       // A file that cannot be read is opened all the same: the program shows what it shows for it.
-      {at + "locked.kov", OneStepOpening{scratch.path(), "locked.kov", "LOCKED", false}, ""},
+      {at + "locked.kov", OneStepOpening{scratch.path(), "locked.kov", "LOCKED", false, std::nullopt}, ""},
       {at + "notes.txt", std::nullopt, "notes.txt is not a recording"},
       {at + "folder.kov", std::nullopt, "is a folder"},
       {at + "missing.kov", std::nullopt, "No such file"},
@@ -65,6 +66,27 @@ TEST(OneStepOpening, WhatAPathIsPlannedAs) {
       EXPECT_NE(std::get<std::string>(plan).find(c.refusalHas), std::string::npos) << std::get<std::string>(plan);
     }
   }
+}
+
+// The names a folder gives may change between the plan and the program's opening (a recording
+// that sorts first appears): the program still reads the file the user opened.
+TEST(OneStepOpening, TheFileMeantIsReadWhateverTheShortNamesBecome) {
+  tests::ScratchDirectory scratch;
+  scratch.Write("Capacitor-b.kov", "meant\r\n");
+  const auto plan = PlanOneStepOpening(scratch.PathOf("Capacitor-b.kov"));
+  ASSERT_TRUE(std::holds_alternative<OneStepOpening>(plan));
+  const OneStepOpening& opening = std::get<OneStepOpening>(plan);
+  ASSERT_EQ(opening.typed, "CAPACI~1");
+  OneStepOpener opener([](const Text& typed) { return OneStepSetUpKeys(typed); });
+  opener.Begin(opening);
+  scratch.Write("Capacitor-a.kov", "not meant\r\n");
+  scratch.Enter();
+  ASSERT_EQ(FindOnDisk("CAPACI~1.KOV"), "Capacitor-a.kov");  // the folder's names did change
+  Channels channels;
+  channels.HandedFilesFrom([&](const Text& path) { return opener.HandedFileFor(path); });
+  channels.OpenForReading("CAPACI~1.KOV", 1);
+  EXPECT_EQ(channels.ReadField(1), "meant");
+  EXPECT_EQ(opener.HandedFileFor("CAPACI~2.KOV"), nullptr);  // other names are the folder's
 }
 
 TEST(OneStepOpening, ARecordingWithoutAFolderPartIsInTheCurrentOne) {
@@ -221,14 +243,14 @@ TEST(OneStepOpener, EntersTheFolderOfTheOpeningAskedFor) {
   EXPECT_FALSE(opener.BeginAsked(refusal));  // none asked for
   EXPECT_EQ(refusal, "");
 
-  opener.Ask(OneStepOpening{scratch.PathOf("gone"), "X.KOV", "X", false});
+  opener.Ask(OneStepOpening{scratch.PathOf("gone"), "X.KOV", "X", false, std::nullopt});
   std::filesystem::remove(scratch.PathOf("gone"));
   EXPECT_FALSE(opener.BeginAsked(refusal));
   EXPECT_NE(refusal.find("cannot enter"), std::string::npos) << refusal;
   EXPECT_FALSE(opener.current());
 
   std::filesystem::create_directory(scratch.PathOf("sub"));
-  opener.Ask(OneStepOpening{scratch.PathOf("sub"), "RUN1.KOV", "RUN1", false});
+  opener.Ask(OneStepOpening{scratch.PathOf("sub"), "RUN1.KOV", "RUN1", false, std::nullopt});
   EXPECT_TRUE(opener.BeginAsked(refusal));
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(scratch.PathOf("sub")));
   ASSERT_TRUE(opener.current());

@@ -119,8 +119,12 @@ TEST_F(MissingFileCauseTest, TellsTheOpeningsReasonOrTheReadingsProblem) {
   folder.Write("GOOD.KOV", RecordingFile(FastWith(1, {"1"})));
   std::filesystem::create_directory("FOLDER.KOV");
   std::filesystem::create_symlink("LOOP.KOV", "LOOP.KOV");
+  ASSERT_EQ(::mkfifo("PIPE.KOV", 0600), 0);
   EXPECT_EQ(MissingFileCause(s, "NONE.KOV", kFileNotFound), "the file cannot be opened: No such file or directory");
   EXPECT_EQ(MissingFileCause(s, "FOLDER.KOV", kPathFileAccessError), "it is a folder, not a recording");
+  // Refused by the machine's channel at once, and named by the opening without waiting for a writer.
+  EXPECT_EQ(MissingFileCause(s, "PIPE.KOV", kPathFileAccessError),
+            "it is not a regular file (a device, a pipe or a socket)");
   EXPECT_EQ(MissingFileCause(s, "LOOP.KOV", kPathFileAccessError),
             "the file cannot be opened: Too many levels of symbolic links");
   // Found in any letter case, as the viewer finds it.

@@ -197,6 +197,48 @@ TEST_F(GraphPictures, ALongNameIsTypedByItsShortName) {
   EXPECT_NE(refused.errors.find("takes at most 8 characters"), std::string::npos) << refused.errors;
 }
 
+// Letters outside a to z: typed, they are the machine's code page 437 codes, and open the file
+// whose UTF-8 name has the same letters in the same case (only a to z match in either case, as
+// the dialog upper-cases only those). --graph, a script's typed keys and the short name agree.
+TEST_F(GraphPictures, LettersOutsideAToZOpenTheFileOfThoseLetters) {
+  fs::copy_file("FAST2V.KOV", "\xC3\xA9t\xC3\xA9.kov");  // été.kov
+  fs::copy_file("REF1V5.KOV", "\xC3\x89T\xC3\x89.KOV");  // ÉTÉ.KOV
+  const struct {
+    const char* what;
+    std::string typed;
+    const char* opens;  // the example it is a copy of, or nothing for the missing-file box
+  } cases[] = {
+      {"été", "\xC3\xA9t\xC3\xA9", "FAST2V"},
+      {"ÉTÉ", "\xC3\x89T\xC3\x89", "REF1V5"},
+      {"éTé", "\xC3\xA9T\xC3\xA9", "FAST2V"},
+      {"ÉtÉ", "\xC3\x89t\xC3\x89", "REF1V5"},
+      {"ÉTé: é is not É", "\xC3\x89T\xC3\xA9", nullptr},
+      {"ÉTÉ.KOV's short name, first in byte order", "T~1", "REF1V5"},
+      {"été.kov's short name", "T~2", "FAST2V"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = std::string("typed-") + std::to_string(&c - cases);
+    if (c.opens == nullptr) {
+      ReplayOutcome typed = Script("key Right Enter\nkey Enter\ntype " + c.typed + "\nkey Enter Y\nshot s\n", out);
+      ASSERT_EQ(typed.status, 0) << typed.errors;
+      EXPECT_NE(ReadAll(fs::path(out) / "s.txt").find("DOES NOT EXIST"), std::string::npos);
+      EXPECT_EQ(Graph({"--graph", c.typed}, out + "-graph").status, 2);
+      continue;
+    }
+    ReplayOutcome typed = Script(SetUpKeys("key Enter", "", c.typed, "key Enter") + "shot s\n", out);
+    ASSERT_EQ(typed.status, 0) << typed.errors;
+    // The graph of the recording meant, told by its sample time (the name drawn is the one typed).
+    const std::string sampleTime =
+        std::string(c.opens) == "FAST2V" ? "\"S/S time (sec): .0001\"" : "\"S/S time (sec): .000500\"";
+    EXPECT_NE(ReadAll(fs::path(out) / "s.txt").find(sampleTime), std::string::npos) << "typed: another recording";
+    ReplayOutcome graph = Graph({"--graph", c.typed}, out + "-graph");
+    ASSERT_EQ(graph.status, 0) << graph.errors;
+    EXPECT_NE(ReadAll(fs::path(out + "-graph") / (c.typed + ".txt")).find(sampleTime), std::string::npos)
+        << "--graph: another recording";
+  }
+}
+
 // The screens PgDn steps through, each as a script gives it: the first after no PgDn, the k-th
 // after k - 1; the last one is the one where a further PgDn beeps.
 TEST_F(GraphPictures, AllWritesEveryScreenPgDnReachesAndNoMore) {

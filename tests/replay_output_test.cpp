@@ -1,6 +1,7 @@
 // kovgraph-replay never loses its output silently: an event line or a shot that cannot be written
 // ends the run with status 3 and the reason on standard error; and its own command line.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,6 +168,7 @@ TEST(ReplayCommandLine, UnknownOptionsGiveTheUsageOnStandardErrorAndTwo) {
 struct ProcessOutcome {
   int status = -1;
   std::string errors;
+  long largestResidentKiB = 0;
 };
 
 // Makes `fd` the file at `path` (opened with `flags`), or closes it for "closed".
@@ -209,7 +211,9 @@ ProcessOutcome RunProgram(const std::vector<std::string>& arguments, const std::
     outcome.errors.append(chunk, static_cast<std::size_t>(n));
   close(errorPipe[0]);
   int status = 0;
-  waitpid(child, &status, 0);
+  struct rusage usage {};
+  wait4(child, &status, 0, &usage);
+  outcome.largestResidentKiB = usage.ru_maxrss;
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
 }
@@ -259,6 +263,16 @@ TEST(ReplayCommandLine, AScriptThatCannotBeReadGivesTwoAndTheReason) {
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.errors.find("cannot read"), std::string::npos) << outcome.errors;
     EXPECT_NE(outcome.errors.find(c.reason), std::string::npos) << outcome.errors;
+  }
+  // A script without end, as a file and down standard input: refused once it passes the limit,
+  // long before it takes the machine's memory.
+  for (const std::vector<std::string>& endless :
+       {std::vector<std::string>{"/dev/zero"}, std::vector<std::string>{"-", "/dev/zero"}}) {
+    SCOPED_TRACE(endless.size() == 1 ? "the script /dev/zero" : "- < /dev/zero");
+    ProcessOutcome outcome = RunProgram({"--out", out, endless[0]}, "/dev/null", endless.size() > 1 ? endless[1] : "");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.errors.find("longer than 4 MiB"), std::string::npos) << outcome.errors;
+    EXPECT_LT(outcome.largestResidentKiB, 100 * 1024);
   }
   // An empty standard input is an empty script, which runs.
   ProcessOutcome empty = RunProgram({"--out", out, "-"}, "/dev/null", "/dev/null");

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "screen/TextOps.h"
 #include "tests/support/Recording.h"
 #include "tests/support/ScenarioHarness.h"
 #include "tests/support/SetupScenario.h"
+#include "tests/support/ShortNamesReference.h"
 
 namespace kov {
 namespace {
@@ -124,6 +128,46 @@ TEST(ShortNames, WhatANameOpens) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(EntryForName(folder, c.name), c.opens);
+  }
+}
+
+// The one-pass lookup opens what the whole listing's names say, in folders made to crowd the
+// short names: shared starts, starts one letter apart, names that already look like short
+// names, twins in letter case, and numbers into two and three digits.
+TEST(ShortNames, TheOnePassLookupAgreesWithTheListing) {
+  const std::vector<Text> pieces = {"rec", "Rec",     "REC",   "reco",  "record", "recordi",  "recordin",
+                                    "a~1", "RECOR~1", "RE~12", "R~100", "x",      "é",        ",",
+                                    " ",   "~",       "-",     "recor", "rec~1",  "recording"};
+  unsigned seed = 12345;
+  const auto next = [&seed](unsigned below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  for (int folder = 0; folder < 300; ++folder) {
+    std::vector<Text> entries;
+    const unsigned count = 1 + next(folder < 250 ? 30 : 300);
+    for (unsigned i = 0; i < count; ++i) {
+      Text entry = pieces[next(static_cast<unsigned>(pieces.size()))];
+      if (next(2) == 0) entry += pieces[next(static_cast<unsigned>(pieces.size()))];
+      if (next(3) == 0) entry += std::to_string(next(20));
+      entry += next(4) == 0 ? ".txt" : (next(2) == 0 ? ".kov" : ".KOV");
+      entries.push_back(entry);
+    }
+    const std::vector<TypedName> listing = TypedNames(entries);
+    std::vector<Text> names;
+    for (const TypedName& typed : listing) names.push_back(typed.typed + ".KOV");
+    for (int n = 1; n <= 120; ++n) {
+      for (const Text start : {"REC", "RECORD", "RECOR", "RE", "R", "RECO", "KOV", "A~1", "X"}) {
+        const Text tail = "~" + std::to_string(n);
+        names.push_back(start.substr(0, 8 - std::min<std::size_t>(tail.size(), 8)) + tail + ".KOV");
+      }
+    }
+    names.push_back(entries.front());
+    names.push_back("NOTHING.KOV");
+    for (const Text& name : names) {
+      ASSERT_EQ(EntryForName(entries, name), tests::OpenedTheLongWay(entries, listing, name))
+          << name << " in folder " << folder;
+    }
   }
 }
 

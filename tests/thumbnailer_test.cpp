@@ -107,15 +107,21 @@ TEST_F(ThumbnailerRun, ThePictureIsTheReplaysGraphOfTheSameRecording) {
   scratch_.Leave();
   const IndexedImage replay = ReadPng(scratch_.PathOf("shots/FAST2V.png"));
 
+  // From a folder where FAST2V.KOV is something else: the bytes handed over are what is drawn.
   fs::create_directory(scratch_.PathOf("private"));
+  scratch_.Write("private/FAST2V.KOV", Example("LONG5000.KOV"));
+  const auto before = fs::last_write_time(scratch_.PathOf("private"));
   std::string why;
-  const std::optional<IndexedImage> picture = FirstGraphPicture(content, "FAST2V.KOV", scratch_.PathOf("private"), why);
+  const fs::path previous = fs::current_path();
+  fs::current_path(scratch_.PathOf("private"));
+  const std::optional<IndexedImage> picture = FirstGraphPicture(content, "FAST2V.KOV", why);
+  fs::current_path(previous);
   ASSERT_TRUE(picture) << why;
   EXPECT_EQ(picture->width, 640);
   EXPECT_EQ(picture->height, 480);
   EXPECT_EQ(picture->pixels, replay.pixels);
   EXPECT_EQ(picture->palette, replay.palette);
-  EXPECT_TRUE(fs::is_empty(scratch_.PathOf("private"))) << "the private copy was left behind";
+  EXPECT_EQ(fs::last_write_time(scratch_.PathOf("private")), before) << "something was written in the folder";
 }
 
 TEST_F(ThumbnailerRun, AnyNameGivesAThumbnailAndNothingElseIsLeft) {

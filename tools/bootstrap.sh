@@ -13,9 +13,10 @@ cd "$(dirname "$0")/.."
 # rsvg-convert (librsvg2-bin), and the thumbnailer's benchmark times it beside the desktop's
 # own PNG thumbnailer (libgdk-pixbuf2.0-bin). kovgraph-replay --figure draws PDF and PNG figures
 # through cairo (libcairo2-dev) in DejaVu Sans (fonts-dejavu-core); its test reads the PDF back
-# with pdfinfo, pdftotext and pdffonts (poppler-utils). The page's files get brotli forms beside
-# them (brotli).
-packages=(g++ clang cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
+# with pdfinfo, pdftotext and pdffonts (poppler-utils). clang-tidy checks the sources in CI
+# (tools/check_tidy.sh). The page's files get brotli forms beside them
+# (brotli).
+packages=(g++ clang clang-tidy cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
           libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils openbox imagemagick gnuplot-nox
           console-setup-linux librsvg2-bin libgdk-pixbuf2.0-bin libcairo2-dev fonts-dejavu-core poppler-utils
           emscripten chromium chromium-driver nodejs brotli

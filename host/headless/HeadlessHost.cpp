@@ -89,10 +89,11 @@ void HeadlessHost::Pause(const HostView& machine, int seconds) {
   if (seconds == 0) throw ScriptEnded{};
   virtualTime_ += seconds - waited;
   Event(prefix + " timeout");
-  return;
 }
 
 void HeadlessHost::Beep() { Event("beep"); }
+
+Text HeadlessHost::FileSystemName(const Text& name) const { return Cp437ToUtf8(name); }
 
 void HeadlessHost::HandOver(const std::string& path) { throw ProgramHandedOver{path}; }
 

@@ -34,6 +34,7 @@ class HeadlessHost : public HostPort {
   void Beep() override;
   [[noreturn]] void HandOver(const std::string& path) override;
   bool HasVga() const override { return vga_; }
+  Text FileSystemName(const Text& name) const override;
   // Tells the cause beside the box as a line on `errors`, where one is set (TellCausesOn): the
   // event lines of standard output stay those a script's callers know.
   void MissingFileShown(const MissingFileNotice& notice) override;

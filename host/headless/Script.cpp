@@ -1,5 +1,6 @@
 #include "host/headless/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -52,10 +53,7 @@ std::string Trim(const std::string& s) {
 
 bool ValidShotName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name) {
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) return false;
-  }
-  return true;
+  return std::ranges::none_of(name, [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32; });
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 #include <cerrno>
 
-extern char** environ;
+// <unistd.h> declares it only where _GNU_SOURCE is defined; posix_spawn needs it everywhere.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace kov {
 

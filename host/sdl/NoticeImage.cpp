@@ -24,7 +24,7 @@ Text Codes(const std::string& text) {
                                : (lead >> 3) == 0x1E ? 4
                                                      : 1;
     const std::optional<Text> one = Utf8ToCp437(text.substr(at, length));
-    codes.push_back(one && one->size() == 1 && (*one)[0] >= 32 ? (*one)[0] : static_cast<std::uint8_t>('?'));
+    codes.push_back(one && one->size() == 1 && (*one)[0] >= 32 ? (*one)[0] : '?');
     at += length;
   }
   return codes;

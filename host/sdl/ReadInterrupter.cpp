@@ -18,7 +18,7 @@ namespace {
 // Often enough that a close is seen within a fraction of a second, seldom enough to cost nothing.
 constexpr long kIntervalNanoseconds = 200L * 1000 * 1000;
 
-extern "C" void OnInterrupt(int) {}
+extern "C" void OnInterrupt(int /*signal*/) {}
 
 int InterruptSignal() { return SIGRTMIN; }
 

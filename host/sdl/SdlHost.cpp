@@ -1,5 +1,7 @@
 #include "host/sdl/SdlHost.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <variant>
 
 #include "host/Cp437.h"
+#include "host/DropList.h"
 #include "host/PointerKeys.h"
 #include "host/ScreenImage.h"
 #include "host/sdl/HandOver.h"
@@ -53,8 +56,7 @@ void ChooseVideoDrivers() {
 std::string CurrentFolderForTitle() {
   std::error_code error;
   const std::string folder = std::filesystem::current_path(error).string();
-  const char* home = std::getenv("HOME");
-  return FolderForTitle(error ? std::string(".") : folder, home != nullptr ? home : "");
+  return FolderForTitle(error ? std::string(".") : folder, HomeFolder());
 }
 
 // The status a signal ends the program with, as a shell reports a process ended by it.
@@ -88,6 +90,8 @@ SdlHost::SdlHost(SdlHostOptions options)
   folder_ = CurrentFolderForTitle();
   title_ = WindowTitle(folder_, "");
   try {
+    // Before the window exists: setting the filter empties the queue.
+    dropLists_ = std::make_unique<X11DropLists>();
     window_ = std::make_unique<SdlWindow>(title_, LoadWindowSettings(settingsFile_));
   } catch (...) {
     signals_.Stop();
@@ -100,6 +104,8 @@ SdlHost::SdlHost(SdlHostOptions options)
   SDL_StartTextInput();
   // A recording dropped on the window is opened in one step.
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+  SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
+  SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
   picture_.RestartBlinking(SDL_GetTicks64());
 }
 
@@ -111,6 +117,7 @@ void SdlHost::ShutDown() {
   beeper_.ShutDown();
   if (window_) SaveWindowSettings(settingsFile_, window_->Settings());
   window_.reset();
+  dropLists_.reset();
   SDL_Quit();
   running_ = false;
 }
@@ -139,11 +146,10 @@ void SdlHost::Say(const std::string& message) {
 }
 
 void SdlHost::TakeScreenshot(const Display& display) {
-  const char* home = std::getenv("HOME");
   try {
     const std::filesystem::path written = WriteScreenshot(
         RenderScreen(display), PicturesFolder(PictureFolderSourcesFromEnvironment()), std::time(nullptr));
-    Say("Screenshot saved as " + FolderForTitle(written.string(), home != nullptr ? home : ""));
+    Say("Screenshot saved as " + FolderForTitle(written.string(), HomeFolder()));
   } catch (const std::exception& failure) {
     Say(std::string("Screenshot not saved: ") + failure.what());
   }
@@ -159,10 +165,9 @@ void SdlHost::WriteFigure(FigureKey key) {
     ask.firstSample = windowFirst_;
     ask.lastSample = windowLast_;
   }
-  const char* home = std::getenv("HOME");
   try {
     const std::filesystem::path written = figureWriter_(ask, PicturesFolder(PictureFolderSourcesFromEnvironment()));
-    Say("Figure saved as " + FolderForTitle(written.string(), home != nullptr ? home : ""));
+    Say("Figure saved as " + FolderForTitle(written.string(), HomeFolder()));
     OpenWithDesktopViewer(written);
   } catch (const std::exception& failure) {
     Say(std::string("Figure not saved: ") + failure.what());
@@ -205,6 +210,13 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       }
       break;
     }
+    case SDL_SYSWMEVENT:
+      if (std::optional<std::string> list = dropLists_->Taken(event)) DroppedList(*list);
+      break;
+    case SDL_DROPBEGIN:
+      dropFirst_.reset();
+      dropOthers_ = 0;
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) Clicked(event.button.x, event.button.y, machine);
       break;
@@ -222,11 +234,21 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       }
       break;
     case SDL_DROPFILE: {
+      // Only the first file of a drop opens; the others are counted, never looked at.
       const std::string path = event.drop.file != nullptr ? event.drop.file : "";
       SDL_free(event.drop.file);
-      Dropped(path);
+      if (dropFirst_) {
+        ++dropOthers_;
+      } else {
+        dropFirst_ = path;
+      }
       break;
     }
+    case SDL_DROPCOMPLETE:
+      if (dropFirst_) Dropped(*dropFirst_, dropOthers_);
+      dropFirst_.reset();
+      dropOthers_ = 0;
+      break;
     case SDL_TEXTINPUT:
       for (char code : CodesForText(event.text.text)) {
         machine.keyboard.Push(MachineKey::Character(static_cast<std::uint8_t>(code)));
@@ -242,7 +264,23 @@ void SdlHost::SayInTitle(const std::string& message) {
   messageUntil_ = SDL_GetTicks64() + kMessageMilliseconds;
 }
 
-void SdlHost::Dropped(const std::string& path) {
+void SdlHost::DroppedList(const std::string& list) {
+  char host[256] = "";
+  if (gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+  const DroppedFiles dropped = ReadUriList(list, host);
+  if (dropped.first.empty()) {
+    const std::string why = dropped.firstRefusal.empty() ? std::string("the drop named no file") : dropped.firstRefusal;
+    std::cerr << "kovgraph: not opened: " << why << "\n";
+    SayInTitle("Not opened: " + why);
+    return;
+  }
+  Dropped(dropped.first, dropped.others);
+}
+
+void SdlHost::Dropped(const std::string& path, std::size_t others) {
+  dropNote_ = others == 0 ? std::string()
+                          : std::to_string(others) + (others == 1 ? " more file was" : " more files were") +
+                                " dropped; only the first opens";
   std::variant<OneStepOpening, std::string> plan = PlanOneStepOpening(path);
   if (auto* refusal = std::get_if<std::string>(&plan)) {
     // The run in progress goes on: a file that is no recording would only end on an error.
@@ -264,6 +302,8 @@ void SdlHost::BeginAskedOpening() {
     keyPlaces_.clear();
     message_.clear();
     messageUntil_ = 0;
+    if (!dropNote_.empty()) SayInTitle(dropNote_);
+    dropNote_.clear();
     folder_ = CurrentFolderForTitle();
   });
   if (refusal) {
@@ -336,7 +376,9 @@ void SdlHost::UpdateTimers() {
 void SdlHost::GraphShown(const Text& dataFilePath) {
   opener_.GraphShown();
   // Named as typed first (a short name perhaps), then as the folder names it.
-  const std::string own = std::filesystem::path(FindOnDisk(dataFilePath)).filename().string();
+  const std::string own = opener_.HandedFileFor(dataFilePath) != nullptr
+                              ? opener_.current()->fileName
+                              : std::filesystem::path(FindOnDisk(Cp437ToUtf8(dataFilePath))).filename().string();
   graphShown_ = RecordingForTitle(Cp437ToUtf8(dataFilePath), own);
   graphPath_ = dataFilePath;
   std::error_code error;
@@ -428,6 +470,8 @@ void SdlHost::MissingFileShown(const MissingFileNotice& notice) {
   window_->SetNotice(missingFileCause_);
   picture_.Forget();
 }
+
+Text SdlHost::FileSystemName(const Text& name) const { return Cp437ToUtf8(name); }
 
 void SdlHost::UpdateTitle() {
   std::string title;

@@ -3,6 +3,7 @@
 // the only timed wake-ups are the blinking cursor of the line entry (and blinking characters,
 // should a screen ever show some) while the window can be seen, the pause, the visual bell, a
 // message in the title running out, hiding a still pointer, and closing the audio device.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
 #include "host/sdl/SdlWindow.h"
+#include "host/sdl/X11Drops.h"
 #include "screen/HostPort.h"
 
 namespace kov {
@@ -58,6 +60,8 @@ class SdlHost : public HostPort, private LiveEventSource {
   void GraphShown(const Text& dataFilePath) override;
   void MissingFileShown(const MissingFileNotice& notice) override;
   void GraphLeft() override;
+  const HandedFile* HandedFileFor(const Text& path) const override { return opener_.HandedFileFor(path); }
+  Text FileSystemName(const Text& name) const override;
   // The readout of the window shown, by pointer and by the cursor keys.
   void GraphWindowShown(const GraphWindowNotice& notice) override;
   // Clicks on these press the keys that choose an entry or that the screen names.
@@ -70,7 +74,10 @@ class SdlHost : public HostPort, private LiveEventSource {
   void WaitForEventsUntil(const HostView& machine, std::uint64_t until) override;
   void TakePendingEvents(const HostView& machine);
   // A recording dropped on the window: its opening asked for, or the reason it cannot be.
-  void Dropped(const std::string& path);
+  // A file dropped on the window, with how many more the same drop named (only the first opens).
+  void Dropped(const std::string& path, std::size_t others);
+  // A drop's text/uri-list, taken before SDL reads it.
+  void DroppedList(const std::string& list);
   // Begins an opening asked for (throwing ProgramStartedAfresh), or says why it cannot be.
   void BeginAskedOpening();
   // Says in the title, for a while, why something was not done.
@@ -107,6 +114,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   QuitOnSignals signals_;
   ReadInterrupter reads_;
   std::filesystem::path settingsFile_;  // empty: the window's settings are not kept
+  std::unique_ptr<X11DropLists> dropLists_;
   std::unique_ptr<SdlWindow> window_;
   SdlBeeper beeper_;
   LivePicture picture_;
@@ -127,6 +135,11 @@ class SdlHost : public HostPort, private LiveEventSource {
   std::uint64_t messageUntil_ = 0;
   std::uint64_t flashUntil_ = 0;     // the visual bell, while on
   std::uint64_t pointerHideAt_ = 0;  // 0: the pointer is hidden (or off the picture)
+  // A drop SDL reports file by file (where the list is not taken from X11): its first file, and
+  // how many came after it, until the drop is complete.
+  std::optional<std::string> dropFirst_;
+  std::size_t dropOthers_ = 0;
+  std::string dropNote_;  // said once the dropped file's opening has begun
 };
 
 }  // namespace kov

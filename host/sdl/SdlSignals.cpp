@@ -31,7 +31,10 @@ extern "C" void OnQuitSignal(int signal) {
   gSignal.compare_exchange_strong(none, signal);
   gRequested.store(true);
   const char byte = kQuit;
-  if (gPipe[1] >= 0) (void)!write(gPipe[1], &byte, 1);
+  // Nothing can be done in a handler about a full or closed pipe: the flag above is set anyway.
+  if (gPipe[1] >= 0) {
+    [[maybe_unused]] const ssize_t written = write(gPipe[1], &byte, 1);
+  }
   // Taken by another thread (SDL's, the watcher), the signal is passed on to the program's own,
   // so that a read it is blocked in returns.
   if (pthread_equal(pthread_self(), gProgramThread) == 0) pthread_kill(gProgramThread, signal);
@@ -50,14 +53,18 @@ void Watch() {
   }
 }
 
+// Every signal whose default action would end the viewer without its settings being saved and
+// that a desktop or a shell sends to end a program: a session logging out hangs up, a terminal's
+// Ctrl+\ quits, a broken pipe to a log reader, a user's own SIGUSR1.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE};
+
 void SetHandler(void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a read blocked in the kernel returns (EINTR), and the reader looks at the request.
   action.sa_flags = 0;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int signal : kEndingSignals) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
@@ -74,8 +81,12 @@ QuitOnSignals::QuitOnSignals() {
     close(gPipe[0]);
     close(gPipe[1]);
     gPipe[0] = gPipe[1] = -1;
-    throw std::runtime_error(std::string("cannot start the thread that watches for SIGTERM and SIGINT: ") +
-                             failure.code().message());
+    // EAGAIN is all the system says both for a limit on processes and for memory it lacks.
+    const bool limit = failure.code() == std::errc::resource_unavailable_try_again;
+    throw std::runtime_error(std::string("cannot start the thread that watches for the signals that end it: ") +
+                             (limit ? "the system gives this user no more threads (a limit on processes, "
+                                      "or too little memory)"
+                                    : failure.code().message()));
   }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SetHandler(OnQuitSignal);
@@ -93,7 +104,7 @@ void QuitOnSignals::Stop() {
   active_ = false;
   SetHandler(SIG_DFL);
   const char byte = kStop;
-  (void)!write(gPipe[1], &byte, 1);
+  [[maybe_unused]] const ssize_t written = write(gPipe[1], &byte, 1);
   watcher_.join();
   close(gPipe[0]);
   close(gPipe[1]);

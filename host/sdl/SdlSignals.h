@@ -1,5 +1,6 @@
 #pragma once
-// SIGINT and SIGTERM end the viewer like closing its window. SDL's own handlers only note the
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and SIGPIPE end the viewer like closing its window,
+// so that every ending that can keep its settings does. SDL's own handlers only note the
 // signal for the next event that happens to arrive, so a viewer blocked waiting for a key would
 // not notice; here the signal handler wakes a watcher thread, which posts SDL_QUIT, and posting
 // an event wakes the wait. The handler does not restart system calls, so that a read blocked in
@@ -20,7 +21,7 @@ class QuitOnSignals {
 
   // Whether a signal has come; one that came before SDL could take events is seen this way.
   static bool Requested();
-  // The signal that came first (SIGINT or SIGTERM), 0 while none has.
+  // The signal that came first, 0 while none has.
   static int Received();
 
   // Stops posting events (before SDL is shut down) and gives the signals their default action.

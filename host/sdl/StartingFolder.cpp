@@ -1,17 +1,13 @@
 #include "host/sdl/StartingFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "screen/ShortNames.h"
 
 namespace kov {
 
-bool HoldsRecordings(const std::string& folder) {
-  for (const Text& entry : FolderEntries(folder)) {
-    if (IsRecordingName(entry)) return true;
-  }
-  return false;
-}
+bool HoldsRecordings(const std::string& folder) { return std::ranges::any_of(FolderEntries(folder), IsRecordingName); }
 
 std::vector<std::string> ExamplesFolders() {
   std::vector<std::string> folders;

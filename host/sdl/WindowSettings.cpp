@@ -28,6 +28,20 @@ std::optional<int> KeptSize(const std::string& value) {
 
 ParsedWindowSettings Refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
+// Where a settings file that is a symbolic link (kept in a dotfiles folder) really lives: the end
+// of its chain of links, so that the link stays and its target is the file replaced.
+std::filesystem::path ThroughLinks(std::filesystem::path file) {
+  constexpr int kMostLinks = 40;  // as the system itself follows
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) return file;
+    const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+    if (error) return file;
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  return file;
+}
+
 }  // namespace
 
 ParsedWindowSettings ParseWindowSettings(const std::string& text) {
@@ -50,7 +64,7 @@ ParsedWindowSettings ParseWindowSettings(const std::string& text) {
     }
     if (!values.emplace(key, line.substr(equals + 1)).second) return Refused(where + ": " + key + " given twice");
   }
-  if (!values.count("width") || !values.count("height")) return Refused("no width and height");
+  if (!values.contains("width") || !values.contains("height")) return Refused("no width and height");
   WindowSettings settings;
   const std::optional<int> width = KeptSize(values["width"]);
   const std::optional<int> height = KeptSize(values["height"]);
@@ -95,8 +109,9 @@ std::optional<WindowSettings> LoadWindowSettings(const std::filesystem::path& fi
   return parsed.settings;
 }
 
-void SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {
-  if (file.empty()) return;
+void SaveWindowSettings(const std::filesystem::path& link, const WindowSettings& settings) {
+  if (link.empty()) return;
+  const std::filesystem::path file = ThroughLinks(link);
   try {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);

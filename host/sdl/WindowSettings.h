@@ -37,7 +37,7 @@ std::filesystem::path WindowSettingsFile();
 // used is reported in one line on standard error and passed over.
 std::optional<WindowSettings> LoadWindowSettings(const std::filesystem::path& file);
 // Written whole or not at all (a temporary file renamed); a failure is one line on standard
-// error.
+// error. A file that is a symbolic link stays one: its target is written.
 void SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings);
 
 }  // namespace kov

@@ -68,13 +68,15 @@ std::optional<std::string> EntryValue(const std::string& line, const std::string
 }  // namespace
 
 std::string HomeFolder() {
+  // A relative HOME would put files wherever the program happens to be (the recordings' folder):
+  // as the XDG conventions say of their folders, only an absolute one counts.
   std::string home = Variable("HOME");
-  if (home.empty()) {
-    if (const passwd* account = getpwuid(getuid()); account != nullptr && account->pw_dir != nullptr) {
-      home = account->pw_dir;
-    }
+  if (!home.empty() && home[0] == '/') return home;
+  if (const passwd* account = getpwuid(getuid());
+      account != nullptr && account->pw_dir != nullptr && account->pw_dir[0] == '/') {
+    return account->pw_dir;
   }
-  return home;
+  return "";
 }
 
 std::filesystem::path ConfigHomeFrom(const std::string& configHomeVariable, const std::string& home) {
@@ -108,7 +110,8 @@ std::filesystem::path PicturesFolder(const PictureFolderSources& sources) {
       if (!entry.empty()) return entry;
     }
   }
-  return sources.home.empty() ? std::filesystem::path("/tmp") : std::filesystem::path(sources.home);
+  return sources.home.empty() || sources.home[0] != '/' ? std::filesystem::path("/tmp")
+                                                        : std::filesystem::path(sources.home);
 }
 
 }  // namespace kov

@@ -6,7 +6,7 @@
 
 namespace kov {
 
-// $HOME when set, else the account's home folder; empty when neither is known.
+// $HOME when it is an absolute path, else the account's home folder; empty when neither is known.
 std::string HomeFolder();
 
 // Where settings files live: `configHomeVariable` ($XDG_CONFIG_HOME) when it is absolute, else
@@ -30,7 +30,7 @@ struct PictureFolderSources {
 PictureFolderSources PictureFolderSourcesFromEnvironment();
 
 // The pictures folder: the variable when absolute, else the entry in user-dirs.dirs, else the
-// home folder (/tmp without one). user-dirs.dirs is read only when it is a small regular file.
+// home folder (/tmp without an absolute one). user-dirs.dirs is read only when it is a small regular file.
 std::filesystem::path PicturesFolder(const PictureFolderSources& sources);
 
 }  // namespace kov

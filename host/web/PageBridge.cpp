@@ -70,6 +70,12 @@ EM_JS(void, kovgraph_page_offer_calls, (int columns, int rows, int textMode, int
     typed.pop();
     return typed;
   };
+  Module.kovgraphOpenedBy = (typed, names) => {
+    const typedPointer = allocateUTF8(String(typed));
+    try {
+      return withText(text => _kovgraph_opened_by(typedPointer, text), names.map(name => name + "\n").join(""));
+    } finally { _free(typedPointer); }
+  };
   Module.kovgraphIsRecordingName = name => withTexts(_kovgraph_is_recording_name, [name]) !== 0;
   Module.kovgraphRecordingProblem = path => textOf(_kovgraph_recording_problem, path);
   Module.kovgraphScreenshotName = nth => UTF8ToString(_kovgraph_screenshot_name(nth));

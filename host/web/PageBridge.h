@@ -42,6 +42,8 @@ void PageEnded(int status, const char* message);
 //     system) is being opened in one step, else why not, as a sentence to show;
 //   Module.kovgraphTypedNames([name, ...]) -> for each file name of one folder, the name the
 //     file-name dialog is given for it ("" for a name that is no recording);
+//   Module.kovgraphOpenedBy(typed, [name, ...]) -> the file name of those that `typed` opens when
+//     typed in the dialog, by the rule every host shares ("" for none);
 //   Module.kovgraphIsRecordingName(name) -> whether the program takes a file of that name;
 //   Module.kovgraphRecordingProblem(path) -> "" when the program reads the header of the file at
 //     `path`, else why not;

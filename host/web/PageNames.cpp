@@ -3,7 +3,9 @@
 #include <map>
 #include <vector>
 
+#include "host/Cp437.h"
 #include "screen/ShortNames.h"
+#include "screen/TextOps.h"
 
 namespace kov {
 
@@ -37,6 +39,17 @@ std::string TypedNamesOfLines(const std::string& namesOnLines) {
     out += '\n';
   }
   return out;
+}
+
+std::string OpenedByTypedName(const std::string& typed, const std::string& namesOnLines) {
+  const std::optional<Text> keys = Utf8ToCp437(typed);
+  if (!keys) return "";
+  // As the machine opens it: the dialog upper-cases a to z and adds the extension, and the name
+  // is looked for as the file system spells it, then as its bytes are.
+  const Text opened = UpperCase(*keys) + ".KOV";
+  const std::vector<std::string> names = Lines(namesOnLines);
+  if (std::optional<Text> found = EntryForName(names, Cp437ToUtf8(opened))) return *found;
+  return EntryForName(names, opened).value_or("");
 }
 
 }  // namespace kov

@@ -10,4 +10,10 @@ namespace kov {
 // empty line for a name that is no recording. A name holding a line end cannot be given.
 std::string TypedNamesOfLines(const std::string& namesOnLines);
 
+// The file among one folder's names (one a line) that `typed` opens when typed in the file-name
+// dialog (UTF-8, as the page's keys type it), by the rule every host shares: letters outside a
+// to z as they are, a to z in either case, else the short name. Empty when it opens none, or
+// when code page 437 lacks a character of it.
+std::string OpenedByTypedName(const std::string& typed, const std::string& namesOnLines);
+
 }  // namespace kov

@@ -51,11 +51,10 @@ std::string WindowJson(const GraphWindowNotice& notice) {
   samples += "]";
   const auto volts = [&](double v) { return Quoted(any ? VoltsText(v) : std::string()); };
   return "{" + Field("file", Quoted(Cp437ToUtf8(notice.dataFilePath))) + "," +
-         Field("caption", Quoted(Cp437ToUtf8(notice.caption))) + "," +
-         Field("fast", notice.fast ? "true" : "false") + "," + Field("count", std::to_string(notice.sampleCount)) +
-         "," + Field("first", std::to_string(notice.firstSample)) + "," +
-         Field("last", std::to_string(notice.lastSample)) + "," +
-         Field("firstTime", Quoted(any ? SecondsOrEmpty(notice, notice.firstSample) : "")) + "," +
+         Field("caption", Quoted(Cp437ToUtf8(notice.caption))) + "," + Field("fast", notice.fast ? "true" : "false") +
+         "," + Field("count", std::to_string(notice.sampleCount)) + "," +
+         Field("first", std::to_string(notice.firstSample)) + "," + Field("last", std::to_string(notice.lastSample)) +
+         "," + Field("firstTime", Quoted(any ? SecondsOrEmpty(notice, notice.firstSample) : "")) + "," +
          Field("lastTime", Quoted(any ? SecondsOrEmpty(notice, notice.lastSample) : "")) + "," +
          Field("min", volts(f.min)) + "," + Field("max", volts(f.max)) + "," + Field("mean", volts(f.mean)) + "," +
          Field("minAt", std::to_string(f.minAt)) + "," + Field("maxAt", std::to_string(f.maxAt)) + "," +

@@ -173,6 +173,8 @@ void WebHost::GraphShown(const Text& dataFilePath) {
   mirroredGeneration_.reset();
 }
 
+Text WebHost::FileSystemName(const Text& name) const { return Cp437ToUtf8(name); }
+
 void WebHost::MissingFileShown(const MissingFileNotice& notice) {
   opener_.MissingFileShown();
   const std::string cause = notice.cause.empty() ? notice.errorMessage : notice.cause;
@@ -285,6 +287,14 @@ EMSCRIPTEN_KEEPALIVE const char* kovgraph_screenshot_name(int nth) {
 EMSCRIPTEN_KEEPALIVE const char* kovgraph_typed_names(const char* namesOnLines) {
   static std::string answer;
   answer = kov::TypedNamesOfLines(namesOnLines != nullptr ? namesOnLines : "");
+  return answer.c_str();
+}
+
+// The file name (of one folder's, UTF-8, one a line) that `typed` opens in the file-name dialog;
+// "" for none.
+EMSCRIPTEN_KEEPALIVE const char* kovgraph_opened_by(const char* typed, const char* namesOnLines) {
+  static std::string answer;
+  answer = kov::OpenedByTypedName(typed != nullptr ? typed : "", namesOnLines != nullptr ? namesOnLines : "");
   return answer.c_str();
 }
 }

@@ -43,6 +43,8 @@ class WebHost : public HostPort, private LiveEventSource {
   void MenuShown(const MenuNotice& notice) override { reading_.MenuShown(notice); }
   void MenuLeft() override { reading_.MenuLeft(); }
   void KeyPlacesShown(const std::vector<KeyPlace>& places) override { reading_.KeyPlacesShown(places); }
+  const HandedFile* HandedFileFor(const Text& path) const override { return opener_.HandedFileFor(path); }
+  Text FileSystemName(const Text& name) const override;
 
   // From the page, while the program sleeps: a key press (true when it meant something to the
   // machine, so the browser must not act on it too), and a screenshot.

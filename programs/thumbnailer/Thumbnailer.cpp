@@ -1,5 +1,13 @@
 #include "programs/thumbnailer/Thumbnailer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
 #include <algorithm>
 #include <charconv>
 #include <exception>
@@ -15,7 +23,7 @@
 #include "programs/GraphRequest.h"
 #include "programs/Version.h"
 #include "programs/thumbnailer/AreaShrink.h"
-#include "programs/thumbnailer/PrivateRecordingCopy.h"
+#include "screen/HandedFile.h"
 #include "screen/Machine.h"
 #include "screen/ShortNames.h"
 
@@ -33,17 +41,49 @@ constexpr const char* kHelp =
     "SIZE pixels wide and three quarters of that high, for a file manager's thumbnail.\n"
     "A file that is no readable recording gives no picture and exit status 1.\n";
 
-// Keeps the graph's picture in memory instead of writing a shot file.
+// Hands the machine the recording's bytes under the name the dialog opens, and keeps the graph's
+// picture in memory instead of writing a shot file: nothing is written but the thumbnail.
 class ThumbnailHost : public GraphPictureHost {
  public:
-  ThumbnailHost(SetUpGuide guide, std::vector<ScriptCommand> commands, std::ostream& events)
-      : GraphPictureHost(std::move(guide), std::move(commands), std::string(), events, false) {}
+  ThumbnailHost(SetUpGuide guide, std::vector<ScriptCommand> commands, std::ostream& events, HandedFile recording)
+      : GraphPictureHost(std::move(guide), std::move(commands), std::string(), events, false),
+        recording_(std::move(recording)) {}
 
   std::optional<IndexedImage> picture;
 
+  const HandedFile* HandedFileFor(const Text& path) const override {
+    return recording_.Answers(path) ? &recording_ : nullptr;
+  }
+
  protected:
-  void Keep(const HostView& machine, const std::string&) override { picture = RenderScreen(machine.display); }
+  void Keep(const HostView& machine, const std::string& /*name*/) override { picture = RenderScreen(machine.display); }
+
+ private:
+  HandedFile recording_;
 };
+
+// Why the recording was not read, asked of the system again: its own reason where the file cannot
+// be opened (a limit on descriptors is "Too many open files", not a file that is no recording).
+std::string WhyNotRead(const std::string& path) {
+  const std::string limit = "not a regular file of at most " + std::to_string(kLargestRecording / 1024) + " KiB";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::string("cannot be opened: ") + std::strerror(errno);
+  struct stat info {};
+  const bool known = ::fstat(fd, &info) == 0;
+  ::close(fd);
+  if (!known || !S_ISREG(info.st_mode)) return limit + ": not a regular file";
+  if (static_cast<std::uintmax_t>(info.st_size) > kLargestRecording) return limit + ": it is larger";
+  return limit + ": it could not be read whole";
+}
+
+// Refuses an output that is there and is no regular file (a device, a FIFO, a socket, a link):
+// renaming the thumbnail over it would replace it.
+std::optional<std::string> OutputProblem(const std::string& output) {
+  struct stat info {};
+  if (::lstat(output.c_str(), &info) != 0) return std::nullopt;  // not there: it will be made
+  if (S_ISREG(info.st_mode)) return std::nullopt;
+  return output + ": there is something there that is not a regular file; it is left as it is";
+}
 
 std::string NotReachedReason(GraphNotReached::Reason reason) {
   switch (reason) {
@@ -57,11 +97,11 @@ std::string NotReachedReason(GraphNotReached::Reason reason) {
 
 }  // namespace
 
-std::optional<std::string> WhyNoGraph(const std::filesystem::path& path, const std::filesystem::path& scratchParent) {
+std::optional<std::string> WhyNoGraph(const std::filesystem::path& path) {
   const std::optional<std::string> content = ReadSmallRegularFile(path, kLargestRecording);
   if (!content) return std::nullopt;
   std::string why;
-  if (FirstGraphPicture(*content, CopyNameFor(path), scratchParent, why)) return std::nullopt;
+  if (FirstGraphPicture(*content, CopyNameFor(path), why)) return std::nullopt;
   return why;
 }
 
@@ -95,18 +135,18 @@ std::string CopyNameFor(const std::filesystem::path& path) {
 }
 
 std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& copyName,
-                                              const std::filesystem::path& scratchParent, std::string& why) {
+                                              std::string& why) {
   GraphRequest request;
   request.name = TypedNameFor(copyName);
   if (std::optional<std::string> problem = GraphRequestProblem(request)) {
     why = *problem;
     return std::nullopt;
   }
-  PrivateRecordingCopy copy(scratchParent, copyName, content);
-  CurrentFolder inCopy(copy.folder());
   std::ostringstream events;  // a picture's run has no one to tell its events
-  // The set-up as every one-step opening takes it, as kovgraph-replay --graph does.
-  ThumbnailHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request))), GraphScriptCommands(request), events);
+  // The set-up as every one-step opening takes it, as kovgraph-replay --graph does; the name it
+  // types opens the bytes handed over, whatever the current folder holds.
+  ThumbnailHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request))), GraphScriptCommands(request), events,
+                     HandedFile::OfBytes(GraphDataFilePath(request), content));
   Machine machine(host);
   try {
     RunToEnd(machine.services());
@@ -131,15 +171,17 @@ int RunThumbnailer(const std::vector<std::string>& arguments, std::ostream& out,
   // Read once, whole and within the limit: no FIFO, device or huge file gets further than this.
   const std::optional<std::string> content = ReadSmallRegularFile(request.input, kLargestRecording);
   if (!content) {
-    errors << kProgram << request.input << ": not a regular file of at most " << kLargestRecording / 1024
-           << " KiB that can be read\n";
+    errors << kProgram << request.input << ": " << WhyNotRead(request.input) << "\n";
+    return 1;
+  }
+  if (std::optional<std::string> problem = OutputProblem(request.output)) {
+    errors << kProgram << *problem << "\n";
     return 1;
   }
   try {
     const std::filesystem::path output = std::filesystem::absolute(request.output);
     std::string why;
-    const std::optional<IndexedImage> picture =
-        FirstGraphPicture(*content, CopyNameFor(request.input), output.parent_path(), why);
+    const std::optional<IndexedImage> picture = FirstGraphPicture(*content, CopyNameFor(request.input), why);
     if (!picture) {
       errors << kProgram << request.input << ": no thumbnail: " << why << "\n";
       return 1;

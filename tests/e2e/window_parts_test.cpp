@@ -2,7 +2,12 @@
 // title, and how screenshots are written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
 
 #include <cmath>
 #include <cstdlib>
@@ -275,6 +280,42 @@ TEST(WindowSettings, KeptWholeAndAFileThatCannotBeUsedPassedOver) {
   EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
+// A settings file kept in a dotfiles folder and linked into place stays a link: its target, at
+// the end of however many links, is what is written, whole, and nothing is left beside it.
+TEST(WindowSettings, ALinkedFileIsWrittenThroughItsLinks) {
+  namespace fs = std::filesystem;
+  tests::ScratchDirectory scratch;
+  const fs::path root = scratch.path();
+  fs::create_directories(root / "dotfiles");
+  fs::create_directories(root / "config/kovgraph");
+  fs::create_directories(root / "links");
+  std::ofstream(root / "dotfiles/window") << "width=800\nheight=600\n";
+  struct Case {
+    const char* what;
+    fs::path settings, target;
+  };
+  fs::create_symlink("../../dotfiles/window", root / "config/kovgraph/window");  // relative
+  fs::create_symlink(root / "config/kovgraph/window", root / "links/window");    // a link to the link
+  fs::create_symlink(root / "dotfiles/later", root / "links/dangling");          // a target not made yet
+  const Case cases[] = {
+      {"a relative link", root / "config/kovgraph/window", root / "dotfiles/window"},
+      {"two links", root / "links/window", root / "dotfiles/window"},
+      {"a link to no file yet", root / "links/dangling", root / "dotfiles/later"},
+  };
+  int width = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WindowSettings kept{{width, 750}, false, Scaling::kWhole};
+    SaveWindowSettings(c.settings, kept);
+    EXPECT_TRUE(fs::is_symlink(c.settings));
+    ASSERT_TRUE(LoadWindowSettings(c.target));
+    EXPECT_EQ(*LoadWindowSettings(c.target), kept);
+    EXPECT_TRUE(LoadWindowSettings(c.settings));
+    width += 10;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "dotfiles"), {}), 2) << "a temporary file was left";
+}
+
 TEST(StartupRemoveMessage, TheIdQuotedAsTheProtocolQuotes) {
   EXPECT_EQ(StartupRemoveMessage("openbox-123-host_TIME42"), "remove: ID=\"openbox-123-host_TIME42\"");
   EXPECT_EQ(StartupRemoveMessage("a \"b\" \\c"), "remove: ID=\"a \\\"b\\\" \\\\c\"");
@@ -373,6 +414,50 @@ TEST_F(ScreenshotTest, NamedByTheTimeWrittenWholeAndNeverOverAnother) {
   // A folder that cannot be made: a file is in its way.
   std::ofstream(dir_ / "file") << "x";
   EXPECT_THROW(WriteScreenshot(image, dir_ / "file" / "sub", when), std::runtime_error);
+}
+
+// Forty windows saving in the same second: each screenshot gets a name of its own and none
+// replaces another, whichever takes its name first.
+TEST_F(ScreenshotTest, ManySavedAtOnceEachKeepTheirOwnFile) {
+  constexpr int kWriters = 40;
+  const std::time_t when = 1798045445;
+  const std::filesystem::path folder = dir_ / "Pictures";
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  std::vector<pid_t> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    const pid_t child = fork();
+    if (child == 0) {
+      close(start[1]);
+      char go = 0;
+      (void)!read(start[0], &go, 1);  // every writer starts as the pipe closes
+      IndexedImage image = Blank(720, 400);
+      image.pixels[static_cast<std::size_t>(writer)] = 15;  // which writer made the file
+      try {
+        WriteScreenshot(image, folder, when);
+      } catch (...) {
+        _exit(1);
+      }
+      _exit(0);
+    }
+    writers.push_back(child);
+  }
+  close(start[0]);
+  close(start[1]);
+  for (const pid_t writer : writers) {
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::set<int> writersKept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const IndexedImage back = ReadPng(entry.path().string());
+    const auto lit = std::find(back.pixels.begin(), back.pixels.begin() + kWriters, 15);
+    writersKept.insert(static_cast<int>(lit - back.pixels.begin()));
+  }
+  EXPECT_EQ(writersKept.size(), static_cast<std::size_t>(kWriters));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+            kWriters);
 }
 
 // Started with nothing to show, the window opens where there is something to open.

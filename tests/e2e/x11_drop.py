@@ -4,6 +4,7 @@ its own (enter, position, drop; the file handed over as text/uri-list when the t
 the selection; until the target says it has finished). Xvfb runs no file manager to do it.
 
 usage: x11_drop.py WINDOW_ID PATH      (uses $DISPLAY)
+       x11_drop.py WINDOW_ID --list FILE   hands over FILE's bytes as the text/uri-list, as they are
 Exit status: 0 the target took the drop, 1 it refused it or did not answer.
 """
 import ctypes
@@ -74,11 +75,15 @@ def load_x11():
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) not in (3, 4) or (len(argv) == 4 and argv[2] != "--list"):
         print(__doc__, file=sys.stderr)
         return 2
     target = int(argv[1], 0)
-    uri = "file://" + urllib.parse.quote(os.path.abspath(argv[2])) + "\r\n"
+    if len(argv) == 4:
+        with open(argv[3], "rb") as listed:
+            body = listed.read()
+    else:
+        body = ("file://" + urllib.parse.quote(os.path.abspath(argv[2])) + "\r\n").encode()
     x11 = load_x11()
     display = x11.XOpenDisplay(None)
     if not display:
@@ -132,7 +137,6 @@ def main(argv):
                     reply.xselection.time = request.time
                     reply.xselection.property = 0
                     if request.target == uri_list:
-                        body = uri.encode()
                         x11.XChangeProperty(display, request.requestor, request.property, uri_list, 8,
                                             PROP_MODE_REPLACE, body, len(body))
                         reply.xselection.property = request.property

@@ -42,6 +42,7 @@ TEST_F(XdgFoldersTest, ThePicturesFolderFromTheVariableTheUserDirsFileOrHome) {
       {{"relative/shots", "", home}, home + "/Bilder"},   // only absolute paths count
       {{"", "relative/config", home}, home + "/Bilder"},  // nor for the config folder
       {{"", "", ""}, "/tmp"},
+      {{"", "", "relhome"}, "/tmp"},  // a relative home folder is no home folder
   };
   for (const Case& c : cases) EXPECT_EQ(PicturesFolder(c.sources), c.expected) << c.sources.picturesVariable;
 }
@@ -53,14 +54,22 @@ TEST(ConfigHome, TheVariableWhenAbsoluteElseTheHomeFoldersConfig) {
   EXPECT_EQ(ConfigHomeFrom("", ""), "");
   EXPECT_EQ(ConfigHomeFrom("", "home/ann"), "");
 
-  // Without HOME: the account's own home folder.
+  // Without HOME, or with one that is not absolute: the account's own home folder.
   const char* saved = std::getenv("HOME");
   const std::string previous = saved != nullptr ? saved : "";
   unsetenv("HOME");
   unsetenv("XDG_CONFIG_HOME");
   const std::string account = HomeFolder();
+  setenv("HOME", "relhome", 1);
+  const std::string relative = HomeFolder();
+  setenv("HOME", "", 1);
+  const std::string empty = HomeFolder();
   if (saved != nullptr) setenv("HOME", previous.c_str(), 1);
+  if (saved == nullptr) unsetenv("HOME");
   ASSERT_FALSE(account.empty());
+  EXPECT_EQ(account[0], '/');
+  EXPECT_EQ(relative, account);
+  EXPECT_EQ(empty, account);
   EXPECT_EQ(ConfigHomeFrom("", account), std::filesystem::path(account) / ".config");
 }
 

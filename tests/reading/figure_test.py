@@ -94,6 +94,10 @@ def main():
         with open(os.path.join(folder, "FEWSAMP.KOV"), "wb") as f:
             f.write("\r\n".join(few + sweep[:100]).encode() + b"\r\n")
         os.mkdir(os.path.join(folder, "FOLDER.KOV"))
+        huge = list(head)
+        huge[7] = "Number of samples:     4"
+        with open(os.path.join(folder, "HUGE.KOV"), "wb") as f:
+            f.write("\r\n".join(huge + ["1e999", "1.5", "-1e999", "0.5"]).encode() + b"\r\n")
         fast = Reading(open(os.path.join(folder, "FAST2V.KOV"), "rb").read())
         long = Reading(open(os.path.join(folder, "LONG5000.KOV"), "rb").read())
 
@@ -144,6 +148,13 @@ def main():
         check(len(traces[0]) == 501, "12.5 s to 15 s at 5 ms: 501 samples, not %d" % len(traces[0]))
         check(run(folder, "--figure", "n.svg", "--from", "2501", "--to", "3001", "SWEEP")[0] == 0, "sample numbers")
         check(svg_parts(os.path.join(folder, "n.svg"))[1][0] == traces[0], "samples 2501 to 3001 are 12.5 s to 15 s")
+
+        # Values beyond a double's range are left out of the trace; the rest is drawn.
+        check(run(folder, "--figure", "h.svg", "HUGE")[0] == 0, "HUGE as SVG")
+        _, traces, texts = svg_parts(os.path.join(folder, "h.svg"))
+        check(len(traces[0]) == 2 and all(v.replace(".", "").replace("-", "").isdigit()
+                                          for v in (t[2] for t in texts["ytick"])),
+              "HUGE: the two finite samples on finite ticks: %r %r" % (traces, texts["ytick"]))
 
         # PNG: the size asked for, or A4 landscape at its dots per inch.
         for arguments, size in ((["--size", "640x400"], (640, 400)), (["--dpi", "150"], (1754, 1240))):

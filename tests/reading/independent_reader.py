@@ -174,7 +174,7 @@ class Reading:
         beyond = ""
         for n, text in enumerate(wanted, 1):
             v = number(text)
-            if not beyond and not -32768 <= math.floor(Fraction(v) * 1000) <= 32767:
+            if not beyond and (not math.isfinite(v) or not -32768 <= math.floor(Fraction(v) * 1000) <= 32767):
                 beyond = "field %d holds %s V, beyond the -32.768 V to 32.767 V the graph holds" % (n, repr_like(v))
         self.samples_read = len(f) >= line_count
         if self.samples_read:

@@ -3,6 +3,7 @@ and on hostile files; the refusals with their causes, the statuses, RFC 4180 quo
 usage: tables_test.py REPLAY EXAMPLES_DIR"""
 import csv
 import io
+import math
 import os
 import random
 import shutil
@@ -91,8 +92,12 @@ def check_summary_row(name, row, expected):
     figures = {"min_v": min(v), "max_v": max(v), "first_v": v[0], "last_v": v[-1]}
     for column, value in figures.items():
         check(float(row[column]) == value, "%s: %s %r, expected %r" % (name, column, row[column], value))
-    check(abs(float(row["mean_v"]) - sum(v) / len(v)) <= 1e-12 * max(1.0, abs(sum(v) / len(v))),
-          "%s: mean %r, expected %r" % (name, row["mean_v"], sum(v) / len(v)))
+    mean = sum(v) / len(v)
+    if math.isnan(mean):
+        check(row["mean_v"] == "nan", "%s: mean %r of infinities of both signs" % (name, row["mean_v"]))
+    else:
+        check(abs(float(row["mean_v"]) - mean) <= 1e-12 * max(1.0, abs(mean)),
+              "%s: mean %r, expected %r" % (name, row["mean_v"], mean))
     check(row["min_at"] == str(v.index(min(v)) + 1), "%s: min_at %r" % (name, row["min_at"]))
     check(row["max_at"] == str(v.index(max(v)) + 1), "%s: max_at %r" % (name, row["max_at"]))
 
@@ -114,12 +119,20 @@ def main():
         write(folder, "SHORTHDR.KOV", header(500)[:12])
         write(folder, "BIGCOUNT.KOV", header(0, mode_field="Number of samples: 99999"))
         write(folder, "BEYOND.KOV", header(3) + ["1", "40.5", "1"])
+        # Numbers beyond a double's range read as infinities.
+        write(folder, "HUGE.KOV", header(3) + ["1e999", "-1e999", "1"])
         write(folder, "Capacitor-charge-2026.kov", header(30, caption="Long name") + samples[:30])
         rng = random.Random(7)
         with open(os.path.join(folder, "BINARY.KOV"), "wb") as f:
             f.write(bytes(rng.randrange(256) for _ in range(4096)))
+        # Unreadable: a folder and a pipe by that name, and (for anyone but the superuser, who
+        # reads everything) a file without read permission.
         os.mkdir(os.path.join(folder, "FOLDER.KOV"))
-        recordings = sorted(f for f in os.listdir(folder) if f.upper().endswith(".KOV") and f != "FOLDER.KOV")
+        os.mkfifo(os.path.join(folder, "FIFO.KOV"))
+        write(folder, "LOCKED.KOV", header(3) + ["1", "2", "3"])
+        os.chmod(os.path.join(folder, "LOCKED.KOV"), 0)
+        unreadable = ["FOLDER.KOV", "FIFO.KOV", "LOCKED.KOV"]
+        recordings = sorted(f for f in os.listdir(folder) if f.upper().endswith(".KOV") and f not in unreadable)
 
         # --csv: every recording by its own name, the short name by the name the user gives.
         for file in recordings:
@@ -130,7 +143,7 @@ def main():
               "the short name and the own name give the same CSV")
 
         # --summary: one row a name in the order given, every good row written beside refusals.
-        names = [f[:-4] for f in recordings] + ["NOSUCH", "FOLDER"]
+        names = [f[:-4] for f in recordings] + ["NOSUCH", "FOLDER", "FIFO", "LOCKED"]
         status, out, err = run(folder, "--summary", *names)
         check(status == 1, "--summary status %d with refused recordings (%s)" % (status, err))
         table = rows(out)
@@ -142,9 +155,16 @@ def main():
         for name, file, row in zip(names, recordings, summary):
             check(row["file"] == file, "%s: file %r" % (name, row["file"]))
             check_summary_row(name, row, read(folder, file))
-        check(summary[-2]["problem"] == "the file cannot be opened: No such file or directory",
-              "a missing file: %r" % summary[-2]["problem"])
-        check(summary[-1]["problem"] == "it is a folder, not a recording", "a folder: %r" % summary[-1]["problem"])
+        check(summary[-4]["problem"] == "the file cannot be opened: No such file or directory",
+              "a missing file: %r" % summary[-4]["problem"])
+        check(summary[-3]["problem"] == "it is a folder, not a recording", "a folder: %r" % summary[-3]["problem"])
+        check(summary[-2]["problem"] == "it is not a regular file (a device, a pipe or a socket)",
+              "a pipe: %r" % summary[-2]["problem"])
+        locked = "" if os.geteuid() == 0 else "the file cannot be opened: Permission denied"
+        check(summary[-1]["problem"] == locked, "a file without read permission: %r" % summary[-1]["problem"])
+        for name in ("NOSUCH", "FOLDER", "FIFO") + (() if os.geteuid() == 0 else ("LOCKED",)):
+            status, out, err = run(folder, "--csv", name)
+            check(status == 1 and out == "" and "nothing was written" in err, "--csv %s refused: %r" % (name, err))
         good = [f[:-4] for f in recordings if not read(folder, f).problem]
         status, _, _ = run(folder, "--summary", *good)
         check(status == 0, "--summary of good recordings only: status %d" % status)

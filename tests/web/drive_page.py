@@ -17,6 +17,7 @@ import os
 import re
 import shutil
 import socket
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -372,7 +373,9 @@ def check_fits(browser, width, height, failures):
         const screen = document.getElementById("screen").getBoundingClientRect();
         return {scroll: document.documentElement.scrollWidth, width, outside,
                 keybar: getComputedStyle(document.getElementById("keybar")).display,
-                screen: [screen.width, screen.height]};
+                screen: [screen.width, screen.height],
+                small: Array.from(document.querySelectorAll("button")).filter((b) => b.offsetParent !== null)
+                    .filter((b) => b.getBoundingClientRect().height < 44).map((b) => b.id || b.textContent)};
     """)
     what = f"at {width}x{height}"
     if fit["scroll"] > fit["width"]:
@@ -381,6 +384,9 @@ def check_fits(browser, width, height, failures):
         failures.append(f"{what} off screen or without width: {fit['outside']}")
     if fit["keybar"] == "none":
         failures.append(f"{what} on a touch screen there is no key bar")
+    small = fit.pop("small")
+    if small:
+        failures.append(f"{what} on a touch screen these buttons are under 44 px tall: {small}")
     screen_width, screen_height = fit["screen"]
     if screen_width < width - 2 or abs(screen_width * 3 - screen_height * 4) > 4:
         failures.append(f"{what} the screen is {screen_width:.0f}x{screen_height:.0f}, not the width at 4:3")
@@ -494,25 +500,92 @@ def check_compressed(served, failures):
     print(f"ok: the brotli and gzip forms of {checked} files" if checked else "FAILED: no files compressed")
 
 
-def check_lighthouse(lighthouse, url, work, failures):
+def next_build(served):
+    """Puts a build of another page on the server: index.html changed, and the worker with its
+    digest, as the build makes them."""
+    import hashlib
+    page = os.path.join(served, "index.html")
+    with open(page, "a", encoding="utf-8") as html:
+        html.write("<!-- the next build -->\n")
+    with open(page, "rb") as html:
+        digest = hashlib.sha256(html.read()).hexdigest()
+    worker = os.path.join(served, "service-worker.js")
+    with open(worker, encoding="utf-8") as source:
+        text = source.read()
+    text = re.sub(r'(\["(?:index\.html|\./)", ")[0-9a-f]{64}', lambda m: m.group(1) + digest, text)
+    text = re.sub(r'const BUILD = "[0-9a-f]+"', 'const BUILD = "0123456789abcdef"', text)
+    with open(worker, "w", encoding="utf-8") as target:
+        target.write(text)
+
+
+def offered(browser):
+    return browser.run("const o = document.getElementById('offer'); return o.hidden ? '' : o.textContent;")
+
+
+def check_update(browser, server, served, failures):
+    """With a new build waiting, its Update offer survives a later status and a reload; Update in
+    one tab reloads that tab only, and another tab keeps what it shows and is offered a reload."""
+    next_build(served)
+    start_page(browser, server.url + "index.html")
+    wait_until("the Update offer", lambda: "new version" in offered(browser), 20)
+    # A later status: the program's own screenshot note.
+    browser.click("#screenshot")
+    wait_until("a later status", lambda: "Saved" in browser.run("return document.getElementById('status').textContent;"), 10)
+    survived = "new version" in offered(browser)
+    start_page(browser, server.url + "index.html")
+    after_reload = wait_until("the offer after a reload", lambda: "new version" in offered(browser), 10)
+    if not survived or not after_reload:
+        failures.append(f"the Update offer survived a later status {survived}, a reload {after_reload}")
+    # A second tab shows a graph; Update in the first.
+    mine = browser.call("GET", f"{browser.session}/window")
+    other = browser.call("POST", f"{browser.session}/window/new", {"type": "tab"})["handle"]
+    browser.call("POST", f"{browser.session}/window", {"handle": other})
+    with open(PROBES, encoding="utf-8") as probes:
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": probes.read()})
+    start_page(browser, server.url + "index.html?open=FAST2V.KOV")
+    wait_until("the other tab's graph", lambda: browser.run("return document.title;").startswith("FAST2V.KOV"))
+    browser.run("window.kovgraphSameDocument = true;")
+    browser.call("POST", f"{browser.session}/window", {"handle": mine})
+    browser.run("Array.from(document.querySelectorAll('#offer button')).find((b) => b.textContent === 'Update').click();")
+    wait_until("this tab on the new build", lambda: browser.run(
+        "return !!window.kovgraphPage && window.kovgraphPage.firstFrameMs !== null && "
+        "Array.from(document.childNodes).some((n) => n.nodeType === 8 && n.data.includes('the next build'));"), 20)
+    browser.call("POST", f"{browser.session}/window", {"handle": other})
+    kept = wait_until("the other tab's offer", lambda: (
+        state if "another tab" in (state := browser.run(
+            "return [window.kovgraphSameDocument === true, document.title, "
+            "document.getElementById('offer').textContent];"))[2] else None), 10)
+    browser.call("DELETE", f"{browser.session}/window")
+    browser.call("POST", f"{browser.session}/window", {"handle": mine})
+    if not (kept[0] and kept[1].startswith("FAST2V.KOV")):
+        failures.append(f"Update in one tab left the other showing {kept}")
+    print(f"ok: the Update offer kept; the other tab after an Update: {kept}")
+
+
+def check_lighthouse(lighthouse, url, work, failures, runs=3):
     """Lighthouse's audits of a first visit, on a desktop and on a phone (its own throttled
-    Chromium): performance at least 98, every other category 100."""
+    Chromium): performance at least 98, every other category 100, as the median of `runs` runs
+    (its performance moves with the machine's load, as Lighthouse's own advice says)."""
     flags = "--headless=new --disable-gpu" + (" --no-sandbox" if os.geteuid() == 0 else "")
     for form, preset in (("desktop", ["--preset=desktop"]), ("mobile", [])):
-        report = os.path.join(work, f"lighthouse-{form}.json")
-        run = subprocess.run([lighthouse, url, *preset, "--output=json", f"--output-path={report}", "--quiet",
-                              f"--chrome-flags={flags}"], env={**os.environ, "CHROME_PATH": "/usr/bin/chromium"},
-                             capture_output=True, text=True, timeout=180)
-        if run.returncode != 0:
-            failures.append(f"Lighthouse on {form} failed: {run.stderr.strip()[-300:]}")
-            continue
-        with open(report, encoding="utf-8") as result:
-            categories = json.load(result)["categories"]
-        scores = {name: round(category["score"] * 100) for name, category in categories.items()}
+        runs_scores = []
+        for run_number in range(runs):
+            report = os.path.join(work, f"lighthouse-{form}-{run_number}.json")
+            run = subprocess.run([lighthouse, url, *preset, "--output=json", f"--output-path={report}", "--quiet",
+                                  f"--chrome-flags={flags}"], env={**os.environ, "CHROME_PATH": "/usr/bin/chromium"},
+                                 capture_output=True, text=True, timeout=180)
+            if run.returncode != 0:
+                failures.append(f"Lighthouse on {form} failed: {run.stderr.strip()[-300:]}")
+                return
+            with open(report, encoding="utf-8") as result:
+                categories = json.load(result)["categories"]
+            runs_scores.append({name: round(category["score"] * 100) for name, category in categories.items()})
+        scores = {name: statistics.median(each[name] for each in runs_scores) for name in runs_scores[0]}
         low = {name: score for name, score in scores.items() if score < (98 if name == "performance" else 100)}
         if low:
-            failures.append(f"Lighthouse on {form}: {low}")
-        print(f"{'ok' if not low else 'FAILED'}: Lighthouse on {form}: {scores}")
+            failures.append(f"Lighthouse on {form}: {low} (runs {runs_scores})")
+        print(f"{'ok' if not low else 'FAILED'}: Lighthouse on {form}, median of {runs}: {scores} "
+              f"(performance {[each['performance'] for each in runs_scores]})")
 
 
 def bytes_sent(server):
@@ -675,6 +748,7 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         if installability:
             failures.append(f"installability errors: {installability}")
         print(f"manifest {manifest.get('url')}, installability errors {installability}")
+        check_update(browser, server, served, failures)
 
         session.check("main-screen")
         session.check_mirror("main-screen")

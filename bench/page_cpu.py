@@ -7,7 +7,7 @@ canvas as often as the cursor blinks (the least a browser takes to show so small
 in every fresh browser. The blank page comes first: just after leaving a page, the browser's
 clearing up of it would be counted as the blank page's. Prints them; checks nothing.
 
-Usage: measure_page.py PAGE_DIR [LOADS] [IDLE_SECONDS]
+Usage: page_cpu.py PAGE_DIR [LOADS] [IDLE_SECONDS]
 """
 import gzip
 import os
@@ -17,7 +17,7 @@ import tempfile
 import time
 import urllib.parse
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import drive_page  # noqa: E402
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
