@@ -1,6 +1,7 @@
-// The files the page offers of the recording shown, made on the program's side as
-// kovgraph-replay makes them: its samples as --csv writes them and its figure as --figure
-// writes an SVG. The page only hands them to the browser as downloads.
+// Made on the program's side as kovgraph-replay makes them; the page only hands them to the
+// browser as downloads.
+#include "programs/PageFiles.h"
+
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -26,8 +27,6 @@ const char* Answer(std::string text, bool made) {
 }  // namespace
 
 extern "C" {
-// The samples of the recording whose graph is shown, as kovgraph-replay --csv writes them; else
-// why not. kovgraph_page_file_made() tells which. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* kovgraph_samples_csv() {
   kov::WebHost* host = kov::WebHost::Current();
   if (host == nullptr || !host->ShownRecording()) return Answer("no graph is shown", false);
@@ -36,8 +35,6 @@ EMSCRIPTEN_KEEPALIVE const char* kovgraph_samples_csv() {
   return Answer(kov::SamplesCsv(reading), true);
 }
 
-// The SVG figure of the recording shown, as kovgraph-replay --figure x.svg NAME writes it: of
-// samples `from` to `to` (--from and --to) where `from` is above 0, else of the whole recording.
 EMSCRIPTEN_KEEPALIVE const char* kovgraph_figure_svg(int from, int to) {
   kov::WebHost* host = kov::WebHost::Current();
   if (host == nullptr || !host->ShownRecording()) return Answer("no graph is shown", false);

@@ -303,7 +303,6 @@ def check_graph_pointer(session, name, failures):
     wheel = (f"const s = {screen}; const b = s.getBoundingClientRect();"
              "s.dispatchEvent(new WheelEvent('wheel', {deltaY: arguments[0], shiftKey: arguments[1], deltaMode: 0,"
              "clientX: b.left + b.width / 2, clientY: b.top + b.height / 2, bubbles: true, cancelable: true}));")
-    print(f"before the wheel: sample {browser.run('return window.kovgraphPage.graphWindow.first;')}")
     browser.run(wheel, 100, False)
     session.script.append("key Right")
     time.sleep(0.3)
@@ -313,7 +312,6 @@ def check_graph_pointer(session, name, failures):
     session.script.append("key PgDn Left")
     time.sleep(0.3)
     session.check(f"{name}-wheel-shift")
-    print(f"after the wheel: sample {browser.run('return window.kovgraphPage.graphWindow.first;')}")
     # A quick swipe of a finger from right to left across half the screen: five divisions on.
     # In the touch layout from the start, as a touch screen has it, so that no key bar appears
     # under the finger.
@@ -345,3 +343,12 @@ def check_graph_pointer(session, name, failures):
     session.script.append("key q")
     wait(browser, "the main menu after a click on <Q>", "return window.kovgraphPage.graphWindow === null;")
     session.check(f"{name}-clicked-q")
+
+
+def click_yes(session):
+    """A click on the Y of the confirmation line ("<Y or ENTER=correct>" from its first cell, on
+    the last row) presses Y."""
+    time.sleep(0.3)
+    click_at(session.browser, "mouse", 1 * 9 + 4, 24 * 16 + 8, 720, 400)
+    session.script.append("key Y")
+    time.sleep(0.3)
