@@ -26,6 +26,7 @@ import time
 import urllib.error
 import urllib.request
 
+import pointer_checks
 import reading_checks
 
 # WebDriver's codes for the keys without a character.
@@ -874,16 +875,16 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         if listed_origin(browser, "myrun.kov") != "yours":
             failures.append(f"after a reload the given recording is listed as {folder_list(browser).get('myrun.kov')}")
         # The menus by clicks, the graph by the wheel, a swipe and a click on the legend's <Q>
-        # (reading_checks): the replay is given the keys a user would press.
-        reading_checks.open_file_name_dialog_by_pointer(session, "mouse")
+        # (pointer_checks): the replay is given the keys a user would press.
+        pointer_checks.open_file_name_dialog_by_pointer(session, "mouse")
         session.check("file-name-dialog-by-clicks")
         session.type("MYRUN")
         session.keys("Enter")
-        reading_checks.click_yes(session)
+        pointer_checks.click_yes(session)
         session.check("myrun-summary")
         session.keys("Space", "Down", "Down", "Enter")
         session.check("myrun-graph", size="640x480")
-        reading_checks.check_graph_pointer(session, "myrun", failures)
+        pointer_checks.check_graph_pointer(session, "myrun", failures)
 
         # A name that no recording has: the missing-file box, shown for a pause, with the bell.
         session.keys("Right", "Enter", "Enter")
