@@ -40,7 +40,7 @@ float ScaleFactorFor(GraphScale scale, const Text& rangeText) {
 }
 
 std::int16_t PlotRowOf(std::int16_t relativeMillivolts, std::int16_t centreRow, float scaleFactor) {
-  const Real offset = std::trunc(static_cast<Real>(relativeMillivolts) * static_cast<Real>(scaleFactor) / 5.0L);
+  const Real offset = TowardZero(static_cast<Real>(relativeMillivolts) * static_cast<Real>(scaleFactor) / 5.0L);
   std::int16_t row = RoundToInteger(static_cast<Real>(centreRow) - offset);
   if (row == kBaselineRow) row = kHiddenRow;
   return row;

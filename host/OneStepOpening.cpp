@@ -60,7 +60,8 @@ const HandedFile* OneStepOpener::HandedFileFor(const Text& path) const {
 
 void OneStepOpener::Begin(const OneStepOpening& opening) {
   current_ = opening;
-  guide_ = SetUpGuide(plan_(opening.typed));
+  // A folder's opening has no recording to set up: the fresh run waits on its main menu.
+  guide_ = opening.typed.empty() ? SetUpGuide() : SetUpGuide(plan_(opening.typed));
 }
 
 bool OneStepOpener::AtWait(const HostView& machine) {

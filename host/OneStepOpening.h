@@ -19,7 +19,8 @@ namespace kov {
 struct OneStepOpening {
   std::string folder;    // the recording's folder, as the path gives it ("." for none)
   std::string fileName;  // the recording's own name in that folder
-  Text typed;            // what the file-name dialog is given: its name upper-cased, or its short name
+  Text typed;            // what the file-name dialog is given: its name upper-cased, or its short name;
+                         // empty for a folder opened on its main menu
   bool isShort = false;  // whether `typed` is a short name
   // The recording itself, opened as it was planned and handed to the machine under `typed` with
   // ".KOV": the file meant is the one read, whatever names the folder gives meanwhile. None when

@@ -162,9 +162,19 @@ void TemporaryFile::PlaceAt(const std::string& target) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd_);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
   if (errno != EEXIST) Fail(errno);
-  // A file of that name is there: a name beside it first, then renamed over it in one step.
+  // A file of that name is there: a name beside it first, then exchanged with it in one step.
   const std::string link = LinkBeside(self, AT_SYMLINK_FOLLOW, target);
   if (link.empty()) Fail(errno);
+  // An exchange rather than a rename over the old file: ext4 flushes a file renamed over another
+  // at once, a wait no shot needs. The old file is left at the link's name, and removed.
+  if (::renameat2(AT_FDCWD, link.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    if (::unlink(link.c_str()) == 0) return;
+    // What was there cannot be replaced by a file (a folder): everything back as it was.
+    const int error = errno;
+    ::renameat2(AT_FDCWD, link.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+    ::unlink(link.c_str());
+    Fail(error);
+  }
   if (::rename(link.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::unlink(link.c_str());

@@ -116,8 +116,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # kovgraph-replay --figure draws its texts in DejaVu Sans (cairo finds it through fontconfig and
-# embeds it in the PDF); the libraries come through dpkg-shlibdeps, a font does not.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# embeds it in the PDF); the libraries come through dpkg-shlibdeps, a font does not, nor cairo,
+# which the programs load only when they draw a figure.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcairo2")
 # The control files as 0644 whatever the umask, and the same for the package's directories.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})

@@ -143,14 +143,17 @@ std::string NotReachedMessage(const GraphNotReached& stop, const GraphRequest& r
 int Play(HeadlessHost& host, std::ostream& events, std::ostream& errors, const GraphRequest* graph) {
   try {
     ProgramEnding ending = RunToEnd(host);
+    host.FinishShots();
     WriteEventLine(events, EndingLine(ending));
     return ending.status;
   } catch (const ScriptEnded&) {
   } catch (const AllScreensWritten&) {
   } catch (const GraphNotReached& stop) {
+    host.FinishShots();
     errors << kProgram << NotReachedMessage(stop, *graph) << "\n";
     return 2;
   }
+  host.FinishShots();
   WriteEventLine(events, "end of script");
   return 0;
 }

@@ -22,6 +22,8 @@ std::string WindowHelp() {
          "  Ctrl+F5, Print    save the screen as kovgraph-YYYYMMDD-HHMMSS.png in the pictures\n"
          "                    folder (desktops often keep Print for themselves); where it went is\n"
          "                    shown over the picture, also in full screen\n"
+         "  Ctrl+O            the desktop's file chooser (XDG desktop portal); the recording\n"
+         "                    chosen opens in one step, as a drop does\n"
          "  F6, Shift+F6      on a graph: save a PDF figure of the window shown (F6) or of the\n"
          "                    whole recording (Shift+F6), with times in seconds, as\n"
          "                    kovgraph-NAME-YYYYMMDD-HHMMSS.pdf in the pictures folder, and open\n"

@@ -73,7 +73,16 @@ bool EnterArgument(const std::string& argument, kov::SdlHostOptions& options) {
 
 // Started with nothing to show, the window opens where there is something: in the folder last
 // opened, or in the examples. Where neither can be entered, it stays.
-void EnterStartingFolder() {
+void EnterStartingFolder(kov::SdlHostOptions& options) {
+  // A folder that can be entered but not listed is where the user started: say so, and stay,
+  // rather than open another folder as if this one were empty.
+  if (std::optional<std::string> problem = kov::FolderListingProblem(".")) {
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    options.startNotice = "Cannot list the recordings in " + here + ": " + *problem;
+    std::cerr << "kovgraph: cannot list the recordings in " << here << ": " << *problem << "\n";
+    return;
+  }
   if (kov::HoldsRecordings(".")) return;
   const std::optional<std::string> folder =
       kov::StartingFolder(kov::ReadLastFolder(kov::LastFolderFile()), kov::ExamplesFolders());
@@ -97,6 +106,7 @@ int RunWindow(int argc, char** argv) {
 
   kov::SdlHostOptions options;
   options.settingsFile = kov::WindowSettingsFile();
+  options.whyNoGraph = [](const std::string& path) { return kov::WhyNoGraph(path); };
   options.oneStepPlan = [](const kov::Text& typed) { return kov::OneStepSetUpKeys(typed); };
   options.figureWriter = [](const kov::FigureAsk& ask, const std::filesystem::path& folder) {
     return kov::WriteWindowFigure(ask, folder, std::time(nullptr));
@@ -104,7 +114,7 @@ int RunWindow(int argc, char** argv) {
   if (parsed.request.path) {
     if (!EnterArgument(*parsed.request.path, options)) return 2;
   } else {
-    EnterStartingFolder();
+    EnterStartingFolder(options);
   }
 
   std::unique_ptr<kov::SdlHost> host;

@@ -18,6 +18,14 @@ std::optional<std::uint8_t> MemoryByteSource::Next() {
   return CodeAt(bytes_, position_++);
 }
 
+std::span<const std::uint8_t> MemoryByteSource::Buffered() const {
+  return {reinterpret_cast<const std::uint8_t*>(bytes_.data()) + position_, bytes_.size() - position_};
+}
+
+std::span<const std::uint8_t> FileByteSource::Buffered() const {
+  return {buffer_.data() + position_, filled_ - position_};
+}
+
 FileByteSource::FileByteSource(int fd, ReadHooks hooks) : fd_(fd), hooks_(std::move(hooks)), buffer_(kFileBufferSize) {
   struct stat info;
   if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {

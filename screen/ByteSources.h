@@ -15,6 +15,8 @@ class MemoryByteSource : public ByteSource {
  public:
   explicit MemoryByteSource(Text bytes) : bytes_(std::move(bytes)) {}
   std::optional<std::uint8_t> Next() override;
+  std::span<const std::uint8_t> Buffered() const override;
+  void Skip(std::size_t count) override { position_ += count; }
   // How many bytes have been handed out.
   std::size_t Position() const { return position_; }
 
@@ -47,6 +49,8 @@ class FileByteSource : public ByteSource {
   std::optional<std::uint8_t> Next() override;
   // From the file's size when it was opened.
   std::optional<std::size_t> Remaining() const override;
+  std::span<const std::uint8_t> Buffered() const override;
+  void Skip(std::size_t count) override { position_ += count; }
 
  private:
   bool Refill();

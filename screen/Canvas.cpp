@@ -109,8 +109,27 @@ void Canvas::DrawLine(int x1, int y1, int x2, int y2, int colour) {
   first = FirstStepReaching(offsetLo, first, last, majorLen, minorLen);
   last = FirstStepReaching(offsetHi + 1, first, last, majorLen, minorLen) - 1;
 
+  if (minorLen == 0 && first <= last) {
+    // A straight line (the grid's, the frame's): every step found above lies in the viewport.
+    const std::size_t stride = xMajor ? 1 : kWidth;
+    std::size_t at = xMajor ? static_cast<std::size_t>(minor0 * kWidth + major0 + first)
+                            : static_cast<std::size_t>((major0 + first) * kWidth + minor0);
+    for (std::int64_t i = first; i <= last; ++i, at += stride) pixels_[at] = c;
+    return;
+  }
+  // MinorOffset stepped along, its remainder carried: the same offsets without a division a pixel.
+  const std::int64_t twoMajor = 2 * majorLen;
+  const std::int64_t twoMinor = 2 * minorLen;
+  const std::int64_t start = 2 * first * minorLen + majorLen - 1;
+  std::int64_t offset = start / twoMajor;
+  std::int64_t rest = start % twoMajor;
   for (std::int64_t i = first; i <= last; ++i) {
-    plot(major0 + i, minor0 + minorStep * MinorOffset(i, majorLen, minorLen));
+    plot(major0 + i, minor0 + minorStep * offset);
+    rest += twoMinor;
+    if (rest >= twoMajor) {  // minor <= major: at most one step across a pixel
+      rest -= twoMajor;
+      ++offset;
+    }
   }
 }
 

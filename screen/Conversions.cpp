@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -171,6 +172,17 @@ double DecimalValue(const std::string& significant, bool droppedNonZero, long lo
   // value = 0.<significant> x 10^exponent, with a non-zero first digit
   if (exponent > 400) return HUGE_VAL;
   if (exponent < -400) return 0.0;
+  // Most fields are a few digits: as a whole number below 2^53 and a power of ten up to 10^22,
+  // both exact, one multiplication or division rounds once, to the same nearest double.
+  const long long scale = exponent - static_cast<long long>(significant.size());
+  if (FLT_EVAL_METHOD == 0 && !droppedNonZero && significant.size() <= 15 && scale >= -22 && scale <= 22) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::int64_t whole = 0;
+    for (const char digit : significant) whole = whole * 10 + (digit - '0');
+    const auto digits = static_cast<double>(whole);
+    return scale >= 0 ? digits * kPowersOfTen[scale] : digits / kPowersOfTen[-scale];
+  }
   std::string clean = "0." + significant;
   if (droppedNonZero) clean += '1';
   clean += 'e';
@@ -259,16 +271,27 @@ NumberScan ScanDecimal(const Text& text, std::size_t start) {
   return scan;
 }
 
+// The floor of x, |x| < 2^62, in whole numbers: the FPU's own rounding (whichever mode) lands
+// within one of x, and a step down puts it right. Truncating instead would switch the x87's
+// rounding mode there and back, which costs more than the rest of a sample's reading.
+long long WholeFloor(Real x) {
+  long long whole = std::llrint(x);
+  if (static_cast<Real>(whole) > x) --whole;
+  return whole;
+}
+
 template <typename Int>
 Int RoundHalfEven(Real x, const char* operation) {
-  if (!std::isfinite(x)) Raise(kOverflow, operation);
-  Real whole = std::floor(x);
-  const Real fraction = x - whole;  // exact: the fraction of a binary float is representable
-  if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0.0L)) whole += 1.0L;
-  if (whole < static_cast<Real>(std::numeric_limits<Int>::min()) ||
-      whole > static_cast<Real>(std::numeric_limits<Int>::max())) {
-    Raise(kOverflow, operation);
-  }
+  constexpr auto kLeast = static_cast<long long>(std::numeric_limits<Int>::min());
+  constexpr auto kMost = static_cast<long long>(std::numeric_limits<Int>::max());
+  // Beyond one past either end no rounding comes back into range (NaN fails both tests).
+  if (!(x >= static_cast<Real>(kLeast - 1) && x <= static_cast<Real>(kMost + 1))) Raise(kOverflow, operation);
+  // The floor in whole numbers: the extended type's floor and fmod cost more than the rest of
+  // a sample's reading.
+  long long whole = WholeFloor(x);
+  const Real fraction = x - static_cast<Real>(whole);  // exact: the fraction of a binary float is representable
+  if (fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0)) ++whole;
+  if (whole < kLeast || whole > kMost) Raise(kOverflow, operation);
   return static_cast<Int>(whole);
 }
 
@@ -294,10 +317,20 @@ std::int16_t RoundToInteger(Real x) { return RoundHalfEven<std::int16_t>(x, "Rou
 
 std::int32_t RoundToLong(Real x) { return RoundHalfEven<std::int32_t>(x, "RoundToLong"); }
 
+Real TowardZero(Real x) {
+  if (!(std::fabs(x) < 0x1p62L)) return std::trunc(x);
+  const long long below = WholeFloor(x);
+  // Up to the whole number above for a negative x with a fraction; a zero keeps no sign.
+  return static_cast<Real>(x < 0 && static_cast<Real>(below) != x ? below + 1 : below);
+}
+
 Real FloorOfThousandfold(double value) {
   if constexpr (LDBL_MANT_DIG >= 64) {
     // 53 + 10 significant bits: the product is exact.
-    return std::floor(static_cast<long double>(value) * 1000.0L);
+    const long double product = static_cast<long double>(value) * 1000.0L;
+    // Within 2^62 the floor is taken in whole numbers, far quicker than the extended type's own.
+    if (std::fabs(product) < 0x1p62L) return static_cast<Real>(WholeFloor(product));
+    return std::floor(product);
   } else {
     // Without a wide significand the rounding error of the product is recovered with fma.
     const double high = value * 1000.0;

@@ -30,6 +30,9 @@ double ParseNumber(const Text& text);  // ScanNumber(text).value; never fails
 std::int16_t RoundToInteger(Real x);
 std::int32_t RoundToLong(Real x);
 
+// x without its fraction (towards zero); a zero result is +0.
+Real TowardZero(Real x);
+
 // floor(value x 1000) of the exact product, as a 64-bit significand gives it.
 Real FloorOfThousandfold(double value);
 

@@ -1,5 +1,7 @@
 #include "screen/FieldReader.h"
 
+#include <array>
+
 namespace kov {
 
 namespace {
@@ -25,6 +27,28 @@ void FieldReader::Append(Text& value, std::uint8_t byte) {
     }
   }
   value.push_back(static_cast<char>(byte));
+}
+
+// The bytes of an unquoted field that need no thought (none of comma, CR, LF, NUL and Ctrl-Z)
+// taken from the source's buffer in one piece: byte by byte they cost most of a file's reading.
+void FieldReader::AppendOrdinaryRun(Text& value) {
+  if (lookahead_ || ended_) return;
+  static constexpr auto kEndsRun = [] {
+    std::array<bool, 256> ends{};
+    for (const std::uint8_t byte : {kComma, kReturn, kLineFeed, kNul, kEndOfFileMark}) ends[byte] = true;
+    return ends;
+  }();
+  const std::span<const std::uint8_t> ahead = source_.Buffered();
+  std::size_t run = 0;
+  while (run < ahead.size() && !kEndsRun[ahead[run]]) ++run;
+  if (run == 0) return;
+  if (value.size() + run > value.capacity() && value.size() + run >= kLongField) {
+    if (const std::optional<std::size_t> rest = source_.Remaining(); rest && *rest > 0) {
+      value.reserve(value.size() + *rest + 1);
+    }
+  }
+  value.append(reinterpret_cast<const char*>(ahead.data()), run);
+  source_.Skip(run);
 }
 
 // What a long field did not fill (trailing spaces, bytes dropped, a file that was shorter than
@@ -80,7 +104,10 @@ std::optional<Text> FieldReader::ReadField() {
     return value;
   }
 
-  for (std::optional<std::uint8_t> byte = Take(); byte; byte = Take()) {
+  for (;;) {
+    AppendOrdinaryRun(value);
+    const std::optional<std::uint8_t> byte = Take();
+    if (!byte) break;
     if (*byte == kComma) break;
     if (*byte == kReturn) {
       if (Peek() == kLineFeed) Take();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
 
 #include "screen/Text.h"
 
@@ -19,6 +20,10 @@ class ByteSource {
   virtual std::optional<std::uint8_t> Next() = 0;
   // How many bytes are still to come, when that is known; a hint only.
   virtual std::optional<std::size_t> Remaining() const { return std::nullopt; }
+  // The bytes Next() would give next that are already in memory (perhaps none), so that a
+  // reader can take a run of them at once; Skip(n) takes the first n of them.
+  virtual std::span<const std::uint8_t> Buffered() const { return {}; }
+  virtual void Skip(std::size_t /*count*/) {}
 };
 
 class FieldReader {
@@ -33,6 +38,7 @@ class FieldReader {
   std::optional<std::uint8_t> Peek();
   std::optional<std::uint8_t> Take();
   void Append(Text& value, std::uint8_t byte);
+  void AppendOrdinaryRun(Text& value);
   static void ReleaseSpare(Text& value);
 
   ByteSource& source_;

@@ -179,7 +179,7 @@ class NameSearch {
         ++number;
         const Text tail = "~" + std::to_string(number);
         const Text candidate = start.substr(0, kLongestTypedName - std::min(tail.size(), kLongestTypedName)) + tail;
-        if (taken_.count(candidate + ".KOV") != 0 || !given.insert(candidate).second) continue;
+        if (taken_.contains(candidate + kRecordingSuffix) || !given.insert(candidate).second) continue;
         if (candidate == typed_) return Text(entry);
         break;
       }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -208,6 +209,43 @@ TEST(ScanNumberTest, DecimalsAreCorrectlyRounded) {
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseNumber(text), value) << text;
 }
 
+// Short numbers take a quicker road than long ones; both must give the nearest double. The
+// cases sit at that road's edges (15 and 16 digits, 10^22 and 10^23) and on values whose
+// nearest double is hard to find; each is checked against the C++ library's own reading.
+TEST(ScanNumberTest, ShortAndLongDecimalsRoundAlike) {
+  const std::vector<std::string> texts = {"1.418",
+                                          "0.001",
+                                          "1.999",
+                                          "-0.5",
+                                          "2.000",
+                                          "0.1",
+                                          "0.3",
+                                          "1.0000000000000002",
+                                          "123456789012345",
+                                          "1234567890123456",
+                                          "999999999999999",
+                                          "9999999999999999",
+                                          "1e22",
+                                          "1e23",
+                                          "4e22",
+                                          "1.5e-22",
+                                          "1e-23",
+                                          "0.000000000000000000001",
+                                          "8.589973e9",
+                                          "3.0517578125e-5",
+                                          "5e-324",
+                                          "7.2057594037927933e16",
+                                          "2.2250738585072011e-308",
+                                          "89255.0e-22",
+                                          "0.999999999999999",
+                                          "12345678901234.5"};
+  for (const std::string& text : texts) {
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    EXPECT_EQ(ParseNumber(text), expected) << text;
+  }
+}
+
 TEST(ScanNumberTest, OutOfRangeGivesInfinityOrZero) {
   const std::vector<std::pair<std::string, double>> cases = {
       {"1e400", HUGE_VAL},
@@ -282,6 +320,14 @@ TEST(RoundingTest, RoundToLong) {
   }
 }
 
+TEST(RoundingTest, TowardZeroDropsTheFraction) {
+  const std::vector<std::pair<Real, Real>> cases = {
+      {2.9L, 2.0L},   {-2.9L, -2.0L}, {-0.5L, 0.0L},    {0.0L, 0.0L},
+      {-3.0L, -3.0L}, {1e30L, 1e30L}, {-1e30L, -1e30L}, {-4611686018427387903.5L, -4611686018427387903.0L},
+  };
+  for (const auto& [x, expected] : cases) EXPECT_EQ(TowardZero(x), expected) << x;
+}
+
 TEST(RoundingTest, FloorOfThousandfoldUsesTheExactProduct) {
   // clang-format off
   const std::vector<std::pair<const char*, Real>> cases = {
@@ -293,6 +339,10 @@ TEST(RoundingTest, FloorOfThousandfoldUsesTheExactProduct) {
   // clang-format on
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(FloorOfThousandfold(ParseNumber(text)), expected) << text;
+  }
+  // Past 2^62 every product is whole already, on either side.
+  for (const double huge : {1e30, -1e30, 4.7e15, -4.7e15}) {
+    EXPECT_EQ(FloorOfThousandfold(huge), static_cast<Real>(huge) * 1000.0L) << huge;
   }
 }
 

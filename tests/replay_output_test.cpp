@@ -95,6 +95,41 @@ TEST(ReplayOutput, AShotThatCannotBeWrittenEndsTheRunWithThreeAndNamesTheFile) {
   EXPECT_EQ(outcome.out, "shot fine\n");
 }
 
+// Many shots in a row are written while the program goes on, yet what is seen is what writing
+// each at once shows: every event line in order, a beep after the shots before it, and at the
+// first shot that fails the run ends there, with the shots after it nowhere and no file left over.
+TEST(ReplayOutput, ShotsInARowKeepTheirOrderAndEndAtTheFirstThatFails) {
+  std::string script;
+  std::string expected;
+  for (int i = 1; i <= 40; ++i) {
+    script += "shot s" + std::to_string(i) + "\nkey " + (i % 2 ? "Right" : "Left") + "\n";
+    if (i < 25) expected += "shot s" + std::to_string(i) + "\n";
+    if (i == 10) script += "key x\nshot again\n";  // a key the main menu beeps at
+  }
+  ScratchDirectory scratch;
+  scratch.Enter();
+  fs::create_directories("out/s25.png");
+  Outcome outcome = Replay({"--out", "out", "-"}, script);
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_NE(outcome.errors.find("s25.png"), std::string::npos) << outcome.errors;
+  // The beep and the shot after it come between the tenth and the eleventh.
+  const std::size_t tenth = expected.find("shot s11\n");
+  ASSERT_NE(tenth, std::string::npos);
+  EXPECT_EQ(outcome.out.substr(0, tenth), expected.substr(0, tenth));
+  EXPECT_NE(outcome.out.find("shot s10\nbeep\nshot again\nshot s11\n"), std::string::npos) << outcome.out;
+  EXPECT_EQ(outcome.out.substr(outcome.out.size() - 9), "shot s24\n");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator("out")) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> written{"again.png", "again.txt", "s25.png"};
+  for (int i = 1; i < 25; ++i) {
+    written.push_back("s" + std::to_string(i) + ".png");
+    written.push_back("s" + std::to_string(i) + ".txt");
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(left, written);
+}
+
 // A shot that fails costs no earlier shot: whichever of its two files cannot take its name, the
 // earlier files of that name stay as they were, and nothing else is left in the folder.
 TEST(ReplayOutput, AShotThatFailsLeavesTheEarlierFilesOfItsNameAsTheyWere) {

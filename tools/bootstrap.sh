@@ -14,13 +14,17 @@ cd "$(dirname "$0")/.."
 # own PNG thumbnailer (libgdk-pixbuf2.0-bin). kovgraph-replay --figure draws PDF and PNG figures
 # through cairo (libcairo2-dev) in DejaVu Sans (fonts-dejavu-core); its test reads the PDF back
 # with pdfinfo, pdftotext and pdffonts (poppler-utils). clang-tidy checks the sources in CI
-# (tools/check_tidy.sh). The page's files get brotli forms beside them
-# (brotli).
+# (tools/check_tidy.sh). The page's files get brotli forms beside them (brotli). Ctrl+O asks the
+# desktop's file chooser through the XDG desktop portal on D-Bus (libdbus-1-dev; dbus for the
+# test's own session bus). bench/floors.sh times the window from the X
+# server's side: its probe presses keys through XTest and watches the drawing through Damage
+# (libxtst-dev, libxdamage-dev).
 packages=(g++ clang clang-tidy cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
           libclang-rt-dev libx11-dev xvfb xdotool x11-apps x11-utils openbox imagemagick gnuplot-nox
           console-setup-linux librsvg2-bin libgdk-pixbuf2.0-bin libcairo2-dev fonts-dejavu-core poppler-utils
+          libxtst-dev libxdamage-dev
           emscripten chromium chromium-driver nodejs brotli
-          dpkg-dev lintian desktop-file-utils appstream shared-mime-info groff-base)
+          dpkg-dev lintian desktop-file-utils appstream shared-mime-info groff-base libdbus-1-dev dbus)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")

@@ -1,60 +1,62 @@
 #include "figure/cairo/FigureCairo.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <cmath>
 #include <memory>
+
+#include "figure/cairo/CairoLibrary.h"
 
 namespace kov {
 
 namespace {
+
+// cairo's functions, once a figure has loaded them.
+const CairoLibrary* lib = nullptr;
 
 cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
 }
 
-void Colour(cairo_t* cr, const FigureColour& c) { cairo_set_source_rgb(cr, c.red, c.green, c.blue); }
+void Colour(cairo_t* cr, const FigureColour& c) { lib->cairo_set_source_rgb(cr, c.red, c.green, c.blue); }
 
 void Line(cairo_t* cr, const FigureLine& line, const FigureRect& plot) {
   if (line.points.empty()) return;
-  cairo_save(cr);
+  lib->cairo_save(cr);
   if (line.clipped) {
-    cairo_rectangle(cr, plot.left, plot.top, plot.width, plot.height);
-    cairo_clip(cr);
+    lib->cairo_rectangle(cr, plot.left, plot.top, plot.width, plot.height);
+    lib->cairo_clip(cr);
   }
-  cairo_move_to(cr, line.points.front().x, line.points.front().y);
-  for (std::size_t i = 1; i < line.points.size(); ++i) cairo_line_to(cr, line.points[i].x, line.points[i].y);
+  lib->cairo_move_to(cr, line.points.front().x, line.points.front().y);
+  for (std::size_t i = 1; i < line.points.size(); ++i) lib->cairo_line_to(cr, line.points[i].x, line.points[i].y);
   Colour(cr, line.colour);
-  cairo_set_line_width(cr, line.width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_dash(cr, line.dash.data(), static_cast<int>(line.dash.size()), 0);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  lib->cairo_set_line_width(cr, line.width);
+  lib->cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  lib->cairo_set_dash(cr, line.dash.data(), static_cast<int>(line.dash.size()), 0);
+  lib->cairo_stroke(cr);
+  lib->cairo_restore(cr);
 }
 
 void Text(cairo_t* cr, const FigureText& text) {
-  cairo_save(cr);
-  cairo_select_font_face(cr, kFigureFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, text.size);
+  lib->cairo_save(cr);
+  lib->cairo_select_font_face(cr, kFigureFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  lib->cairo_set_font_size(cr, text.size);
   cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.text.c_str(), &extents);
+  lib->cairo_text_extents(cr, text.text.c_str(), &extents);
   const double shift = text.anchor == FigureText::Anchor::kStart    ? 0
                        : text.anchor == FigureText::Anchor::kMiddle ? extents.x_advance / 2
                                                                     : extents.x_advance;
-  cairo_translate(cr, text.x, text.y);
-  if (text.vertical) cairo_rotate(cr, -M_PI / 2);
-  cairo_move_to(cr, -shift, 0);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_show_text(cr, text.text.c_str());
-  cairo_restore(cr);
+  lib->cairo_translate(cr, text.x, text.y);
+  if (text.vertical) lib->cairo_rotate(cr, -M_PI / 2);
+  lib->cairo_move_to(cr, -shift, 0);
+  lib->cairo_set_source_rgb(cr, 0, 0, 0);
+  lib->cairo_show_text(cr, text.text.c_str());
+  lib->cairo_restore(cr);
 }
 
 // Everything, in the SVG writer's order.
 void Draw(cairo_t* cr, const FigureLayout& layout) {
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
+  lib->cairo_set_source_rgb(cr, 1, 1, 1);
+  lib->cairo_paint(cr);
   for (const FigureLine& line : layout.lines) {
     if (line.role != "legend") Line(cr, line, layout.plot);
   }
@@ -63,13 +65,13 @@ void Draw(cairo_t* cr, const FigureLayout& layout) {
   }
   if (layout.legendBox.width > 0) {
     const FigureRect& box = layout.legendBox;
-    cairo_rectangle(cr, box.left, box.top, box.width, box.height);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill_preserve(cr);
+    lib->cairo_rectangle(cr, box.left, box.top, box.width, box.height);
+    lib->cairo_set_source_rgb(cr, 1, 1, 1);
+    lib->cairo_fill_preserve(cr);
     Colour(cr, layout.legendFrame);
-    cairo_set_line_width(cr, 0.5);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    cairo_stroke(cr);
+    lib->cairo_set_line_width(cr, 0.5);
+    lib->cairo_set_dash(cr, nullptr, 0, 0);
+    lib->cairo_stroke(cr);
     for (const FigureLine& line : layout.lines) {
       if (line.role == "legend") Line(cr, line, layout.plot);
     }
@@ -83,24 +85,26 @@ using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 FigureBytes Failed(const char* what, cairo_status_t status) {
-  return {std::nullopt, std::string(what) + ": " + cairo_status_to_string(status)};
+  return {std::nullopt, std::string(what) + ": " + lib->cairo_status_to_string(status)};
 }
 
 }  // namespace
 
 FigureBytes FigurePdf(const FigureLayout& layout) {
+  std::string why;
+  if ((lib = LoadCairo(why)) == nullptr) return {std::nullopt, why};
   std::string bytes;
   {
-    Surface surface(cairo_pdf_surface_create_for_stream(Append, &bytes, layout.width, layout.height),
-                    cairo_surface_destroy);
-    Context cr(cairo_create(surface.get()), cairo_destroy);
+    Surface surface(lib->cairo_pdf_surface_create_for_stream(Append, &bytes, layout.width, layout.height),
+                    lib->cairo_surface_destroy);
+    Context cr(lib->cairo_create(surface.get()), lib->cairo_destroy);
     Draw(cr.get(), layout);
-    if (cairo_status_t status = cairo_status(cr.get()); status != CAIRO_STATUS_SUCCESS) {
+    if (cairo_status_t status = lib->cairo_status(cr.get()); status != CAIRO_STATUS_SUCCESS) {
       return Failed("cairo cannot draw the figure", status);
     }
     cr.reset();
-    cairo_surface_finish(surface.get());
-    if (cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
+    lib->cairo_surface_finish(surface.get());
+    if (cairo_status_t status = lib->cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
       return Failed("cairo cannot write the PDF", status);
     }
   }
@@ -109,24 +113,26 @@ FigureBytes FigurePdf(const FigureLayout& layout) {
 
 FigurePixels FigureRgb(const FigureLayout& layout) {
   FigurePixels pixels;
+  if ((lib = LoadCairo(pixels.problem)) == nullptr) return pixels;
   pixels.width = static_cast<int>(std::lround(layout.width));
   pixels.height = static_cast<int>(std::lround(layout.height));
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels.width, pixels.height), cairo_surface_destroy);
-  if (cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
+  Surface surface(lib->cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels.width, pixels.height),
+                  lib->cairo_surface_destroy);
+  if (cairo_status_t status = lib->cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
     pixels.problem = Failed("cairo cannot make a picture of that size", status).problem;
     return pixels;
   }
-  Context cr(cairo_create(surface.get()), cairo_destroy);
+  Context cr(lib->cairo_create(surface.get()), lib->cairo_destroy);
   Draw(cr.get(), layout);
-  if (cairo_status_t status = cairo_status(cr.get()); status != CAIRO_STATUS_SUCCESS) {
+  if (cairo_status_t status = lib->cairo_status(cr.get()); status != CAIRO_STATUS_SUCCESS) {
     pixels.problem = Failed("cairo cannot draw the figure", status).problem;
     return pixels;
   }
   cr.reset();
-  cairo_surface_flush(surface.get());
+  lib->cairo_surface_flush(surface.get());
   // RGB24 keeps each pixel in a native-endian 32-bit word, 0x00RRGGBB.
-  const unsigned char* data = cairo_image_surface_get_data(surface.get());
-  const int stride = cairo_image_surface_get_stride(surface.get());
+  const unsigned char* data = lib->cairo_image_surface_get_data(surface.get());
+  const int stride = lib->cairo_image_surface_get_stride(surface.get());
   pixels.rgb.reserve(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 3);
   for (int y = 0; y < pixels.height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);

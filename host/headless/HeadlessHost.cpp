@@ -9,7 +9,11 @@ namespace kov {
 
 HeadlessHost::HeadlessHost(std::vector<ScriptCommand> commands, std::string shotDirectory, std::ostream& events,
                            bool vga)
-    : commands_(std::move(commands)), shotDirectory_(std::move(shotDirectory)), events_(events), vga_(vga) {}
+    : commands_(std::move(commands)),
+      shotDirectory_(std::move(shotDirectory)),
+      events_(events),
+      vga_(vga),
+      shots_([this](const std::string& name) { WriteEventLine(events_, "shot " + name); }) {}
 
 void WriteEventLine(std::ostream& events, const std::string& line) {
   if (std::optional<std::string> failure = WriteFailure(events, line + "\n")) {
@@ -17,24 +21,39 @@ void WriteEventLine(std::ostream& events, const std::string& line) {
   }
 }
 
-void HeadlessHost::Event(const std::string& line) { WriteEventLine(events_, line); }
+void HeadlessHost::Event(const std::string& line) {
+  FinishShots();  // every shot's line comes before whatever happened after it
+  WriteEventLine(events_, line);
+}
 
 void HeadlessHost::MissingFileShown(const MissingFileNotice& notice) {
   // A message beside the run, like any other on standard error: one that cannot be written is
-  // not the run's failure.
+  // not the run's failure. The shots before it come first, as their failure would.
+  FinishShots();
   if (causes_ != nullptr) {
     WriteFailure(*causes_, "kovgraph-replay: the missing-file box for " + Cp437ToUtf8(notice.dataFilePath) + ": " +
                                notice.cause + "\n");
   }
 }
 
-void HeadlessHost::Shoot(const HostView& machine, const std::string& name) {
+void HeadlessHost::FinishShots() {
   try {
-    WriteShot(machine.display, shotDirectory_, name);
+    shots_.Finish();
+  } catch (const OutputLost&) {
+    throw;
   } catch (const std::runtime_error& failure) {
     throw OutputLost(failure.what());
   }
-  Event("shot " + name);
+}
+
+void HeadlessHost::Shoot(const HostView& machine, const std::string& name) {
+  try {
+    shots_.Take(machine.display, shotDirectory_, name);
+  } catch (const OutputLost&) {
+    throw;
+  } catch (const std::runtime_error& failure) {
+    throw OutputLost(failure.what());
+  }
 }
 
 void HeadlessHost::Press(const HostView& machine, const ScriptCommand& command) {

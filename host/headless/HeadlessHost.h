@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/headless/Script.h"
+#include "host/headless/ShotQueue.h"
 #include "screen/HostPort.h"
 
 namespace kov {
@@ -42,6 +43,9 @@ class HeadlessHost : public HostPort {
   void TellCausesOn(std::ostream& errors) { causes_ = &errors; }
 
   double VirtualTime() const { return virtualTime_; }
+  // Writes every shot still being written and its event line, before the run's last line.
+  // Throws OutputLost.
+  void FinishShots();
 
  protected:
   // Writes the shot NAME of the screen as it is now. Throws OutputLost.
@@ -58,6 +62,7 @@ class HeadlessHost : public HostPort {
   std::ostream* causes_ = nullptr;
   bool vga_;
   double virtualTime_ = 0.0;
+  ShotQueue shots_;
 };
 
 }  // namespace kov

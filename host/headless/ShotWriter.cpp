@@ -110,16 +110,26 @@ std::string ShotText(const Display& display) {
   return out;
 }
 
-void WriteShot(const Display& display, const std::string& directory, const std::string& name) {
+PreparedShot PrepareShot(const Display& display, const std::string& directory, const std::string& name) {
   const std::string base = directory.empty() ? name : directory + "/" + name;
-  TemporaryFile text(base + ".txt");
-  BlockWriter writer(text);
+  PreparedShot shot;
+  shot.text = std::make_unique<TemporaryFile>(base + ".txt");
+  BlockWriter writer(*shot.text);
   PutShotText(writer, display);
   writer.Flush();
+  shot.png = std::make_unique<TemporaryFile>(base + ".png");
+  shot.picture = RenderScreen(display);
+  return shot;
+}
 
-  TemporaryFile png(base + ".png");
-  WritePng(png, RenderScreen(display));
-  GiveBothTheirNames(text, png);
+void EncodeShot(PreparedShot& shot) { WritePng(*shot.png, shot.picture); }
+
+void NameShot(PreparedShot& shot) { GiveBothTheirNames(*shot.text, *shot.png); }
+
+void WriteShot(const Display& display, const std::string& directory, const std::string& name) {
+  PreparedShot shot = PrepareShot(display, directory, name);
+  EncodeShot(shot);
+  NameShot(shot);
 }
 
 }  // namespace kov

@@ -125,43 +125,51 @@ PixelRect PictureScaler::AffectedArea(PixelRect changed) const {
 
 void PictureScaler::Scale(const IndexedImage& image, PixelRect area, std::uint32_t* target, int pitch) const {
   if (area.Empty() || image.width != sourceWidth_ || image.height != sourceHeight_) return;
-  struct Channels {
-    std::uint16_t red, green, blue;
-  };
-  Channels colours[16];
+  std::uint32_t red[16], green[16], blue[16], whole[16];
   for (int i = 0; i < 16; ++i) {
     const Rgb6& c = image.palette[static_cast<std::size_t>(i)];
-    colours[i] = {To8Bit(c.red), To8Bit(c.green), To8Bit(c.blue)};
+    red[i] = To8Bit(c.red);
+    green[i] = To8Bit(c.green);
+    blue[i] = To8Bit(c.blue);
+    whole[i] = (red[i] << 16) | (green[i] << 8) | blue[i];
   }
-  // The source rows the area reads, each blended along the row once (in 256ths).
-  const int firstRow = rows_[static_cast<std::size_t>(area.y)].first;
-  const int lastRow = rows_[static_cast<std::size_t>(area.y + area.height - 1)].second;
-  std::vector<Channels> across(static_cast<std::size_t>(lastRow - firstRow + 1) * area.width);
-  for (int row = firstRow; row <= lastRow; ++row) {
-    const std::uint8_t* in = image.pixels.data() + static_cast<std::size_t>(row) * image.width;
-    Channels* out = across.data() + static_cast<std::size_t>(row - firstRow) * area.width;
-    for (int x = 0; x < area.width; ++x) {
-      const Tap& tap = columns_[static_cast<std::size_t>(area.x + x)];
-      const Channels& a = colours[in[tap.first] & 0x0F];
-      const Channels& b = colours[in[tap.second] & 0x0F];
-      const int keep = 256 - tap.weight;
-      out[x] = {static_cast<std::uint16_t>(a.red * keep + b.red * tap.weight),
-                static_cast<std::uint16_t>(a.green * keep + b.green * tap.weight),
-                static_cast<std::uint16_t>(a.blue * keep + b.blue * tap.weight)};
-    }
-  }
+  // Each output pixel blends (in 256ths) two source columns of two source rows; where all four
+  // are one colour the blend is that colour, and a row whose taps equal the one above is that
+  // row again: whole-number factors never blend at all, and large even areas cost a store a
+  // pixel. No buffer of its own, so that nothing is made for a frame.
+  const Tap* columns = columns_.data() + area.x;
+  const Tap* previous = nullptr;
+  const std::uint32_t* previousOut = nullptr;
   for (int y = 0; y < area.height; ++y) {
-    const Tap& tap = rows_[static_cast<std::size_t>(area.y + y)];
-    const Channels* upper = across.data() + static_cast<std::size_t>(tap.first - firstRow) * area.width;
-    const Channels* lower = across.data() + static_cast<std::size_t>(tap.second - firstRow) * area.width;
+    const Tap& row = rows_[static_cast<std::size_t>(area.y + y)];
     std::uint32_t* out = target + static_cast<std::size_t>(y) * pitch;
-    const std::uint32_t keep = static_cast<std::uint32_t>(256 - tap.weight);
-    const std::uint32_t weight = static_cast<std::uint32_t>(tap.weight);
+    if (previous != nullptr && previous->first == row.first && previous->second == row.second &&
+        previous->weight == row.weight) {
+      std::copy(previousOut, previousOut + area.width, out);
+      continue;
+    }
+    previous = &row;
+    previousOut = out;
+    const std::uint8_t* upper = image.pixels.data() + static_cast<std::size_t>(row.first) * image.width;
+    const std::uint8_t* lower = image.pixels.data() + static_cast<std::size_t>(row.second) * image.width;
+    const auto keepY = static_cast<std::uint32_t>(256 - row.weight);
+    const auto weightY = static_cast<std::uint32_t>(row.weight);
     for (int x = 0; x < area.width; ++x) {
-      const std::uint32_t red = (upper[x].red * keep + lower[x].red * weight + 32768) >> 16;
-      const std::uint32_t green = (upper[x].green * keep + lower[x].green * weight + 32768) >> 16;
-      const std::uint32_t blue = (upper[x].blue * keep + lower[x].blue * weight + 32768) >> 16;
-      out[x] = (red << 16) | (green << 8) | blue;
+      const Tap& column = columns[x];
+      const unsigned a = upper[column.first] & 0x0Fu, b = upper[column.second] & 0x0Fu;
+      const unsigned c = lower[column.first] & 0x0Fu, d = lower[column.second] & 0x0Fu;
+      if (a == b && a == c && a == d) {
+        out[x] = whole[a];
+        continue;
+      }
+      const auto keepX = static_cast<std::uint32_t>(256 - column.weight);
+      const auto weightX = static_cast<std::uint32_t>(column.weight);
+      auto blend = [&](const std::uint32_t* channel) {
+        const std::uint32_t above = channel[a] * keepX + channel[b] * weightX;
+        const std::uint32_t below = channel[c] * keepX + channel[d] * weightX;
+        return (above * keepY + below * weightY + 32768) >> 16;
+      };
+      out[x] = (blend(red) << 16) | (blend(green) << 8) | blend(blue);
     }
   }
 }

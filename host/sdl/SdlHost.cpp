@@ -20,6 +20,7 @@
 #include "host/sdl/LastFolder.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlKeys.h"
+#include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowTitle.h"
 #include "host/sdl/XdgFolders.h"
 #include "screen/Channels.h"
@@ -66,6 +67,7 @@ int SignalStatus() { return 128 + QuitOnSignals::Received(); }
 
 SdlHost::SdlHost(SdlHostOptions options)
     : opener_(std::move(options.oneStepPlan)),
+      whyNoGraph_(std::move(options.whyNoGraph)),
       settingsFile_(std::move(options.settingsFile)),
       figureWriter_(std::move(options.figureWriter)) {
   if (options.opening) opener_.Begin(*options.opening);
@@ -99,14 +101,13 @@ SdlHost::SdlHost(SdlHostOptions options)
     running_ = false;
     throw;
   }
-  // The program never uses the mouse: the pointer stays out of the picture's way.
-  SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   // A recording dropped on the window is opened in one step.
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
   SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
   picture_.RestartBlinking(SDL_GetTicks64());
+  if (!options.startNotice.empty()) SayInTitle(options.startNotice);
 }
 
 SdlHost::~SdlHost() { ShutDown(); }
@@ -115,6 +116,7 @@ void SdlHost::ShutDown() {
   if (!running_) return;
   signals_.Stop();
   beeper_.ShutDown();
+  chooser_.reset();  // its thread pushes to SDL's queue: gone before SDL is
   if (window_) SaveWindowSettings(settingsFile_, window_->Settings());
   window_.reset();
   dropLists_.reset();
@@ -199,6 +201,7 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
           case HostKey::kFullScreen: window_->ToggleFullScreen(); break;
           case HostKey::kScaling: window_->ToggleScaling(); break;
           case HostKey::kScreenshot: TakeScreenshot(machine.display); break;
+          case HostKey::kOpenFile: AskForFileChooser(); break;
           case HostKey::kNone: break;
         }
         picture_.Forget();
@@ -255,13 +258,41 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
         picture_.RestartBlinking(SDL_GetTicks64());
       }
       break;
-    default: break;
+    default:
+      if (chooserEvent_ != 0 && event.type == chooserEvent_) FileChooserAnswered();
+      break;
+  }
+}
+
+void SdlHost::AskForFileChooser() {
+  if (chooserEvent_ == 0) chooserEvent_ = SDL_RegisterEvents(1);
+  if (chooserEvent_ == static_cast<std::uint32_t>(-1)) {
+    chooserEvent_ = 0;
+    SayInTitle("No file chooser can be asked for: drop a recording on the window, or start kovgraph with one");
+    return;
+  }
+  if (!chooser_) chooser_ = std::make_unique<PortalFileChooser>(chooserEvent_);
+  if (!chooser_->Ask(window_->ParentWindowName())) SayInTitle("The file chooser is open already");
+}
+
+void SdlHost::FileChooserAnswered() {
+  if (!chooser_) return;
+  const std::optional<ChooserAnswer> answer = chooser_->TakeAnswer();
+  if (!answer) return;
+  if (answer->path) {
+    Dropped(*answer->path, 0);
+  } else if (!answer->problem.empty()) {
+    std::cerr << "kovgraph: " << answer->problem << "\n";
+    SayInTitle(answer->problem);
   }
 }
 
 void SdlHost::SayInTitle(const std::string& message) {
   message_ = message;
   messageUntil_ = SDL_GetTicks64() + kMessageMilliseconds;
+  // Full screen hides the title: the notice over the picture says it there too.
+  window_->SetNotice(message_);
+  picture_.Forget();
 }
 
 void SdlHost::DroppedList(const std::string& list) {
@@ -281,12 +312,33 @@ void SdlHost::Dropped(const std::string& path, std::size_t others) {
   dropNote_ = others == 0 ? std::string()
                           : std::to_string(others) + (others == 1 ? " more file was" : " more files were") +
                                 " dropped; only the first opens";
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    // A folder opens on a fresh run's main menu there, as `kovgraph FOLDER` does; one without a
+    // recording would only show the file-name dialog's refusals.
+    if (HoldsRecordings(path)) {
+      opener_.Ask(OneStepOpening{path, std::string(), Text(), false, std::nullopt});
+    } else {
+      const std::string refusal = std::filesystem::path(path).filename().string() + " holds no recording";
+      std::cerr << "kovgraph: not opened: " << refusal << "\n";
+      SayInTitle("Not opened: " + refusal);
+    }
+    return;
+  }
   std::variant<OneStepOpening, std::string> plan = PlanOneStepOpening(path);
   if (auto* refusal = std::get_if<std::string>(&plan)) {
     // The run in progress goes on: a file that is no recording would only end on an error.
     std::cerr << "kovgraph: not opened: " << *refusal << "\n";
     SayInTitle("Not opened: " + *refusal);
     return;
+  }
+  if (whyNoGraph_) {
+    if (std::optional<std::string> why = whyNoGraph_(path)) {
+      const std::string refusal = std::filesystem::path(path).filename().string() + ": " + *why;
+      std::cerr << "kovgraph: not opened: " << refusal << "\n";
+      SayInTitle("Not opened: " + refusal);
+      return;
+    }
   }
   opener_.Ask(std::get<OneStepOpening>(std::move(plan)));
 }
@@ -498,6 +550,13 @@ void SdlHost::ShowIfChanged(const Display& display) {
   }
   if (const std::optional<RenderOptions> options = picture_.NextPicture(display, SDL_GetTicks64())) {
     window_->Show(RenderScreen(display, *options));
+    if (!pointerHidden_) {
+      // The program never uses the mouse: the pointer stays out of the picture's way. Hidden
+      // only once the first picture is up: an empty pointer has the X cursor library read the
+      // icon themes first, a wait the first picture need not have.
+      SDL_ShowCursor(SDL_DISABLE);
+      pointerHidden_ = true;
+    }
   }
 }
 

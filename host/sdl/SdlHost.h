@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "host/LiveWaits.h"
 #include "host/OneStepOpening.h"
 #include "host/sdl/FigureKeys.h"
+#include "host/sdl/PortalFileChooser.h"
 #include "host/sdl/ReadInterrupter.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlSignals.h"
@@ -36,6 +38,11 @@ struct SdlHostOptions {
   std::filesystem::path settingsFile;
   // What the figure keys call on; without it they say that figures cannot be made.
   FigureWriter figureWriter;
+  // Why the viewer would show no graph of a dropped file (nothing: it would, or cannot tell);
+  // a drop it refuses leaves the run in progress as it is.
+  std::function<std::optional<std::string>(const std::string& path)> whyNoGraph;
+  // Said in the title and over the picture for a while once the window shows; empty: nothing.
+  std::string startNotice;
 };
 
 class SdlHost : public HostPort, private LiveEventSource {
@@ -80,7 +87,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   void DroppedList(const std::string& list);
   // Begins an opening asked for (throwing ProgramStartedAfresh), or says why it cannot be.
   void BeginAskedOpening();
-  // Says in the title, for a while, why something was not done.
+  // Says in the title and over the picture, for a while, why something was not done.
   void SayInTitle(const std::string& message);
   // Waits at most `milliseconds` (-1: without limit) for one event, then takes the rest.
   void WaitForEvents(const HostView& machine, int milliseconds);
@@ -100,6 +107,9 @@ class SdlHost : public HostPort, private LiveEventSource {
   void Clicked(int x, int y, const HostView& machine);
   // Hands the readout to the window, to be drawn with the next picture.
   void UpdateReadout();
+  // Ctrl+O: asks the desktop for its file chooser; its answer opens as a drop does.
+  void AskForFileChooser();
+  void FileChooserAnswered();
   void UpdateTimers();
   // Milliseconds until the picture, the title, the pointer or the audio device next needs
   // attention; -1: never.
@@ -110,9 +120,11 @@ class SdlHost : public HostPort, private LiveEventSource {
   void ThrowIfEnded() const;
 
   bool running_ = false;
+  bool pointerHidden_ = false;
   OneStepOpener opener_;
   QuitOnSignals signals_;
   ReadInterrupter reads_;
+  std::function<std::optional<std::string>(const std::string& path)> whyNoGraph_;
   std::filesystem::path settingsFile_;  // empty: the window's settings are not kept
   std::unique_ptr<X11DropLists> dropLists_;
   std::unique_ptr<SdlWindow> window_;
@@ -123,6 +135,8 @@ class SdlHost : public HostPort, private LiveEventSource {
   bool pointerMovedOnGraph_ = false;  // since the graph shown appeared
   std::optional<MenuNotice> menu_;    // the menu waiting for a key, as the program told it
   std::vector<KeyPlace> keyPlaces_;   // the keys the screen names, as the program told them
+  std::uint32_t chooserEvent_ = 0;    // the event the file chooser's answer wakes the queue with
+  std::unique_ptr<PortalFileChooser> chooser_;
   std::uint64_t lastBusyLook_ = 0;
   std::string folder_;                     // the current directory as the title names it
   std::string title_;                      // the title last set

@@ -50,6 +50,7 @@ HostKey HostKeyFor(SDL_Scancode scancode, std::uint16_t modifiers) {
     case SDL_SCANCODE_F12: return plain ? HostKey::kScaling : HostKey::kNone;
     case SDL_SCANCODE_PRINTSCREEN: return alt ? HostKey::kNone : HostKey::kScreenshot;  // Alt+Print is SysRq
     case SDL_SCANCODE_F5: return ctrl && !alt && !shift ? HostKey::kScreenshot : HostKey::kNone;
+    case SDL_SCANCODE_O: return ctrl && !alt && !shift ? HostKey::kOpenFile : HostKey::kNone;
     default: return HostKey::kNone;
   }
 }

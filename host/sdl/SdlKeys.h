@@ -22,6 +22,7 @@ enum class HostKey {
   kFullScreen,  // Alt+Enter, F11
   kScaling,     // F12: sharp scaling to any size, or whole factors only
   kScreenshot,  // Print, Ctrl+F5
+  kOpenFile,    // Ctrl+O: the desktop's file chooser
 };
 HostKey HostKeyFor(SDL_Scancode scancode, std::uint16_t modifiers);
 

@@ -1,6 +1,9 @@
 #include "host/sdl/SdlWindow.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,12 +19,6 @@ namespace kov {
 namespace {
 
 constexpr std::uint32_t kFlashColour = 0x00AAAAAA;  // light grey, the PC's colour 7
-
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect both;
-  SDL_UnionRect(&a, &b, &both);
-  return both;
-}
 
 std::string SdlFailure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -50,33 +47,40 @@ SdlWindow::SdlWindow(const std::string& title, const std::optional<WindowSetting
     startupId_ = id;
     ::unsetenv("DESKTOP_STARTUP_ID");
   }
-  window_ =
-      SDL_CreateWindow(TitleText(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       kMinimumWindowSize.width, kMinimumWindowSize.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  // Made at its size and place at once (its display's usable area is known before it exists): a
+  // window resized and moved before its first picture costs the X server round trips, and the
+  // start its time. Only a window manager's frame, known once the window is, may still change it.
+  SDL_Rect usable{0, 0, kMinimumWindowSize.width, kMinimumWindowSize.height};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
+  }
+  // A kept size follows the rule of the screen it was kept on (KeptWindowSize).
+  auto sizeWithin = [&](int frame) {
+    usable_ = WindowSize{usable.w, usable.h - frame};
+    return kept ? KeptWindowSize(*kept, usable_) : InitialWindowSize(usable.w, usable.h - frame);
+  };
+  // The window manager puts its frame where the window is asked to go, the window inside it.
+  auto placeFor = [&](const WindowSize& size, int frame) {
+    return SDL_Point{usable.x + (usable.w - size.width) / 2,
+                     usable.y + std::max(0, (usable.h - frame - size.height) / 2)};
+  };
+  if (kept) scaling_ = kept->scaling;
+  const WindowSize unframed = sizeWithin(0);
+  const SDL_Point at = placeFor(unframed, 0);
+  window_ = SDL_CreateWindow(TitleText(title).c_str(), at.x, at.y, unframed.width, unframed.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) throw DisplayUnavailable(SdlFailure("cannot open a window"));
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
-
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  SDL_Rect usable{0, 0, kMinimumWindowSize.width, kMinimumWindowSize.height};
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
-    SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(display, &mode) == 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
+  if (HasWindowManager(window_)) {
+    const int frame = FrameHeight(window_, usable.h);
+    const WindowSize size = sizeWithin(frame);
+    const SDL_Point place = placeFor(size, frame);
+    if (size.width != unframed.width || size.height != unframed.height) {
+      SDL_SetWindowSize(window_, size.width, size.height);
+    }
+    if (place.x != at.x || place.y != at.y) SDL_SetWindowPosition(window_, place.x, place.y);
   }
-  const bool managed = HasWindowManager(window_);
-  const int frame = managed ? FrameHeight(window_, usable.h) : 0;
-  WindowSize size = InitialWindowSize(usable.w, usable.h - frame);
-  if (kept) {
-    // A size kept on a larger display is brought within this one's.
-    size.width = std::clamp(kept->size.width, kMinimumWindowSize.width, std::max(kMinimumWindowSize.width, usable.w));
-    size.height =
-        std::clamp(kept->size.height, kMinimumWindowSize.height, std::max(kMinimumWindowSize.height, usable.h - frame));
-    scaling_ = kept->scaling;
-  }
-  SDL_SetWindowSize(window_, size.width, size.height);
-  // The window manager puts its frame where the window is asked to go, the window inside it.
-  SDL_SetWindowPosition(window_, usable.x + (usable.w - size.width) / 2,
-                        usable.y + std::max(0, (usable.h - frame - size.height) / 2));
-  SetWindowIcon(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     std::string failure = SdlFailure("cannot draw in the window");
     SDL_DestroyWindow(window_);
@@ -94,6 +98,7 @@ WindowSettings SdlWindow::Settings() const {
   }
   settings.fullScreen = fullScreen_;
   settings.scaling = scaling_;
+  settings.screen = usable_;
   return settings;
 }
 
@@ -123,36 +128,52 @@ void SdlWindow::Show(const IndexedImage& image) {
   if (picture_.Empty()) return;
   scaler_.Configure(image.width, image.height, picture_.width, picture_.height);
 
-  PixelRect area;
+  areas_.clear();
   if (full_) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    area = PixelRect{0, 0, picture_.width, picture_.height};
+    // Black around the picture only: the picture covers the rest, often the whole window.
+    const SDL_Rect margins[] = {
+        {0, 0, surface->w, picture_.y},
+        {0, picture_.y + picture_.height, surface->w, surface->h - picture_.y - picture_.height},
+        {0, picture_.y, picture_.x, picture_.height},
+        {picture_.x + picture_.width, picture_.y, surface->w - picture_.x - picture_.width, picture_.height},
+    };
+    for (const SDL_Rect& margin : margins) {
+      if (margin.w > 0 && margin.h > 0) SDL_FillRect(surface, &margin, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    areas_.push_back(PixelRect{0, 0, picture_.width, picture_.height});
   } else {
-    area = scaler_.AffectedArea(ChangedArea(shown_, image));
+    // Each changed part on its own: a menu's bar and its help line are not the screen.
+    for (const PixelRect& part : ChangedParts(shown_, image)) {
+      const PixelRect area = scaler_.AffectedArea(part);
+      if (!area.Empty()) areas_.push_back(area);
+    }
   }
-  Paint(surface, image, area);
-  SDL_Rect changed{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
+  changed_.clear();
+  for (const PixelRect& area : areas_) {
+    Paint(surface, image, area);
+    changed_.push_back(SDL_Rect{picture_.x + area.x, picture_.y + area.y, area.width, area.height});
+  }
   // The readout is drawn afresh over every picture: what it covered last comes back first.
   if (readoutDrawn_.w > 0 && !full_) {
     const SDL_Rect pictureRect{picture_.x, picture_.y, picture_.width, picture_.height};
     SDL_Rect covered;
     if (SDL_IntersectRect(&readoutDrawn_, &pictureRect, &covered) == SDL_TRUE) {
       Paint(surface, image, PixelRect{covered.x - picture_.x, covered.y - picture_.y, covered.w, covered.h});
-      changed = changed.w > 0 ? Union(changed, covered) : covered;
+      changed_.push_back(covered);
     }
   }
   readoutDrawn_ = SDL_Rect{0, 0, 0, 0};
   if (readout_) {
     readoutDrawn_ = DrawReadout(surface, picture_, image.width, image.height, *readout_);
-    if (readoutDrawn_.w > 0) changed = changed.w > 0 ? Union(changed, readoutDrawn_) : readoutDrawn_;
+    if (readoutDrawn_.w > 0) changed_.push_back(readoutDrawn_);
   }
   if (flash_) DrawFlash(surface);
   if (!notice_.empty()) DrawNotice(surface);
   shown_ = image;
 
-  if (full_ || flash_ || !notice_.empty()) changed = SDL_Rect{0, 0, surface->w, surface->h};
+  if (full_ || flash_ || !notice_.empty()) changed_.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
   full_ = false;
-  if (changed.w > 0 && changed.h > 0) Present(surface, changed);
+  if (!changed_.empty()) Present(surface);
 }
 
 void SdlWindow::Paint(SDL_Surface* surface, const IndexedImage& image, const PixelRect& area) {
@@ -166,15 +187,24 @@ void SdlWindow::Paint(SDL_Surface* surface, const IndexedImage& image, const Pix
     scaler_.Scale(image, area, pixels + static_cast<std::size_t>(picture_.y + area.y) * pitch + picture_.x + area.x,
                   pitch);
   } else {
-    std::vector<std::uint32_t> scratch(static_cast<std::size_t>(area.width) * area.height);
-    scaler_.Scale(image, area, scratch.data(), area.width);
+    scratch_.resize(static_cast<std::size_t>(area.width) * area.height);
+    scaler_.Scale(image, area, scratch_.data(), area.width);
     const SDL_Rect at{picture_.x + area.x, picture_.y + area.y, area.width, area.height};
     SDL_ConvertPixels(
-        area.width, area.height, SDL_PIXELFORMAT_RGB888, scratch.data(), area.width * 4, surface->format->format,
+        area.width, area.height, SDL_PIXELFORMAT_RGB888, scratch_.data(), area.width * 4, surface->format->format,
         static_cast<unsigned char*>(surface->pixels) + at.y * surface->pitch + at.x * surface->format->BytesPerPixel,
         surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+std::string SdlWindow::ParentWindowName() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return std::string();
+  char name[32];
+  std::snprintf(name, sizeof name, "x11:%lx", static_cast<unsigned long>(info.info.x11.window));
+  return name;
 }
 
 void SdlWindow::SetReadout(const std::optional<ReadoutOverlay>& readout) { readout_ = readout; }
@@ -185,7 +215,7 @@ std::optional<std::pair<int, int>> SdlWindow::PicturePoint(int x, int y) const {
                              (y - picture_.y) * shown_.height / picture_.height};
 }
 
-void SdlWindow::Present(SDL_Surface* surface, const SDL_Rect& area) {
+void SdlWindow::Present(SDL_Surface* surface) {
   if (!mapped_) {
     // Mapped only now, with the picture ready: no black window before the first screen.
     SDL_ShowWindow(window_);
@@ -196,11 +226,13 @@ void SdlWindow::Present(SDL_Surface* surface, const SDL_Rect& area) {
       return;
     }
     SDL_UpdateWindowSurface(window_);
-    // The first picture is up: the launcher can stop showing that the program is starting.
+    // The first picture is up: the launcher can stop showing that the program is starting. The
+    // icons (decoded, and some hundred kilobytes to the X server) need not hold that picture up.
     CompleteStartup(window_, startupId_);
+    SetWindowIcon(window_);
     return;
   }
-  SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+  SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
 }
 
 void SdlWindow::DrawFlash(SDL_Surface* surface) {

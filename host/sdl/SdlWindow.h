@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "host/ChangedArea.h"
 #include "host/GraphReadout.h"
 #include "host/ScreenImage.h"
 #include "host/sdl/PictureScaler.h"
@@ -60,18 +62,26 @@ class SdlWindow {
   // Whether window point (x, y) lies on the picture.
   bool OnPicture(int x, int y) const;
   std::uint32_t Id() const { return SDL_GetWindowID(window_); }
+  // How the desktop portal names this window as a dialog's parent ("x11:XID"); empty elsewhere.
+  std::string ParentWindowName() const;
 
  private:
   void DrawFlash(SDL_Surface* surface);
   void DrawNotice(SDL_Surface* surface);
   // Draws `area` (picture coordinates) of `image` from the scaler.
   void Paint(SDL_Surface* surface, const IndexedImage& image, const PixelRect& area);
-  void Present(SDL_Surface* surface, const SDL_Rect& area);
+  // Hands the rectangles in changed_ to the display (the whole window the first time).
+  void Present(SDL_Surface* surface);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the surface drawn last; another one means a new size
   IndexedImage shown_;
   PictureScaler scaler_;
+  // Kept from frame to frame: the areas scaled, the window's rectangles they became, and the
+  // pixels of a surface whose format is not the scaler's.
+  std::vector<PixelRect> areas_;
+  std::vector<SDL_Rect> changed_;
+  std::vector<std::uint32_t> scratch_;
   PixelRect picture_;
   Scaling scaling_ = Scaling::kSharp;
   bool full_ = true;
@@ -83,6 +93,7 @@ class SdlWindow {
   bool fullScreen_ = false;
   bool selfMadeFullScreen_ = false;  // resized to the display by hand, without a window manager
   SDL_Rect windowed_{0, 0, 0, 0};
+  WindowSize usable_;      // the screen's usable area the window was made for, its frame left out
   std::string startupId_;  // the launcher's startup notification, completed with the first picture
 };
 

@@ -1,11 +1,22 @@
 #include "host/sdl/StartingFolder.h"
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "screen/ShortNames.h"
 
 namespace kov {
+
+std::optional<std::string> FolderListingProblem(const std::string& folder) {
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) return std::string(std::strerror(errno));
+  ::closedir(directory);
+  return std::nullopt;
+}
 
 bool HoldsRecordings(const std::string& folder) { return std::ranges::any_of(FolderEntries(folder), IsRecordingName); }
 

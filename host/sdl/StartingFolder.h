@@ -8,6 +8,10 @@
 
 namespace kov {
 
+// Why the folder's names cannot be listed (the system's reason), or nothing when they can: a
+// folder that can be entered but not read finds none of its recordings by name.
+std::optional<std::string> FolderListingProblem(const std::string& folder);
+
 // Whether the folder holds a recording (a name ending in ".KOV" in any letter case).
 bool HoldsRecordings(const std::string& folder);
 

@@ -1,5 +1,6 @@
 #include "host/sdl/WindowSettings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -59,7 +60,8 @@ ParsedWindowSettings ParseWindowSettings(const std::string& text) {
     const std::string where = "line " + std::to_string(lineNumber);
     if (equals == std::string::npos) return Refused(where + " is not key=value");
     const std::string key = line.substr(0, equals);
-    if (key != "width" && key != "height" && key != "full-screen" && key != "scaling") {
+    if (key != "width" && key != "height" && key != "full-screen" && key != "scaling" && key != "screen-width" &&
+        key != "screen-height") {
       return Refused(where + ": unknown key");
     }
     if (!values.emplace(key, line.substr(equals + 1)).second) return Refused(where + ": " + key + " given twice");
@@ -70,6 +72,16 @@ ParsedWindowSettings ParseWindowSettings(const std::string& text) {
   const std::optional<int> height = KeptSize(values["height"]);
   if (!width || !height) return Refused("width and height take 1 to " + std::to_string(kLargestKeptSize));
   settings.size = WindowSize{*width, *height};
+  if (values.count("screen-width") != values.count("screen-height"))
+    return Refused("one screen size without the other");
+  if (values.contains("screen-width")) {
+    const std::optional<int> screenWidth = KeptSize(values["screen-width"]);
+    const std::optional<int> screenHeight = KeptSize(values["screen-height"]);
+    if (!screenWidth || !screenHeight) {
+      return Refused("screen-width and screen-height take 1 to " + std::to_string(kLargestKeptSize));
+    }
+    settings.screen = WindowSize{*screenWidth, *screenHeight};
+  }
   if (auto it = values.find("full-screen"); it != values.end()) {
     if (it->second != "yes" && it->second != "no") return Refused("full-screen takes yes or no");
     settings.fullScreen = it->second == "yes";
@@ -86,7 +98,27 @@ std::string WindowSettingsText(const WindowSettings& settings) {
          "width=" +
          std::to_string(settings.size.width) + "\nheight=" + std::to_string(settings.size.height) +
          "\nfull-screen=" + (settings.fullScreen ? "yes" : "no") +
-         "\nscaling=" + (settings.scaling == Scaling::kWhole ? "whole" : "sharp") + "\n";
+         "\nscaling=" + (settings.scaling == Scaling::kWhole ? "whole" : "sharp") + "\n" +
+         (settings.screen ? "screen-width=" + std::to_string(settings.screen->width) +
+                                "\nscreen-height=" + std::to_string(settings.screen->height) + "\n"
+                          : std::string());
+}
+
+WindowSize KeptWindowSize(const WindowSettings& kept, WindowSize usable) {
+  WindowSize size = kept.size;
+  if (kept.screen && (kept.screen->width < usable.width || kept.screen->height < usable.height) &&
+      kept.screen->width <= usable.width && kept.screen->height <= usable.height) {
+    return InitialWindowSize(usable.width, usable.height);
+  }
+  if (size.width > usable.width || size.height > usable.height) {
+    // Shrunk as a whole, so a 4:3 window stays 4:3.
+    const double factor =
+        std::min(static_cast<double>(usable.width) / size.width, static_cast<double>(usable.height) / size.height);
+    size = WindowSize{static_cast<int>(size.width * factor), static_cast<int>(size.height * factor)};
+  }
+  size.width = std::max(size.width, kMinimumWindowSize.width);
+  size.height = std::max(size.height, kMinimumWindowSize.height);
+  return size;
 }
 
 std::filesystem::path WindowSettingsFile() {
@@ -109,13 +141,13 @@ std::optional<WindowSettings> LoadWindowSettings(const std::filesystem::path& fi
   return parsed.settings;
 }
 
-void SaveWindowSettings(const std::filesystem::path& link, const WindowSettings& settings) {
-  if (link.empty()) return;
-  const std::filesystem::path file = ThroughLinks(link);
+void SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {
+  if (file.empty()) return;
+  const std::filesystem::path target = ThroughLinks(file);
   try {
     std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    TemporaryFile written(file.string());
+    std::filesystem::create_directories(target.parent_path(), error);
+    TemporaryFile written(target.string());
     written.WriteAll(WindowSettingsText(settings));
     written.GiveItsName();
   } catch (const FileNotWritten& failure) {

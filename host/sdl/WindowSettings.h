@@ -15,8 +15,16 @@ struct WindowSettings {
   WindowSize size;  // in a window (the size it goes back to from full screen)
   bool fullScreen = false;
   Scaling scaling = Scaling::kSharp;
+  // The usable area of the screen it was kept on; nothing in a file from before it was kept.
+  std::optional<WindowSize> screen;
   bool operator==(const WindowSettings&) const = default;
 };
+
+// The size to open with on a screen whose usable area is `usable`. Kept on this screen (or on
+// one not recorded): the kept size. Kept on a larger screen, or too large for this one: shrunk,
+// keeping its shape, to fit. Kept on a smaller screen: the size a first start would take here,
+// since the size then only fitted that screen. Never below the minimum.
+WindowSize KeptWindowSize(const WindowSettings& kept, WindowSize usable);
 
 // The largest width or height a kept size may have: far beyond any display.
 inline constexpr int kLargestKeptSize = 16384;

@@ -14,7 +14,9 @@ thumbnailer=$(realpath "${1:?usage: thumbnailer_killed_test.sh THUMBNAILER}")
 examples=$(cd "$here/../../examples" && pwd)
 
 work=$(mktemp -d /tmp/kovgraph-thumbnailer-killed.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# Only this shell clears up: a signal sent to a run just started can reach the forked shell before
+# it becomes the thumbnailer, and that shell would run this trap as its own.
+trap '[ "$BASHPID" = "$$" ] && rm -rf "$work"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -98,16 +100,19 @@ done
 if ldd "$thumbnailer" 2>/dev/null | grep -q libasan; then
   echo "SKIP out of descriptors: the sanitizers' run-time needs descriptors of its own"
 else
-  rm -rf "$work/out" && mkdir "$work/out"
-  # Descriptors the test runner leaves open would take the loader's last one: closed first.
-  (for fd in $(ls /proc/$BASHPID/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-" 2>/dev/null; done
-   ulimit -n 4 && exec "$thumbnailer" -s 128 "$work/files/LONG5000.KOV" "$work/out/thumbnail.png") 2>"$work/fds.err"
-  status=$?
-  [ "$status" = 1 ] || fail "with 4 descriptors: status $status, expected 1"
+  # The fewest it starts with at all (its shared libraries take some while they load).
+  for descriptors in $(seq 4 64); do
+    rm -rf "$work/out" && mkdir "$work/out"
+    (ulimit -n "$descriptors" && exec "$thumbnailer" -s 128 "$work/files/LONG5000.KOV" "$work/out/thumbnail.png") \
+      2>"$work/fds.err"
+    status=$?
+    [ "$status" = 127 ] || break
+  done
+  [ "$status" = 1 ] || fail "with $descriptors descriptors: status $status, expected 1"
   grep -q "Too many open files" "$work/fds.err" ||
-    fail "with 4 descriptors, the message names another cause: $(cat "$work/fds.err")"
-  [ -z "$(ls -A "$work/out")" ] || fail "with 4 descriptors: left $(ls -A "$work/out")"
-  echo "with 4 descriptors: status $status, $(cat "$work/fds.err")"
+    fail "with $descriptors descriptors, the message names another cause: $(cat "$work/fds.err")"
+  [ -z "$(ls -A "$work/out")" ] || fail "with $descriptors descriptors: left $(ls -A "$work/out")"
+  echo "with $descriptors descriptors: status $status, $(cat "$work/fds.err")"
 fi
 
 if [ "$failures" -gt 0 ]; then

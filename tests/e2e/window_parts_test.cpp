@@ -17,6 +17,7 @@
 #include "host/PngFile.h"
 #include "host/sdl/NoticeImage.h"
 #include "host/sdl/PictureScaler.h"
+#include "host/sdl/PortalFileChooser.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowSettings.h"
@@ -112,6 +113,28 @@ TEST(ChangedArea, TheBoundsOfWhatDiffersOrEverythingForANewSizeOrPalette) {
   EXPECT_EQ(ChangedArea(Blank(640, 480), before), (PixelRect{0, 0, 720, 400}));
 }
 
+TEST(ChangedParts, EachStripesChangesInRunsOfColumns) {
+  IndexedImage before = Blank(720, 400);
+  IndexedImage after = before;
+  EXPECT_TRUE(ChangedParts(before, after).empty());
+  const auto set = [&](int x, int y) { after.pixels[static_cast<std::size_t>(y) * 720 + x] = 7; };
+  // The bar (rows 0 to 15): two runs 20 columns apart are one part, one 40 further on another.
+  set(100, 2);
+  set(120, 5);
+  set(160, 3);
+  // Rows 200 to 210 straddle two stripes (192 to 207, 208 to 223): a part in each.
+  set(50, 200);
+  set(60, 210);
+  // The help line's last pixel.
+  set(719, 399);
+  EXPECT_EQ(
+      ChangedParts(before, after),
+      (std::vector<PixelRect>{{100, 2, 21, 4}, {160, 2, 1, 4}, {50, 200, 1, 1}, {60, 210, 1, 1}, {719, 399, 1, 1}}));
+  EXPECT_EQ(ChangedParts(before, after, 400, 100).size(), 2u) << "one stripe, runs within 100 columns one part";
+  after.palette[1] = Rgb6{1, 2, 3};
+  EXPECT_EQ(ChangedParts(before, after), (std::vector<PixelRect>{{0, 0, 720, 400}}));
+}
+
 // One row through the scaler: the output's red channel, 0 to 255, for a row whose only white
 // pixel is `white` (black elsewhere).
 std::vector<int> ScaledRow(int source, int target, int white) {
@@ -191,6 +214,40 @@ TEST(PictureScaler, AnAreaUpdateGivesWhatAWholeScaleGives) {
   EXPECT_EQ(updated, whole);
 }
 
+// What the window does on every key: the picture of before, each changed part of after scaled
+// over it, must be the picture of after, at blending sizes and at whole factors alike.
+TEST(PictureScaler, ThePartsOfAChangeGiveWhatAWholeScaleGives) {
+  IndexedImage before = Blank(640, 480);
+  IndexedImage after = before;
+  // A trace moved: scattered pixels in every stripe, on either side of stripe and gap edges.
+  for (int x = 0; x < 640; x += 3) {
+    const int y = (x * 37) % 480;
+    after.pixels[static_cast<std::size_t>(y) * 640 + x] = 14;
+    before.pixels[static_cast<std::size_t>((y + 15) % 480) * 640 + x] = 14;
+  }
+  const WindowSize outputs[] = {{1280, 960}, {2880, 2160}, {1024, 768}, {933, 700}};
+  for (const WindowSize& output : outputs) {
+    SCOPED_TRACE(::testing::Message() << output.width << "x" << output.height);
+    PictureScaler scaler;
+    scaler.Configure(640, 480, output.width, output.height);
+    const auto size = static_cast<std::size_t>(output.width) * output.height;
+    std::vector<std::uint32_t> whole(size), updated(size);
+    scaler.Scale(after, PixelRect{0, 0, output.width, output.height}, whole.data(), output.width);
+    scaler.Scale(before, PixelRect{0, 0, output.width, output.height}, updated.data(), output.width);
+    const std::vector<PixelRect> parts = ChangedParts(before, after);
+    ASSERT_GT(parts.size(), 1u);
+    long scaled = 0;
+    for (const PixelRect& part : parts) {
+      const PixelRect area = scaler.AffectedArea(part);
+      scaler.Scale(after, area, updated.data() + static_cast<std::size_t>(area.y) * output.width + area.x,
+                   output.width);
+      scaled += static_cast<long>(area.width) * area.height;
+    }
+    EXPECT_EQ(updated, whole);
+    EXPECT_LT(scaled, static_cast<long>(size)) << "the parts are less than the picture";
+  }
+}
+
 // Whole-number scaling of either screen: every output pixel is exactly its source pixel's
 // palette colour, as a block of the chosen factors, and no blend of two appears anywhere.
 TEST(PictureScaler, WholeNumberScalingShowsOnlyThePalettesColoursInExactBlocks) {
@@ -231,13 +288,13 @@ TEST(PictureScaler, WholeNumberScalingShowsOnlyThePalettesColoursInExactBlocks) 
 }
 
 TEST(WindowSettings, WrittenAndReadBackAndAnythingElseRefused) {
-  const WindowSettings kept{{1280, 960}, true, Scaling::kWhole};
+  const WindowSettings kept{{1280, 960}, true, Scaling::kWhole, WindowSize{1920, 1040}};
   const ParsedWindowSettings back = ParseWindowSettings(WindowSettingsText(kept));
   ASSERT_TRUE(back.settings) << back.problem;
   EXPECT_EQ(*back.settings, kept);
   const ParsedWindowSettings plain = ParseWindowSettings("width=800\nheight=600\n");
   ASSERT_TRUE(plain.settings);
-  EXPECT_EQ(*plain.settings, (WindowSettings{{800, 600}, false, Scaling::kSharp}));
+  EXPECT_EQ(*plain.settings, (WindowSettings{{800, 600}, false, Scaling::kSharp, std::nullopt}));
 
   const char* refused[] = {
       "",
@@ -251,6 +308,8 @@ TEST(WindowSettings, WrittenAndReadBackAndAnythingElseRefused) {
       "width=800\nheight=600\nscaling=smooth\n",
       "width=800\nheight=600\ncolour=red\n",
       "width=800\nheight=600\njust words\n",
+      "width=800\nheight=600\nscreen-width=1920\n",
+      "width=800\nheight=600\nscreen-width=1920\nscreen-height=0\n",
       "width=800\r\nheight=600\r\n",
       "\x89PNG\r\n\x1a\n",
   };
@@ -261,11 +320,35 @@ TEST(WindowSettings, WrittenAndReadBackAndAnythingElseRefused) {
   }
 }
 
+// The size a kept window opens at on the screen it finds.
+TEST(WindowSettings, AKeptSizeFitsTheScreenItOpensOn) {
+  const WindowSize laptop{1366, 740}, desktop{1920, 1080};
+  const struct {
+    const char* what;
+    WindowSize size;
+    std::optional<WindowSize> keptOn;
+    WindowSize usable;
+    WindowSize opens;
+  } cases[] = {
+      {"set on this screen", {1000, 750}, desktop, desktop, {1000, 750}},
+      {"from a file that names no screen", {1000, 750}, std::nullopt, desktop, {1000, 750}},
+      {"from a smaller screen: a first start's size", {960, 720}, laptop, desktop, {1440, 1080}},
+      {"from a larger screen, too large: shrunk whole", {1440, 1080}, desktop, laptop, {986, 740}},
+      {"from a larger screen, fitting: kept", {800, 600}, desktop, laptop, {800, 600}},
+      {"too large, no screen named: shrunk whole", {4000, 3000}, std::nullopt, desktop, {1440, 1080}},
+      {"shrunk below the minimum: the minimum", {2000, 1500}, std::nullopt, {640, 480}, {720, 540}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(KeptWindowSize(WindowSettings{c.size, false, Scaling::kSharp, c.keptOn}, c.usable), c.opens);
+  }
+}
+
 TEST(WindowSettings, KeptWholeAndAFileThatCannotBeUsedPassedOver) {
   tests::ScratchDirectory scratch;
   const std::filesystem::path file = std::filesystem::path(scratch.path()) / "kovgraph" / "window";
   EXPECT_FALSE(LoadWindowSettings(file));  // the first run: nothing kept, nothing said
-  const WindowSettings kept{{1000, 750}, false, Scaling::kWhole};
+  const WindowSettings kept{{1000, 750}, false, Scaling::kWhole, std::nullopt};
   SaveWindowSettings(file, kept);  // makes the folder
   ASSERT_TRUE(LoadWindowSettings(file));
   EXPECT_EQ(*LoadWindowSettings(file), kept);
@@ -305,7 +388,7 @@ TEST(WindowSettings, ALinkedFileIsWrittenThroughItsLinks) {
   int width = 1000;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const WindowSettings kept{{width, 750}, false, Scaling::kWhole};
+    const WindowSettings kept{{width, 750}, false, Scaling::kWhole, std::nullopt};
     SaveWindowSettings(c.settings, kept);
     EXPECT_TRUE(fs::is_symlink(c.settings));
     ASSERT_TRUE(LoadWindowSettings(c.target));
@@ -460,6 +543,24 @@ TEST_F(ScreenshotTest, ManySavedAtOnceEachKeepTheirOwnFile) {
             kWriters);
 }
 
+// What the file chooser answers with, as a path of this computer.
+TEST(PortalFileChooser, OnlyALocalFileUriIsAPath) {
+  const struct {
+    const char* uri;
+    std::optional<std::string> path;
+  } cases[] = {
+      {"file:///home/ann/Run%201.kov", "/home/ann/Run 1.kov"},
+      {"file://localhost/tmp/A.KOV", "/tmp/A.KOV"},
+      {"file:///tmp/%E2%82%AC.kov", "/tmp/\xE2\x82\xAC.kov"},
+      {"file://otherhost/tmp/A.KOV", std::nullopt},
+      {"https://example.org/A.KOV", std::nullopt},
+      {"file:///tmp/bad%4", std::nullopt},
+      {"file:///tmp/bad%zz", std::nullopt},
+      {"file:///tmp/nul%00.kov", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LocalPathOfUri(c.uri), c.path) << c.uri;
+}
+
 // Started with nothing to show, the window opens where there is something to open.
 TEST(StartingFolder, TheFolderLastOpenedElseTheExamples) {
   tests::ScratchDirectory scratch;
@@ -492,6 +593,16 @@ TEST(StartingFolder, TheFolderLastOpenedElseTheExamples) {
   EXPECT_TRUE(HoldsRecordings(last));
   EXPECT_FALSE(HoldsRecordings(empty));
   EXPECT_FALSE(HoldsRecordings(missing));
+  // Where the folder's names cannot be listed, the system says why; a folder that can be entered
+  // but not read can be made so only for a user the permissions bind.
+  EXPECT_EQ(FolderListingProblem(last), std::nullopt);
+  EXPECT_EQ(FolderListingProblem(missing), std::optional<std::string>("No such file or directory"));
+  EXPECT_EQ(FolderListingProblem(scratch.PathOf("empty/notes.txt")), std::optional<std::string>("Not a directory"));
+  if (::geteuid() != 0) {
+    std::filesystem::permissions(last, std::filesystem::perms::owner_exec);
+    EXPECT_EQ(FolderListingProblem(last), std::optional<std::string>("Permission denied"));
+    std::filesystem::permissions(last, std::filesystem::perms::owner_all);
+  }
   // Beside the program first, then where the package puts them.
   const std::vector<std::string> folders = ExamplesFolders();
   ASSERT_FALSE(folders.empty());

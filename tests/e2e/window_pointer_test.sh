@@ -101,6 +101,33 @@ screenshot_equals "a notch of the wheel down" "$work/replay/right/FAST2V.png"
 click_graph_cell 60 2
 expect_screen "the main screen after a click on <Q>" cell 1 1 $LIGHT_GREY cell 1 10 $CYAN cell 5 5 $DARK_GREY
 
+# A dropped file named like a recording that is none: refused, the run goes on, and full screen
+# shows why over the picture.
+echo "not a recording" >"$work/notrec.kov"
+x xdotool key F11
+sleep 1
+x python3 "$here/x11_drop.py" "$wid" "$work/notrec.kov" || fail "the window took no drop of notrec.kov"
+expect_screen "the refusal's notice over the picture in full screen" size 1920 1080 notice
+title=$(x xdotool getwindowname "$wid")
+[[ "$title" == "Not opened: notrec.kov: "* ]] || fail "a dropped notrec.kov: the title is '$title'"
+expect_screen "the main screen still, after the refused drop" cell 1 1 $LIGHT_GREY cell 5 5 $DARK_GREY
+# A dropped folder without recordings: refused with a notice. One with recordings: its main menu.
+mkdir -p "$work/nothing" "$work/other"
+cp "$work/run/FAST2V.KOV" "$work/other/"
+x python3 "$here/x11_drop.py" "$wid" "$work/nothing" || fail "the window took no drop of a folder"
+expect_screen "the notice of a folder without recordings" size 1920 1080 notice
+title=$(x xdotool getwindowname "$wid")
+[ "$title" = "Not opened: nothing holds no recording - kovgraph" ] || fail "a dropped empty folder: the title is '$title'"
+x python3 "$here/x11_drop.py" "$wid" "$work/other" || fail "the window took no drop of a folder"
+for _ in $(seq 50); do
+  [ "$(x xdotool getwindowname "$wid")" = "$work/other - kovgraph" ] && break
+  sleep 0.1
+done
+[ "$(x xdotool getwindowname "$wid")" = "$work/other - kovgraph" ] ||
+  fail "a dropped folder with recordings: the title is '$(x xdotool getwindowname "$wid")'"
+expect_screen "the dropped folder's main menu" cell 1 1 $LIGHT_GREY cell 5 5 $DARK_GREY
+x xdotool key F11
+
 # The pointer's part is named where the keys are.
 "$kovgraph" --help >"$work/help.out" 2>&1 || fail "kovgraph --help: status $?"
 for doc in "$work/help.out" "$here/../../README.md" "$here/../../docs/man/kovgraph.1"; do

@@ -3,7 +3,7 @@
 # xdotool): the pointer marks the nearest sample, F2 shows a key cursor on it, Ctrl+Left/Right
 # move it a sample and Ctrl+Shift+Left/Right a division, and it follows PgDn, End and Home. The
 # cursor's reading (in the title, where the test can read it) equals the recording's own values
-# read here with awk, and a screenshot taken with the readout shown equals kovgraph-replay's
+# read here with awk and its row of kovgraph-replay --csv, and a screenshot taken with the readout shown equals kovgraph-replay's
 # shot of the same graph.
 #
 # usage: window_reading_test.sh KOVGRAPH KOVGRAPH_REPLAY
@@ -43,12 +43,23 @@ expected_reading() {
     "$work/run/READ.KOV"
 }
 
+# The same sample's row of kovgraph-replay --csv: its time and value as numbers.
+(cd "$work/run" && "$replay" --csv READ --out "$work/read.csv") || { echo "FAIL: kovgraph-replay --csv READ"; exit 1; }
+csv_reading() {
+  awk -F, -v n="$1" 'NR == n + 1 { sub(/\r$/, ""); printf "Sample %d  %.12g s  %.12g V\n", $1, $2, $3 }' "$work/read.csv"
+}
+
 expect_title_reading() {
   local what=$1 n=$2 wanted title=""
   wanted="$(expected_reading "$n") - READ.KOV - $work/run - kovgraph"
+  [ "$(csv_reading "$n")" = "$(expected_reading "$n")" ] ||
+    fail "$what: --csv row $n says '$(csv_reading "$n")', the file '$(expected_reading "$n")'"
   for _ in $(seq 50); do
     title=$(x xdotool getwindowname "$wid" 2>/dev/null)
-    [ "$title" = "$wanted" ] && return 0
+    # The title's figures as numbers, as the two readings above are.
+    if [ "$(echo "$title" | awk '{ printf "Sample %d  %.12g s  %.12g V", $2, $3, $5 }') - ${title#* V - }" = "$wanted" ]; then
+      return 0
+    fi
     sleep 0.1
   done
   fail "$what: the title is '$title', expected '$wanted'"

@@ -595,6 +595,20 @@ if keep_settings=1 start_kovgraph bad-settings; then
   wait_for_exit
   [ "$(grep -c 'ignoring' "$work/bad-settings.err")" = 1 ] || fail "a bad settings file: not one line on standard error"
 fi
+# A size kept on a smaller screen opens at this screen's first-start size; one too large for it,
+# shrunk whole to fit. The window keeps which screen it was sized on.
+for kept in "1000 750 1366 768 1440 1080 from a smaller screen" "3000 2250 3840 2160 1440 1080 too large"; do
+  read -r kw kh sw sh ow oh what <<<"$kept"
+  printf 'width=%s\nheight=%s\nscreen-width=%s\nscreen-height=%s\n' "$kw" "$kh" "$sw" "$sh" \
+    >"$work/home/.config/kovgraph/window"
+  if keep_settings=1 start_kovgraph kept-screen; then
+    expect_screen "a size kept $what at ${ow}x$oh" size "$ow" "$oh" || fail "a size kept $what"
+    x python3 "$here/x11_close.py" "$wid"
+    wait_for_exit
+    grep -q "^screen-width=1920$" "$work/home/.config/kovgraph/window" ||
+      fail "the screen the window was sized on is not kept: $(tr '\n' ' ' <"$work/home/.config/kovgraph/window")"
+  fi
+done
 }
 
 # === Startup notification: the launcher's sequence named on the window and removed once it shows.

@@ -65,6 +65,20 @@ def wait_until(what, condition, seconds=20.0):
         time.sleep(0.05)
 
 
+def settled_count(browser, expression, quiet=0.5, seconds=20.0):
+    """The length of the page's list `expression` once it has not grown for `quiet` seconds."""
+    deadline = time.monotonic() + seconds
+    count, since = None, time.monotonic()
+    while time.monotonic() < deadline:
+        now = len(browser.run(f"return {expression};"))
+        if now != count:
+            count, since = now, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return count
+        time.sleep(0.05)
+    raise Failure(f"{expression} kept growing for {seconds} s")
+
+
 class Browser:
     """One chromedriver session of headless Chromium."""
 
@@ -837,7 +851,6 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         reading_checks.check_moves(session, "FAST2V", 100, failures)
         session.keys("Home")
         reading_checks.check_figure(session, "FAST2V", failures)
-        time.sleep(0.5)  # Home's announcement is told before what follows
 
         # Two screenshots in the same second are two files.
         before = len(browser.run("return window.kovgraphPage.shots;"))
@@ -852,7 +865,9 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
 
         # A recording given to the toolbar's file input opens in one step, as --graph shows it; a
         # file that is no recording is listed with the reason and left out of the folder.
-        told_before = len(browser.run("return window.kovgraphPage.announced;"))
+        # What the moves before said is told a moment after them, later on a busy machine: once
+        # it is told, the opening's own words are all that follow.
+        told_before = settled_count(browser, "window.kovgraphPage.announced")
         browser.send("#open", os.path.join(given, "myrun.kov") + "\n" + os.path.join(given, "notes.txt"))
         session.check_one_step("MYRUN", "myrun.kov", folder)
         # The opening's screens pass in a burst: a reader hears the graph it ends on, once.
