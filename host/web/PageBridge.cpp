@@ -20,6 +20,19 @@ EM_JS(void, kovgraph_page_screen_text, (int mode, const char* texts, const std::
                                             : null,
                                  lineEntry !== 0, UTF8ToString(file));
 });
+EM_JS(void, kovgraph_page_graph_window, (const char* json), {
+  const text = UTF8ToString(json);
+  Module.kovgraphPage.graphWindow(text ? JSON.parse(text) : null);
+});
+EM_JS(void, kovgraph_page_readout, (const char* json), {
+  Module.kovgraphPage.readout(JSON.parse(UTF8ToString(json)));
+});
+EM_JS(void, kovgraph_page_menu, (const char* json), {
+  Module.kovgraphPage.menu(JSON.parse(UTF8ToString(json)));
+});
+EM_JS(void, kovgraph_page_missing_file, (const char* file, const char* cause), {
+  Module.kovgraphPage.missingFile(UTF8ToString(file), UTF8ToString(cause));
+});
 EM_JS(void, kovgraph_page_save_shot, (const std::uint8_t* rgba, int width, int height), {
   Module.kovgraphPage.saveShot(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
 });
@@ -70,6 +83,16 @@ EM_JS(void, kovgraph_page_offer_calls, (int columns, int rows, int textMode, int
   Module.kovgraphScreenshotName = nth => UTF8ToString(_kovgraph_screenshot_name(nth));
   Module.kovgraphPressKey = (key, code, modifiers) => withTexts(_kovgraph_press_key, [key, code], modifiers);
   Module.kovgraphRequestShot = () => _kovgraph_request_shot();
+  Module.kovgraphPointer = (x, y) => _kovgraph_pointer(x, y);
+  Module.kovgraphClick = (x, y) => _kovgraph_click(x, y);
+  Module.kovgraphWheel = (notches, screen) => _kovgraph_wheel(notches, screen ? 1 : 0);
+  const pageFile = made => {
+    const text = UTF8ToString(made);
+    Module.kovgraphFileProblem = _kovgraph_page_file_made() ? "" : text;
+    return Module.kovgraphFileProblem ? null : text;
+  };
+  Module.kovgraphSamplesCsv = () => pageFile(_kovgraph_samples_csv());
+  Module.kovgraphFigureSvg = (from, to) => pageFile(_kovgraph_figure_svg(from || 0, to || 0));
 });
 // clang-format on
 
@@ -81,6 +104,10 @@ void PageShow(const std::uint8_t* rgba, int x, int y, int width, int height, int
 void PageScreenText(int mode, const char* texts, const std::uint8_t* attributes, bool lineEntry, const char* file) {
   kovgraph_page_screen_text(mode, texts, attributes, lineEntry ? 1 : 0, file);
 }
+void PageGraphWindow(const char* json) { kovgraph_page_graph_window(json); }
+void PageReadout(const char* json) { kovgraph_page_readout(json); }
+void PageMenu(const char* json) { kovgraph_page_menu(json); }
+void PageMissingFile(const char* file, const char* cause) { kovgraph_page_missing_file(file, cause); }
 void PageSaveShot(const std::uint8_t* rgba, int width, int height) { kovgraph_page_save_shot(rgba, width, height); }
 void PageBeep() { kovgraph_page_beep(); }
 void PageToggleFullScreen() { kovgraph_page_toggle_full_screen(); }

@@ -14,6 +14,14 @@ void PageShow(const std::uint8_t* rgba, int x, int y, int width, int height, int
 // `attributes` holds the 25 by 80 cells' attribute bytes (where the current entry of a menu
 // shows), else it is null. `file` names the recording whose graph is shown, or is empty.
 void PageScreenText(int mode, const char* texts, const std::uint8_t* attributes, bool lineEntry, const char* file);
+// The graph window drawn, as PageReading's WindowJson; "" once the graph is gone.
+void PageGraphWindow(const char* json);
+// The readout to draw over the picture (PageReading's OverlayJson), or "null".
+void PageReadout(const char* json);
+// The menu that waits for a key (PageReading's MenuJson), or "null" once none does.
+void PageMenu(const char* json);
+// The missing-file box is shown: why the file could not be read, in words.
+void PageMissingFile(const char* file, const char* cause);
 // Offers the picture as a PNG download named after the moment it was taken.
 void PageSaveShot(const std::uint8_t* rgba, int width, int height);
 void PageBeep();
@@ -44,7 +52,12 @@ void PageEnded(int status, const char* message);
 //   Module.kovgraphRecordingProblem(path) -> "" when the program reads the header of the file at
 //     `path`, else why not;
 //   Module.kovgraphScreenshotName(nth) -> the name of the nth screenshot of this second;
-//   Module.kovgraphPressKey(key, code, modifiers), Module.kovgraphRequestShot().
+//   Module.kovgraphPressKey(key, code, modifiers), Module.kovgraphRequestShot();
+//   Module.kovgraphPointer(x, y) -> the pointer at pixel (x, y) of the picture (x < 0: gone);
+//   Module.kovgraphClick(x, y), Module.kovgraphWheel(notches, screen): the keys they press;
+//   Module.kovgraphSamplesCsv() -> the samples of the recording shown as kovgraph-replay --csv
+//     writes them, Module.kovgraphFigureSvg(from, to) -> its SVG figure as --figure writes it
+//     (of samples from to to, or all); each null with Module.kovgraphFileProblem saying why not.
 void PageOfferCalls();
 
 }  // namespace kov

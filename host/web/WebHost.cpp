@@ -29,7 +29,9 @@ WebHost* current = nullptr;
 EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* host) {
   const BrowserKeyPress press{event->key,          event->code,        event->shiftKey != 0,
                               event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0};
-  return static_cast<WebHost*>(host)->OnKeyPress(KeyForBrowserKeyPress(press)) ? EM_TRUE : EM_FALSE;
+  auto* webHost = static_cast<WebHost*>(host);
+  if (webHost->TookReadoutKey(press)) return EM_TRUE;
+  return webHost->OnKeyPress(KeyForBrowserKeyPress(press)) ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace
@@ -83,22 +85,55 @@ std::optional<std::string> WebHost::RequestOpening(const std::string& path) {
   return std::nullopt;
 }
 
+void WebHost::PointerAt(int x, int y) {
+  if (x < 0) {
+    reading_.PointerAt(std::nullopt, 0);
+  } else {
+    reading_.PointerAt(x, y);
+  }
+}
+
+void WebHost::Click(int x, int y) {
+  clicks_.emplace_back(x, y);
+  PageWake();
+}
+
+void WebHost::Wheel(int notches, bool screen) {
+  const KeyGroup keys = reading_.WheelKeys(notches, screen);
+  if (keys.empty()) return;
+  typed_.insert(typed_.end(), keys.begin(), keys.end());
+  PageWake();
+}
+
 void WebHost::BeginAskedOpening() {
   // An opening whose folder cannot be entered leaves the run in progress as it is.
   kov::BeginAskedOpening(opener_, [this] {
     // The new run's machine starts from nothing, and so does what the page knows of the old; the
     // picture on the page stays what it is, so only what the new run changes is sent.
     typed_.clear();
+    clicks_.clear();
+    reading_.GraphLeft();
+    reading_.MenuLeft();
     picture_.Forget();
     picture_.RestartBlinking(NowMilliseconds());
     mirroredGeneration_.reset();
     graphShown_.clear();
+    shownPath_.reset();
+    EndMissingFileCause();
   });
 }
 
 void WebHost::Settle(const HostView& machine) {
   for (const MachineKey& key : typed_) machine.keyboard.Push(key);
   typed_.clear();
+  // A click acts on the screen the program showed when it was made: the keys typed before it
+  // are read first only once the program has shown their screen, so one click at a time.
+  if (!clicks_.empty() && !machine.keyboard.HasKey()) {
+    const auto [x, y] = clicks_.front();
+    clicks_.erase(clicks_.begin());
+    for (const MachineKey& key : reading_.ClickKeys(machine.display, x, y)) machine.keyboard.Push(key);
+    picture_.RestartBlinking(NowMilliseconds());
+  }
   if (shotsRequested_ > 0 && !machine.keyboard.HasKey()) {
     // The same picture as kovgraph-replay's shot: no cursor, blinking characters shown.
     const IndexedImage image = RenderScreen(machine.display);
@@ -141,6 +176,7 @@ void WebHost::MirrorIfChanged(const Display& display) {
 void WebHost::GraphShown(const Text& dataFilePath) {
   opener_.GraphShown();
   graphShown_ = Cp437ToUtf8(dataFilePath);
+  shownPath_ = dataFilePath;
   mirroredGeneration_.reset();
 }
 
@@ -151,9 +187,16 @@ const HandedFile* WebHost::HandedFileFor(const Text& path) const {
 
 Text WebHost::FileSystemName(const Text& name) const { return Cp437ToUtf8(name); }
 
-void WebHost::MissingFileShown(const MissingFileNotice& /*notice*/) { opener_.MissingFileShown(); }
+void WebHost::MissingFileShown(const MissingFileNotice& notice) {
+  opener_.MissingFileShown();
+  const std::string cause = notice.cause.empty() ? notice.errorMessage : notice.cause;
+  PageMissingFile(Cp437ToUtf8(notice.dataFilePath).c_str(), cause.c_str());
+  missingFileShown_ = true;
+}
 
 void WebHost::GraphLeft() {
+  reading_.GraphLeft();
+  shownPath_.reset();
   graphShown_.clear();
   mirroredGeneration_.reset();
 }
@@ -170,7 +213,17 @@ void WebHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
 
 void WebHost::WaitForKey(const HostView& machine) { LiveWaitForKey(*this, machine, &opener_); }
 
-void WebHost::Pause(const HostView& machine, int seconds) { LivePause(*this, machine, seconds, &opener_); }
+void WebHost::Pause(const HostView& machine, int seconds) {
+  LivePause(*this, machine, seconds, &opener_);
+  // The missing-file box pauses once; after its pause it is gone, and so is its cause.
+  EndMissingFileCause();
+}
+
+void WebHost::EndMissingFileCause() {
+  if (!missingFileShown_) return;
+  missingFileShown_ = false;
+  PageMissingFile("", "");
+}
 
 void WebHost::Beep() {
   opener_.Beeped();
@@ -189,6 +242,22 @@ void WebHost::HandOver(const std::string& /*path*/) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void kovgraph_request_shot() {
   if (kov::WebHost* host = kov::WebHost::Current()) host->RequestShot();
+}
+
+// The pointer or a finger at pixel (x, y) of the picture; x < 0 when it has left the picture.
+EMSCRIPTEN_KEEPALIVE void kovgraph_pointer(int x, int y) {
+  if (kov::WebHost* host = kov::WebHost::Current()) host->PointerAt(x, y);
+}
+
+// A click or a tap at pixel (x, y) of the picture: the keys a user would press there.
+EMSCRIPTEN_KEEPALIVE void kovgraph_click(int x, int y) {
+  if (kov::WebHost* host = kov::WebHost::Current()) host->Click(x, y);
+}
+
+// The wheel or a swipe on the graph: `notches` on through the recording (negative: back), a
+// screen at a time where `screen` is not 0.
+EMSCRIPTEN_KEEPALIVE void kovgraph_wheel(int notches, int screen) {
+  if (kov::WebHost* host = kov::WebHost::Current()) host->Wheel(notches, screen != 0);
 }
 
 // A key from the page's own key bar or from the system keyboard of a touch screen, named as a

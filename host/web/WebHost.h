@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/LivePicture.h"
@@ -12,12 +13,14 @@
 #include "host/OneStepOpening.h"
 #include "host/ScreenImage.h"
 #include "host/web/PageFolderNames.h"
+#include "host/web/PageReading.h"
 #include "screen/HostPort.h"
 
 namespace kov {
 
 struct Display;
 struct PageKey;
+struct BrowserKeyPress;
 
 class WebHost : public HostPort, private LiveEventSource {
  public:
@@ -40,11 +43,21 @@ class WebHost : public HostPort, private LiveEventSource {
   // The page's folder answers by the names its list shows; the recording a one-step opening meant
   // answers elsewhere.
   const HandedFile* HandedFileFor(const Text& path) const override;
+  void GraphWindowShown(const GraphWindowNotice& notice) override { reading_.WindowShown(notice); }
+  void MenuShown(const MenuNotice& notice) override { reading_.MenuShown(notice); }
+  void MenuLeft() override { reading_.MenuLeft(); }
+  void KeyPlacesShown(const std::vector<KeyPlace>& places) override { reading_.KeyPlacesShown(places); }
   Text FileSystemName(const Text& name) const override;
 
   // From the page, while the program sleeps: a key press (true when it meant something to the
   // machine, so the browser must not act on it too), and a screenshot.
   bool OnKeyPress(const PageKey& key);
+  // A key the page's readout takes before the program: true when it was one.
+  bool TookReadoutKey(const BrowserKeyPress& press) { return reading_.TookReadoutKey(press); }
+  // The pointer at pixel (x, y) of the picture, x < 0 once it is gone; a click there; the wheel.
+  void PointerAt(int x, int y);
+  void Click(int x, int y);
+  void Wheel(int notches, bool screen);
   void RequestShot();
   // From the page: the recording at `path` (in the page's file system) opened in one step, the
   // run in progress replaced at once; why not, when it cannot be.
@@ -54,6 +67,9 @@ class WebHost : public HostPort, private LiveEventSource {
   void GiveFolderNames(std::string folder, std::vector<TypedName> names) {
     folderNames_.Give(std::move(folder), std::move(names));
   }
+
+  // The recording whose graph is shown, as the program opened it.
+  const std::optional<Text>& ShownRecording() const { return shownPath_; }
 
   // The host the page's requests go to; nothing before one is made.
   static WebHost* Current();
@@ -69,6 +85,7 @@ class WebHost : public HostPort, private LiveEventSource {
   void MirrorIfChanged(const Display& display);
   // Begins an opening the page asked for: throws ProgramStartedAfresh.
   void BeginAskedOpening();
+  void EndMissingFileCause();
 
   std::string screenSelector_;
   std::vector<MachineKey> typed_;
@@ -79,6 +96,10 @@ class WebHost : public HostPort, private LiveEventSource {
   std::string graphShown_;  // the recording whose graph is on the screen, in UTF-8
   OneStepOpener opener_;
   PageFolderNames folderNames_;
+  PageReading reading_;
+  std::optional<Text> shownPath_;
+  bool missingFileShown_ = false;            // its cause is on the page
+  std::vector<std::pair<int, int>> clicks_;  // until the machine's screen is at hand
 };
 
 }  // namespace kov

@@ -26,6 +26,9 @@ import time
 import urllib.error
 import urllib.request
 
+import pointer_checks
+import reading_checks
+
 # WebDriver's codes for the keys without a character.
 KEYS = {"Enter": "\ue007", "Esc": "\ue00c", "Space": " ", "Left": "\ue012", "Up": "\ue013",
         "Right": "\ue014", "Down": "\ue015", "PgUp": "\ue00e", "PgDn": "\ue00f", "Home": "\ue011",
@@ -899,8 +902,12 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         check_accessibility(browser, axe_source, "the summary panel", failures)
         session.keys("Space", "Down", "Down", "Enter")
         graph = session.check("fast2v-100-samples", size="640x480")
-        session.check_mirror("fast2v-100-samples")
+        # A reader hears the graph as a description, not its drawn texts (reading_checks).
         check_accessibility(browser, axe_source, "the graph", failures)
+        reading_checks.check_readout(session, "FAST2V", failures)
+        browser.click("#samples-button")
+        check_accessibility(browser, axe_source, "the graph with its table of samples", failures)
+        browser.click("#samples-button")
         title = browser.run("return document.title;")
         if "FAST2V" not in title.upper():
             failures.append(f"the tab's title while the graph of FAST2V is shown: {title!r}")
@@ -909,6 +916,9 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         if same_pixels(graph, moved)[0]:
             session.failures.append("Right left the graph's window where it was")
         session.check_presented("the graph moved right", pictures=0)
+        reading_checks.check_moves(session, "FAST2V", 100, failures)
+        session.keys("Home")
+        reading_checks.check_figure(session, "FAST2V", failures)
 
         # Two screenshots in the same second are two files.
         before = len(browser.run("return window.kovgraphPage.shots;"))
@@ -947,18 +957,23 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         start_page(browser, server.url + "index.html")
         if listed_origin(browser, "myrun.kov") != "yours":
             failures.append(f"after a reload the given recording is listed as {folder_list(browser).get('myrun.kov')}")
-        session.keys("Right", "Enter", "Enter")
+        # The menus by clicks, the graph by the wheel, a swipe and a click on the legend's <Q>
+        # (pointer_checks): the replay is given the keys a user would press.
+        pointer_checks.open_file_name_dialog_by_pointer(session, "mouse")
+        session.check("file-name-dialog-by-clicks")
         session.type("MYRUN")
-        session.keys("Enter", "Y")
+        session.keys("Enter")
+        pointer_checks.click_yes(session)
         session.check("myrun-summary")
         session.keys("Space", "Down", "Down", "Enter")
         session.check("myrun-graph", size="640x480")
+        pointer_checks.check_graph_pointer(session, "myrun", failures)
 
         # A name that no recording has: the missing-file box, shown for a pause, with the bell.
-        session.keys("q")
         session.keys("Right", "Enter", "Enter")
         session.type("nothere")
         session.keys("Enter", "Y")
+        reading_checks.check_missing_cause(browser, "NOTHERE", failures)
         session.check("missing-file")
         bells = browser.run("return window.kovgraphPage.bells;")
         print(f"bells: page {bells}, replay {session.replay_beeps}")

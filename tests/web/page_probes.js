@@ -40,6 +40,15 @@
   on("bell", (detail) => { probes.bells[detail.sound ? "sound" : "visual"] += 1; });
   on("announce", (detail) => probes.announced.push(detail.text));
   on("ended", (detail) => { probes.endedWith = detail; });
+  // The graph's window and the readout as the program last told them, and why a file was refused.
+  probes.graphWindow = null;
+  probes.readout = null;
+  probes.missingFile = null;
+  probes.menu = null;
+  on("menu", (detail) => { probes.menu = detail.menu; });
+  on("graph-window", (detail) => { probes.graphWindow = detail.window; });
+  on("readout", (detail) => { probes.readout = detail.readout; });
+  on("missing-file", (detail) => { probes.missingFile = detail; });
   on("offline-ready", () => { probes.offline = true; });
   new PerformanceObserver((list) => {
     for (const shift of list.getEntries()) if (!shift.hadRecentInput) probes.layoutShift += shift.value;

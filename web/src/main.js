@@ -11,7 +11,10 @@ import { loadProgram } from "./loading.js";
 import { announce, mirrorScreen } from "./mirror.js";
 import { keepForOffline } from "./offline.js";
 import { drawnAfresh, followTheStage, show } from "./picture.js";
+import { setUpPointer } from "./pointer.js";
 import { run } from "./program.js";
+import { drawReadout, graphWindow, missingFile, onGraphWindow, readout, setUpReading } from "./reading.js";
+import { figureAvailable, setUpFigure } from "./figure.js";
 import { saveShot } from "./shots.js";
 import { explain, explained, say } from "./status.js";
 import { keptAtStart } from "./store.js";
@@ -54,6 +57,7 @@ function takeLateRecordings(found) {
 const calls = {
   show(...picture) {
     show(...picture);
+    drawReadout();
     tell("picture", { drawnAfresh });
     if (run.started) return;
     run.started = true;
@@ -69,6 +73,11 @@ const calls = {
     mirrorScreen(mode, texts, attributes, lineEntry, file);
     setLineEntry(lineEntry);
   },
+  graphWindow,
+  readout,
+  // The menu waiting for a key, its entries' cells: the program's host turns clicks into keys.
+  menu(shown) { tell("menu", { menu: shown }); },
+  missingFile,
   saveShot,
   beep,
   toggleFullScreen,
@@ -146,6 +155,10 @@ whenChanged(listFolder);
 setUpToolbar();
 setUpTouch();
 setUpFiles();
+setUpReading();
+setUpFigure();
+onGraphWindow(figureAvailable);
+setUpPointer();
 listenForTheFirstTouch();
 followTheStage();
 screen.focus();

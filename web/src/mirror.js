@@ -11,6 +11,10 @@ let latest = null;    // the screen as last mirrored
 let telling = null;   // the timer that tells the latest change once a burst is over
 // A burst of changes (a one-step opening goes through five screens in 30 ms) is one change.
 const SETTLED_MS = 120;
+// Lines told in place of the graph's drawn texts, or after a screen's rows (reading.js), and
+// whether that module announces the graph's changes itself.
+let ownLines = null;
+let graphTold = false;
 
 // Box and block characters are the screen's frames: a reader hears the words without them.
 function spoken(text) {
@@ -87,8 +91,24 @@ export function announce(text) {
 
 function tellSettledChange() {
   telling = null;
-  announce(changeToAnnounce(lastTold, latest));
+  if (!(graphTold && latest.mode === machine().graphicsMode)) announce(changeToAnnounce(lastTold, latest));
   lastTold = latest;
+}
+
+function fillMirror(rows, mode) {
+  let lines = rows.map(spoken).filter(Boolean);
+  if (ownLines) lines = mode === machine().graphicsMode && graphTold ? ownLines : lines.concat(ownLines);
+  mirror.replaceChildren(...lines.map((text) => {
+    const line = document.createElement("div");
+    line.textContent = text;
+    return line;
+  }));
+}
+
+export function setMirrorLines(lines, graph) {
+  ownLines = lines;
+  graphTold = graph;
+  if (latest) fillMirror(latest.rows, latest.mode);
 }
 
 // Mirrors what the program says the screen shows (PageBridge's PageScreenText): `texts` one a
@@ -97,11 +117,7 @@ export function mirrorScreen(mode, texts, attributes, lineEntry, file) {
   const rows = texts.split("\n");
   rows.pop();  // each text ends with a line feed
   // The words of each row, without the frames and shadows a reader would spell out.
-  mirror.replaceChildren(...rows.map(spoken).filter(Boolean).map((text) => {
-    const line = document.createElement("div");
-    line.textContent = text;
-    return line;
-  }));
+  fillMirror(rows, mode);
   latest = { mode, rows, attributes, lineEntry };
   // Told once the burst is over, at most SETTLED_MS after its first change.
   if (telling === null) telling = setTimeout(tellSettledChange, SETTLED_MS);
