@@ -111,7 +111,7 @@ grep -q "Ctrl+O" "$here/../../docs/man/kovgraph.1" || fail "the manual page does
 x python3 "$here/x11_close.py" "$wid" || fail "could not close the window"
 wait_for_end "$app_pid" 10
 app_pid=""
-[ "$status" = 0 ] || fail "closing the window: exit status $status"
+[ "$status" = 0 ] || fail "closing the window: exit status $status: $(cat "$work/app.err")"
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"
   exit 1
