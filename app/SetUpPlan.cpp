@@ -1,8 +1,13 @@
 #include "app/SetUpPlan.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <iterator>
 #include <stdexcept>
+
+#include "graph/GraphWindow.h"
+#include "graph/Scaling.h"
 
 #include "datafile/SummaryPanel.h"
 #include "setup/EntryDialog.h"
@@ -56,6 +61,51 @@ std::vector<KeyGroup> GraphSetUpKeys(const GraphSetUp& setUp, const SetUpMenus& 
       menus.samplesMenu, 0, [&](std::int16_t count) { return count == setUp.samplesPerScreen; },
       "such samples per screen")));
   return keys;
+}
+
+KeyGroup WindowMoveKeys(int samplesPerScreen, int windowStart, int lineCount) {
+  const HorizontalSteps steps = StepsForSamplesPerScreen(static_cast<std::int16_t>(samplesPerScreen));
+  if (steps.samplesPerDivision <= 0) throw std::invalid_argument("the graph cannot show such samples per screen");
+  const int target = kFirstWindowEntry + std::max(windowStart, 0);
+  int first = kFirstWindowEntry;
+  KeyGroup keys;
+  // Each move as the graph makes it: a screen while that stays before the target, then a
+  // division; one that would not move the window would be refused with a beep.
+  auto moved = [&](WindowMove move, std::uint8_t scanCode) {
+    const int next =
+        MovedFirstEntry(move, static_cast<std::int16_t>(first), static_cast<std::int16_t>(samplesPerScreen),
+                        steps.samplesPerDivision, static_cast<std::int16_t>(lineCount));
+    if (next == first || next > target) return false;
+    first = next;
+    keys.push_back(MachineKey::Extended(scanCode));
+    return true;
+  };
+  while (moved(WindowMove::kScreenOn, scan::kPgDn)) {
+  }
+  while (moved(WindowMove::kDivisionOn, scan::kRight)) {
+  }
+  return keys;
+}
+
+std::vector<KeyGroup> GraphViewKeys(const GraphView& view, const SetUpMenus& menus) {
+  std::vector<KeyGroup> keys = GraphSetUpKeys(view.setUp, menus);
+  KeyGroup moves = WindowMoveKeys(view.setUp.samplesPerScreen, view.windowStart, view.lineCount);
+  if (!moves.empty()) keys.push_back(std::move(moves));
+  return keys;
+}
+
+std::optional<int> NeighbourSamplesPerScreen(int samplesPerScreen, int steps, const SetUpMenus& menus) {
+  const auto found = std::find(menus.samplesMenu.begin(), menus.samplesMenu.end(), samplesPerScreen);
+  if (found == menus.samplesMenu.end()) return std::nullopt;
+  const auto index = std::distance(menus.samplesMenu.begin(), found) + steps;
+  if (index < 0 || index >= std::ssize(menus.samplesMenu)) return std::nullopt;
+  return menus.samplesMenu[static_cast<std::size_t>(index)];
+}
+
+Text ReferenceText(float volts) {
+  std::array<char, 64> digits{};
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), volts, std::chars_format::fixed);
+  return Text(digits.data(), written.ptr);
 }
 
 std::vector<KeyGroup> OneStepSetUpKeys(const Text& typedName, const SetUpMenus& menus) {

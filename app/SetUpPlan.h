@@ -37,6 +37,29 @@ struct SetUpMenus {
 // A choice that its menu does not offer is a fault of the caller: std::invalid_argument.
 std::vector<KeyGroup> GraphSetUpKeys(const GraphSetUp& setUp, const SetUpMenus& menus = {});
 
+// A graph the set-up can reach again: its choices, and the window moved to start at
+// `windowStart` (the first number of the window text) in a recording of `lineCount` entries.
+struct GraphView {
+  GraphSetUp setUp;
+  int windowStart = 0;
+  int lineCount = 0;
+};
+
+// The moves (PgDn, then Right) from the first window of `samplesPerScreen` to the one that
+// starts at `windowStart`, or to the nearest before it that the moves reach; none past the last
+// window, where a move would be refused.
+KeyGroup WindowMoveKeys(int samplesPerScreen, int windowStart, int lineCount);
+
+// The set-up of `view` and then its moves, as one group more.
+std::vector<KeyGroup> GraphViewKeys(const GraphView& view, const SetUpMenus& menus = {});
+
+// The samples menu's entry `steps` below (positive: fewer samples a screen) the one for
+// `samplesPerScreen`; none past either end, or for a count the menu does not offer.
+std::optional<int> NeighbourSamplesPerScreen(int samplesPerScreen, int steps, const SetUpMenus& menus = {});
+
+// How the reference dialog is given `volts`: the shortest decimal that reads back as it.
+Text ReferenceText(float volts);
+
 // The set-up of every one-step opening (kovgraph FILE, a drop, the page): the automatic scale,
 // `typedName` in the file-name dialog, the samples menu's first entry.
 std::vector<KeyGroup> OneStepSetUpKeys(const Text& typedName, const SetUpMenus& menus = {});

@@ -23,6 +23,7 @@
 #include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowTitle.h"
 #include "host/sdl/XdgFolders.h"
+#include "host/sdl/ZoomKeys.h"
 #include "screen/Channels.h"
 #include "screen/ErrnoCodes.h"
 #include "screen/PcKeyboard.h"
@@ -69,6 +70,7 @@ SdlHost::SdlHost(SdlHostOptions options)
     : opener_(std::move(options.oneStepPlan)),
       whyNoGraph_(std::move(options.whyNoGraph)),
       settingsFile_(std::move(options.settingsFile)),
+      zoom_(std::move(options.zoomPlan)),
       figureWriter_(std::move(options.figureWriter)) {
   if (options.opening) opener_.Begin(*options.opening);
   // An idle viewer has no reason to keep the screen saver away.
@@ -190,6 +192,7 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = event.key.keysym;
       if (TookReadoutKey(k)) break;
+      if (TookZoomKey(k)) break;
       // The figure keys while a graph is shown, which drops them.
       if (const FigureKey figureKey = FigureKeyFor(k.scancode, k.mod); graphShown_ && figureKey != FigureKey::kNone) {
         if (event.key.repeat == 0) WriteFigure(figureKey);
@@ -228,7 +231,11 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
     case SDL_MOUSEWHEEL:
       // On the graph a notch moves the window as Right and Left do, with Shift a screen as PgDn
       // and PgUp: the keys a user would press, read by the program as such.
-      if (readout_.OnGraph()) {
+      // With Ctrl a notch zooms: up (away from the user) closer, as a map does.
+      if (readout_.OnGraph() && (SDL_GetModState() & KMOD_CTRL) != 0) {
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (notches != 0) ZoomBy(notches > 0 ? 1 : -1);
+      } else if (readout_.OnGraph()) {
         const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         const bool screen = (SDL_GetModState() & KMOD_SHIFT) != 0;
         // Down (towards the user) goes on through the recording, as a page scrolls.
@@ -351,6 +358,9 @@ void SdlHost::BeginAskedOpening() {
     picture_.Forget();
     graphShown_.reset();
     readout_.GraphLeft();
+    // A zoom's views stay for Back; any other opening starts a history of its own.
+    if (!zoomAsked_) zoom_.GraphLeft();
+    zoomAsked_ = false;
     UpdateReadout();
     menu_.reset();
     keyPlaces_.clear();
@@ -447,6 +457,7 @@ void SdlHost::GraphLeft() {
   graphShown_.reset();
   keyPlaces_.clear();
   readout_.GraphLeft();
+  zoom_.GraphLeft();
   UpdateReadout();
   windowFirst_ = windowLast_ = 0;
 }
@@ -455,6 +466,7 @@ void SdlHost::GraphWindowShown(const GraphWindowNotice& notice) {
   // A pointer that happens to rest where a new graph appears reads nothing until it moves.
   if (!readout_.OnGraph()) pointerMovedOnGraph_ = false;
   readout_.WindowShown(notice);
+  zoom_.WindowShown(notice);
   windowFirst_ = notice.firstSample;
   windowLast_ = notice.lastSample;
   // A pointer moved over the graph may rest over the plot while the window moves under it.
@@ -505,6 +517,42 @@ bool SdlHost::TookReadoutKey(const SDL_Keysym& key) {
   }
   UpdateReadout();
   return true;
+}
+
+bool SdlHost::TookZoomKey(const SDL_Keysym& key) {
+  if (!readout_.OnGraph()) return false;
+  switch (ZoomKeyFor(key.scancode, key.mod)) {
+    case ZoomKey::kNone: return false;
+    case ZoomKey::kIn: ZoomBy(1); break;
+    case ZoomKey::kOut: ZoomBy(-1); break;
+    case ZoomKey::kBack: ZoomBy(0); break;
+  }
+  return true;
+}
+
+void SdlHost::ZoomBy(int steps) {
+  std::optional<int> held;
+  if (readout_.CursorShown()) {
+    if (const std::optional<PlottedSample> reading = readout_.Reading()) held = reading->sample;
+  }
+  const std::optional<ZoomView> view = steps == 0 ? zoom_.Back() : zoom_.Zoom(steps, held);
+  if (!view) {
+    Beep();
+    return;
+  }
+  ShowView(*view);
+}
+
+void SdlHost::ShowView(const ZoomView& view) {
+  // The recording opened in one step stays the file meant; one the user opened is typed again
+  // here, where the program opened it.
+  OneStepOpening opening{".", std::string(), view.typedName, false, std::nullopt};
+  if (opener_.HandedFileFor(graphPath_) != nullptr) {
+    opening = *opener_.current();
+    opening.folder = ".";
+  }
+  opener_.Ask(std::move(opening), zoom_.KeysFor(view));
+  zoomAsked_ = true;
 }
 
 void SdlHost::UpdateReadout() {

@@ -1,0 +1,39 @@
+#include "host/GraphZoom.h"
+
+#include <algorithm>
+
+namespace kov {
+
+ZoomView ZoomViewOf(const GraphWindowNotice& notice) {
+  return ZoomView{notice.typedName,        notice.scale,       notice.referenceVoltage, notice.samplesPerScreen,
+                  notice.windowStart,      notice.lineCount};
+}
+
+void GraphZoom::GraphLeft() {
+  shown_.reset();
+  history_.clear();
+}
+
+std::optional<ZoomView> GraphZoom::Zoom(int steps, std::optional<int> heldSample) {
+  if (!shown_ || !plan_.neighbourCount) return std::nullopt;
+  const std::optional<int> count = plan_.neighbourCount(shown_->samplesPerScreen, steps);
+  if (!count) return std::nullopt;
+  ZoomView next = *shown_;
+  next.samplesPerScreen = *count;
+  // A window starting at `windowStart` shows samples windowStart to windowStart + count - 2.
+  if (heldSample && (*heldSample < next.windowStart || *heldSample > next.windowStart + *count - 2)) {
+    next.windowStart = std::max(0, *heldSample - *count / 2);
+  }
+  history_.push_back(*shown_);
+  if (history_.size() > kHistoryLength) history_.erase(history_.begin());
+  return next;
+}
+
+std::optional<ZoomView> GraphZoom::Back() {
+  if (history_.empty()) return std::nullopt;
+  ZoomView view = history_.back();
+  history_.pop_back();
+  return view;
+}
+
+}  // namespace kov

@@ -1,0 +1,63 @@
+#pragma once
+// Zooming the graph shown through the program's own choices: each view is the set-up of the
+// same recording run again with another samples-per-screen count, its window moved to where the
+// last one started, by the keys a user would press. The counts and the keys are the program's
+// plan (handed over by programs/); the host keeps only which views were shown, for Back.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "screen/GraphWindowNotice.h"
+#include "screen/Keyboard.h"
+#include "screen/Text.h"
+
+namespace kov {
+
+// A view of a recording as the set-up draws it.
+struct ZoomView {
+  Text typedName;
+  int scale = 0;  // the set-up's GraphScale, as its number
+  float referenceVoltage = 0.0f;
+  int samplesPerScreen = 0;
+  int windowStart = 0;  // the first number of the window text
+  int lineCount = 0;
+  bool operator==(const ZoomView&) const = default;
+};
+ZoomView ZoomViewOf(const GraphWindowNotice& notice);
+
+struct ZoomPlan {
+  // The samples menu's count `steps` entries on from `samplesPerScreen` (positive: fewer, a
+  // closer look); none past the menu's ends.
+  std::function<std::optional<int>(int samplesPerScreen, int steps)> neighbourCount;
+  // The set-up's keys, from the main menu as start-up leaves it, that draw `view`.
+  std::function<std::vector<KeyGroup>(const ZoomView& view)> keys;
+};
+
+class GraphZoom {
+ public:
+  explicit GraphZoom(ZoomPlan plan) : plan_(std::move(plan)) {}
+
+  void WindowShown(const GraphWindowNotice& notice) { shown_ = ZoomViewOf(notice); }
+  // The graph was left by the user: what was shown, and the views before it, are gone.
+  void GraphLeft();
+
+  // The view `steps` counts on from the one shown, starting where it starts; where `heldSample`
+  // is given (the cursor's) and that window would not show it, the window is centred on it.
+  // The shown view is kept for Back. None without a graph, or past the menu's ends.
+  std::optional<ZoomView> Zoom(int steps, std::optional<int> heldSample = std::nullopt);
+  // The view before the last zoom, taken from the history; none when it is empty.
+  std::optional<ZoomView> Back();
+
+  std::vector<KeyGroup> KeysFor(const ZoomView& view) const { return plan_.keys(view); }
+  const std::optional<ZoomView>& shown() const { return shown_; }
+
+  static constexpr std::size_t kHistoryLength = 32;
+
+ private:
+  ZoomPlan plan_;
+  std::optional<ZoomView> shown_;
+  std::vector<ZoomView> history_;
+};
+
+}  // namespace kov
