@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <stdexcept>
 
@@ -101,6 +102,16 @@ std::optional<int> NeighbourSamplesPerScreen(int samplesPerScreen, int steps, co
   if (index < 0 || index >= std::ssize(menus.samplesMenu)) return std::nullopt;
   return menus.samplesMenu[static_cast<std::size_t>(index)];
 }
+
+std::vector<GraphScale> ScalesAroundReference(const SetUpMenus& menus) {
+  std::vector<GraphScale> scales;
+  for (const ScaleMenuEntry& entry : menus.scaleMenu) {
+    if (entry.scale != GraphScale::kAuto) scales.push_back(entry.scale);
+  }
+  return scales;
+}
+
+float ToTheMillivolt(double volts) { return static_cast<float>(std::round(volts * 1000.0) / 1000.0); }
 
 Text ReferenceText(float volts) {
   std::array<char, 64> digits{};

@@ -57,6 +57,12 @@ std::vector<KeyGroup> GraphViewKeys(const GraphView& view, const SetUpMenus& men
 // `samplesPerScreen`; none past either end, or for a count the menu does not offer.
 std::optional<int> NeighbourSamplesPerScreen(int samplesPerScreen, int steps, const SetUpMenus& menus = {});
 
+// The scale menu's scales around a reference, in its order (the coarser first).
+std::vector<GraphScale> ScalesAroundReference(const SetUpMenus& menus = {});
+
+// `volts` to the millivolt, as the reference dialog reads it back.
+float ToTheMillivolt(double volts);
+
 // How the reference dialog is given `volts`: the shortest decimal that reads back as it.
 Text ReferenceText(float volts);
 

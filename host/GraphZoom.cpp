@@ -5,13 +5,42 @@
 namespace kov {
 
 ZoomView ZoomViewOf(const GraphWindowNotice& notice) {
-  return ZoomView{notice.typedName,        notice.scale,       notice.referenceVoltage, notice.samplesPerScreen,
-                  notice.windowStart,      notice.lineCount};
+  return ZoomView{notice.typedName,        notice.scale,       notice.referenceVoltage,
+                  notice.samplesPerScreen, notice.windowStart, notice.lineCount};
 }
 
 void GraphZoom::GraphLeft() {
   shown_.reset();
   history_.clear();
+  beforeFine_.reset();
+}
+
+std::optional<ZoomView> GraphZoom::Keep(ZoomView next) {
+  history_.push_back(*shown_);
+  if (history_.size() > kHistoryLength) history_.erase(history_.begin());
+  return next;
+}
+
+std::optional<ZoomView> GraphZoom::Fine(std::optional<double> volts) {
+  if (!shown_ || plan_.fineScales.empty() || !plan_.fineReference) return std::nullopt;
+  ZoomView next = *shown_;
+  // Still on the step last shown (not gone Back past it, nor elsewhere): the next step.
+  if (beforeFine_ && fineStep_ < plan_.fineScales.size() && shown_->scale == plan_.fineScales[fineStep_]) {
+    if (++fineStep_ < plan_.fineScales.size()) {
+      next.scale = plan_.fineScales[fineStep_];
+    } else {
+      next.scale = beforeFine_->scale;
+      next.referenceVoltage = beforeFine_->referenceVoltage;
+      beforeFine_.reset();
+    }
+    return Keep(next);
+  }
+  if (!volts) return std::nullopt;
+  beforeFine_ = *shown_;
+  fineStep_ = 0;
+  next.scale = plan_.fineScales.front();
+  next.referenceVoltage = plan_.fineReference(*volts);
+  return Keep(next);
 }
 
 std::optional<ZoomView> GraphZoom::Zoom(int steps, std::optional<int> heldSample) {
@@ -24,9 +53,7 @@ std::optional<ZoomView> GraphZoom::Zoom(int steps, std::optional<int> heldSample
   if (heldSample && (*heldSample < next.windowStart || *heldSample > next.windowStart + *count - 2)) {
     next.windowStart = std::max(0, *heldSample - *count / 2);
   }
-  history_.push_back(*shown_);
-  if (history_.size() > kHistoryLength) history_.erase(history_.begin());
-  return next;
+  return Keep(next);
 }
 
 std::optional<ZoomView> GraphZoom::Back() {

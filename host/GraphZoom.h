@@ -32,6 +32,10 @@ struct ZoomPlan {
   std::function<std::optional<int>(int samplesPerScreen, int steps)> neighbourCount;
   // The set-up's keys, from the main menu as start-up leaves it, that draw `view`.
   std::function<std::vector<KeyGroup>(const ZoomView& view)> keys;
+  // The scale menu's scales around a reference (as the set-up's GraphScale numbers), coarser first.
+  std::vector<int> fineScales;
+  // `volts` as the reference dialog is given it: to the millivolt.
+  std::function<float(double volts)> fineReference;
 };
 
 class GraphZoom {
@@ -46,6 +50,11 @@ class GraphZoom {
   // is given (the cursor's) and that window would not show it, the window is centred on it.
   // The shown view is kept for Back. None without a graph, or past the menu's ends.
   std::optional<ZoomView> Zoom(int steps, std::optional<int> heldSample = std::nullopt);
+  // The fine scales in turn around `volts` (the value read under the cursor or pointer), same
+  // count and window: first the coarser, pressed again the finer, then back to the scale and
+  // reference the user had. Kept for Back as a zoom is. None without a graph, or without a value
+  // to centre a first press on.
+  std::optional<ZoomView> Fine(std::optional<double> volts);
   // The view before the last zoom, taken from the history; none when it is empty.
   std::optional<ZoomView> Back();
 
@@ -58,6 +67,10 @@ class GraphZoom {
   ZoomPlan plan_;
   std::optional<ZoomView> shown_;
   std::vector<ZoomView> history_;
+  // While the fine scales are being stepped through: the view the user had, and the step shown.
+  std::optional<ZoomView> beforeFine_;
+  std::size_t fineStep_ = 0;
+  std::optional<ZoomView> Keep(ZoomView next);
 };
 
 }  // namespace kov

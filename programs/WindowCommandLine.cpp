@@ -46,6 +46,8 @@ std::string WindowHelp() {
          "window moved to where the last one started, or to hold the cursor's sample):\n"
          "  F7, F8            fewer samples a screen (a closer look), or more\n"
          "  Ctrl+wheel        a notch up as F7, down as F8\n"
+         "  F9                the 10 mV scale around the value under the cursor or pointer (to\n"
+         "                    the millivolt); again the 1 mV scale; a third time the scale before\n"
          "  Backspace         back to the view before the last zoom\n"
          "\n"
          "The window's size, full screen and scaling are kept in $XDG_CONFIG_HOME/kovgraph/window.\n"

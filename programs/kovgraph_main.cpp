@@ -122,6 +122,10 @@ int RunWindow(int argc, char** argv) {
     graph.lineCount = view.lineCount;
     return kov::GraphViewKeys(graph);
   };
+  for (const kov::GraphScale scale : kov::ScalesAroundReference()) {
+    options.zoomPlan.fineScales.push_back(static_cast<int>(scale));
+  }
+  options.zoomPlan.fineReference = [](double volts) { return kov::ToTheMillivolt(volts); };
   options.figureWriter = [](const kov::FigureAsk& ask, const std::filesystem::path& folder) {
     return kov::WriteWindowFigure(ask, folder, std::time(nullptr));
   };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/SetUpPlan.h"
@@ -64,7 +65,7 @@ TEST(GraphZoomPlan, TheCountsAreTheSamplesMenus) {
   const struct {
     int from, steps;
     std::optional<int> to;
-  } cases[] = {{500, 1, 250}, {250, 1, 100}, {50, 1, 25},          {25, 1, std::nullopt},
+  } cases[] = {{500, 1, 250},           {250, 1, 100},  {50, 1, 25},           {25, 1, std::nullopt},
                {500, -1, std::nullopt}, {100, -1, 250}, {400, 1, std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " by " << c.steps);
@@ -94,8 +95,12 @@ GraphWindowNotice Shown(int samplesPerScreen, int windowStart) {
 }
 
 GraphZoom ProgramsZoom() {
-  return GraphZoom(ZoomPlan{[](int count, int steps) { return NeighbourSamplesPerScreen(count, steps); },
-                            [](const ZoomView&) { return std::vector<KeyGroup>{}; }});
+  ZoomPlan plan;
+  plan.neighbourCount = [](int count, int steps) { return NeighbourSamplesPerScreen(count, steps); };
+  plan.keys = [](const ZoomView&) { return std::vector<KeyGroup>{}; };
+  for (const GraphScale scale : ScalesAroundReference()) plan.fineScales.push_back(static_cast<int>(scale));
+  plan.fineReference = [](double volts) { return ToTheMillivolt(volts); };
+  return GraphZoom(std::move(plan));
 }
 
 TEST(GraphZoomTest, ZoomKeepsTheWindowsStartAndBackGoesThroughTheViews) {
@@ -143,6 +148,50 @@ TEST(GraphZoomTest, TheCursorsSampleStaysShown) {
   EXPECT_EQ(zoom.Zoom(1, 1400)->windowStart, 1275);
   zoom.WindowShown(Shown(500, 0));
   EXPECT_EQ(zoom.Zoom(2, 10)->windowStart, 0);  // held near the start: never before it
+}
+
+TEST(GraphZoomTest, TheFineScalesInTurnThenTheUsersScale) {
+  GraphZoom zoom = ProgramsZoom();
+  EXPECT_EQ(zoom.Fine(1.418), std::nullopt);  // no graph
+  zoom.WindowShown(Shown(250, 1000));
+  EXPECT_EQ(zoom.Fine(std::nullopt), std::nullopt);  // no value read to centre on
+  std::optional<ZoomView> fine = zoom.Fine(1.41849);
+  ASSERT_TRUE(fine);
+  EXPECT_EQ(fine->scale, static_cast<int>(GraphScale::kTenMillivolt));
+  EXPECT_EQ(ReferenceText(fine->referenceVoltage), "1.418");  // to the millivolt
+  EXPECT_EQ(fine->samplesPerScreen, 250);
+  EXPECT_EQ(fine->windowStart, 1000);
+  zoom.WindowShown([&] {
+    GraphWindowNotice notice = Shown(250, 1000);
+    notice.scale = fine->scale;
+    notice.referenceVoltage = fine->referenceVoltage;
+    return notice;
+  }());
+  // Pressed again: the finer scale around the same reference, whatever is read now.
+  std::optional<ZoomView> finer = zoom.Fine(2.0);
+  ASSERT_TRUE(finer);
+  EXPECT_EQ(finer->scale, static_cast<int>(GraphScale::kOneMillivolt));
+  EXPECT_EQ(finer->referenceVoltage, fine->referenceVoltage);
+  GraphWindowNotice shownFiner = Shown(250, 1000);
+  shownFiner.scale = finer->scale;
+  shownFiner.referenceVoltage = finer->referenceVoltage;
+  zoom.WindowShown(shownFiner);
+  // A third time: the user's own scale.
+  std::optional<ZoomView> own = zoom.Fine(2.0);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(*own, ZoomViewOf(Shown(250, 1000)));
+  zoom.WindowShown(Shown(250, 1000));
+  // And Back goes through them as through zooms.
+  EXPECT_EQ(zoom.Back(), std::optional<ZoomView>(ZoomViewOf(shownFiner)));
+}
+
+TEST(GraphZoomPlan, TheFineScalesAreTheScaleMenus) {
+  EXPECT_EQ(ScalesAroundReference(), (std::vector<GraphScale>{GraphScale::kTenMillivolt, GraphScale::kOneMillivolt}));
+  const ScaleMenuEntry reversed[] = {kScaleMenuEntries[2], kScaleMenuEntries[0], kScaleMenuEntries[1]};
+  SetUpMenus menus;
+  menus.scaleMenu = reversed;
+  EXPECT_EQ(ScalesAroundReference(menus),
+            (std::vector<GraphScale>{GraphScale::kOneMillivolt, GraphScale::kTenMillivolt}));
 }
 
 TEST(GraphZoomTest, LeavingTheGraphForgetsTheViews) {

@@ -526,8 +526,19 @@ bool SdlHost::TookZoomKey(const SDL_Keysym& key) {
     case ZoomKey::kIn: ZoomBy(1); break;
     case ZoomKey::kOut: ZoomBy(-1); break;
     case ZoomKey::kBack: ZoomBy(0); break;
+    case ZoomKey::kFine: FineScale(); break;
   }
   return true;
+}
+
+void SdlHost::FineScale() {
+  std::optional<double> volts;
+  if (const std::optional<PlottedSample> reading = readout_.Reading()) volts = reading->volts;
+  if (const std::optional<ZoomView> view = zoom_.Fine(volts)) {
+    ShowView(*view);
+  } else {
+    SayInTitle("The fine scale is set around a value: point at a sample, or show the cursor with F2");
+  }
 }
 
 void SdlHost::ZoomBy(int steps) {

@@ -112,6 +112,8 @@ class SdlHost : public HostPort, private LiveEventSource {
   bool TookZoomKey(const SDL_Keysym& key);
   // Zooms `steps` counts on (positive: closer), or goes Back (0).
   void ZoomBy(int steps);
+  // The fine scales in turn around the value read under the cursor or pointer.
+  void FineScale();
   // Sets up `view` of the recording shown afresh, at the next wait.
   void ShowView(const ZoomView& view);
   // Hands the readout to the window, to be drawn with the next picture.

@@ -8,6 +8,7 @@ ZoomKey ZoomKeyFor(SDL_Scancode scancode, Uint16 modifiers) {
   switch (scancode) {
     case SDL_SCANCODE_F7: return ZoomKey::kIn;
     case SDL_SCANCODE_F8: return ZoomKey::kOut;
+    case SDL_SCANCODE_F9: return ZoomKey::kFine;
     case SDL_SCANCODE_BACKSPACE: return ZoomKey::kBack;
     default: return ZoomKey::kNone;
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Zooming the graph in the real window (Xvfb, XTEST key events through xdotool): F7 sets the
 # recording shown up again at the samples menu's next smaller count and moves the window to where
-# the last one started, F8 to the next larger, Backspace goes back through the views before. Each
+# the last one started, F8 to the next larger, F9 steps through the fine scales around the
+# cursor's value, Backspace goes back through the views before. Each
 # picture (a Ctrl+F5 screenshot) equals kovgraph-replay's picture of that count moved there.
 #
 # usage: window_zoom_test.sh KOVGRAPH KOVGRAPH_REPLAY
@@ -86,6 +87,36 @@ x xdotool mousemove --window "$wid" 700 500
 x xdotool keydown ctrl click 4 keyup ctrl
 screenshot_equals "Ctrl and a notch up" "$work/replay/at250/LONG5000.png"
 
+# F9 with the cursor shown (the pointer off the window: in the middle of the plot): the 10 mV
+# scale around the cursor's value to the millivolt, then the 1 mV one, then the user's own.
+x xdotool mousemove 10 10
+keys F2
+title=""
+for _ in $(seq 50); do
+  title=$(x xdotool getwindowname "$wid" 2>/dev/null)
+  [[ "$title" == "Sample "* ]] && break
+  sleep 0.1
+done
+volts=$(echo "$title" | awk '{ for (i = 2; i <= NF; i++) if ($i == "V") { print $(i - 1); exit } }')
+if [ -z "$volts" ]; then
+  fail "F2: no reading in the title '$title'"
+else
+  reference=$(awk -v v="$volts" 'BEGIN { printf "%.3f", v }' | sed 's/0*$//; s/\.$//')
+  echo "the cursor reads $volts V: the reference is $reference"
+  replay_shot fine10 --scale 1v --reference "$reference" --samples 250 --window 100
+  replay_shot fine1 --scale 0.1v --reference "$reference" --samples 250 --window 100
+  cmp -s "$work/replay/fine10/LONG5000.png" "$work/replay/at250/LONG5000.png" &&
+    fail "the replay's fine picture is the automatic one: the test would show nothing"
+  keys F9
+  screenshot_equals "F9: the 10 mV scale around $reference" "$work/replay/fine10/LONG5000.png"
+  keys F9
+  screenshot_equals "F9 again: the 1 mV scale" "$work/replay/fine1/LONG5000.png"
+  keys F9
+  screenshot_equals "F9 a third time: the automatic scale" "$work/replay/at250/LONG5000.png"
+  keys F7
+  screenshot_equals "F7 after the fine scales: 100 a screen" "$work/replay/at100/LONG5000.png"
+fi
+
 x python3 "$here/x11_close.py" "$wid" || fail "could not close the window"
 wait_for_end "$app_pid" 10
 app_pid=""
@@ -94,7 +125,7 @@ app_pid=""
 # Where the keys are named.
 "$kovgraph" --help >"$work/help.out" 2>&1 || fail "kovgraph --help: status $?"
 for doc in "$work/help.out" "$here/../../README.md" "$here/../../docs/man/kovgraph.1"; do
-  for name in F7 F8 Backspace Ctrl+wheel; do
+  for name in F7 F8 F9 Backspace Ctrl+wheel; do
     grep -q -- "$name" "$doc" || fail "$(basename "$doc") does not name $name"
   done
 done
