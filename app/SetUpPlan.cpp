@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <stdexcept>
 
@@ -114,9 +115,12 @@ std::vector<GraphScale> ScalesAroundReference(const SetUpMenus& menus) {
 float ToTheMillivolt(double volts) { return static_cast<float>(std::round(volts * 1000.0) / 1000.0); }
 
 Text ReferenceText(float volts) {
+  // The fewest decimals that read back as the same single; nine always do.
   std::array<char, 64> digits{};
-  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), volts, std::chars_format::fixed);
-  return Text(digits.data(), written.ptr);
+  for (int decimals = 0;; ++decimals) {
+    std::snprintf(digits.data(), digits.size(), "%.*f", decimals, static_cast<double>(volts));
+    if (decimals >= 9 || std::strtof(digits.data(), nullptr) == volts) return Text(digits.data());
+  }
 }
 
 std::vector<KeyGroup> OneStepSetUpKeys(const Text& typedName, const SetUpMenus& menus) {
