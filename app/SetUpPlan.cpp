@@ -104,6 +104,16 @@ std::optional<int> NeighbourSamplesPerScreen(int samplesPerScreen, int steps, co
   return menus.samplesMenu[static_cast<std::size_t>(index)];
 }
 
+int FittingSamplesPerScreen(int samples, const SetUpMenus& menus) {
+  std::optional<int> fitting;
+  int largest = 0;
+  for (const std::int16_t count : menus.samplesMenu) {
+    largest = std::max<int>(largest, count);
+    if (count - 1 >= samples && (!fitting || count < *fitting)) fitting = count;
+  }
+  return fitting.value_or(largest);
+}
+
 std::vector<GraphScale> ScalesAroundReference(const SetUpMenus& menus) {
   std::vector<GraphScale> scales;
   for (const ScaleMenuEntry& entry : menus.scaleMenu) {

@@ -57,6 +57,10 @@ std::vector<KeyGroup> GraphViewKeys(const GraphView& view, const SetUpMenus& men
 // `samplesPerScreen`; none past either end, or for a count the menu does not offer.
 std::optional<int> NeighbourSamplesPerScreen(int samplesPerScreen, int steps, const SetUpMenus& menus = {});
 
+// The samples menu's count whose window best holds `samples` samples: the smallest whose window
+// (a count less one) holds them all, or the largest where none does.
+int FittingSamplesPerScreen(int samples, const SetUpMenus& menus = {});
+
 // The scale menu's scales around a reference, in its order (the coarser first).
 std::vector<GraphScale> ScalesAroundReference(const SetUpMenus& menus = {});
 

@@ -1,6 +1,7 @@
 #include "host/GraphZoom.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kov {
 
@@ -53,6 +54,14 @@ std::optional<ZoomView> GraphZoom::Zoom(int steps, std::optional<int> heldSample
   if (heldSample && (*heldSample < next.windowStart || *heldSample > next.windowStart + *count - 2)) {
     next.windowStart = std::max(0, *heldSample - *count / 2);
   }
+  return Keep(next);
+}
+
+std::optional<ZoomView> GraphZoom::ZoomToStretch(int from, int to) {
+  if (!shown_ || !plan_.fittingCount) return std::nullopt;
+  ZoomView next = *shown_;
+  next.samplesPerScreen = plan_.fittingCount(std::abs(to - from) + 1);
+  next.windowStart = std::min(from, to);
   return Keep(next);
 }
 

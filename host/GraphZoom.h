@@ -32,6 +32,8 @@ struct ZoomPlan {
   std::function<std::optional<int>(int samplesPerScreen, int steps)> neighbourCount;
   // The set-up's keys, from the main menu as start-up leaves it, that draw `view`.
   std::function<std::vector<KeyGroup>(const ZoomView& view)> keys;
+  // The samples menu's count whose window best holds `samples` samples.
+  std::function<int(int samples)> fittingCount;
   // The scale menu's scales around a reference (as the set-up's GraphScale numbers), coarser first.
   std::vector<int> fineScales;
   // `volts` as the reference dialog is given it: to the millivolt.
@@ -50,6 +52,9 @@ class GraphZoom {
   // is given (the cursor's) and that window would not show it, the window is centred on it.
   // The shown view is kept for Back. None without a graph, or past the menu's ends.
   std::optional<ZoomView> Zoom(int steps, std::optional<int> heldSample = std::nullopt);
+  // The view of the count that best holds samples `from` to `to` (either way round), starting
+  // at the first of them; kept for Back. None without a graph.
+  std::optional<ZoomView> ZoomToStretch(int from, int to);
   // The fine scales in turn around `volts` (the value read under the cursor or pointer), same
   // count and window: first the coarser, pressed again the finer, then back to the scale and
   // reference the user had. Kept for Back as a zoom is. None without a graph, or without a value

@@ -49,6 +49,8 @@ std::string WindowHelp() {
          "  F9                the 10 mV scale around the value under the cursor or pointer (to\n"
          "                    the millivolt); again the 1 mV scale; a third time the scale before\n"
          "  Backspace         back to the view before the last zoom\n"
+         "  drag              across the plot: the count that best holds the stretch dragged over,\n"
+         "                    starting at its first sample\n"
          "\n"
          "The window's size, full screen and scaling are kept in $XDG_CONFIG_HOME/kovgraph/window.\n"
          "\n"

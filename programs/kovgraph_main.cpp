@@ -125,6 +125,7 @@ int RunWindow(int argc, char** argv) {
   for (const kov::GraphScale scale : kov::ScalesAroundReference()) {
     options.zoomPlan.fineScales.push_back(static_cast<int>(scale));
   }
+  options.zoomPlan.fittingCount = [](int samples) { return kov::FittingSamplesPerScreen(samples); };
   options.zoomPlan.fineReference = [](double volts) { return kov::ToTheMillivolt(volts); };
   options.figureWriter = [](const kov::FigureAsk& ask, const std::filesystem::path& folder) {
     return kov::WriteWindowFigure(ask, folder, std::time(nullptr));

@@ -78,6 +78,17 @@ TEST(GraphZoomPlan, TheCountsAreTheSamplesMenus) {
   EXPECT_EQ(NeighbourSamplesPerScreen(25, 1, menus), 500);
 }
 
+TEST(GraphZoomPlan, TheCountThatBestHoldsAStretch) {
+  // A window of a count shows that count less one sample inside the plot.
+  const struct {
+    int samples, count;
+  } cases[] = {{201, 250}, {249, 250}, {250, 500}, {24, 25}, {25, 50}, {2, 25}, {499, 500}, {4000, 500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.samples);
+    EXPECT_EQ(FittingSamplesPerScreen(c.samples), c.count);
+  }
+}
+
 TEST(GraphZoomPlan, TheReferenceIsTypedAsTheShortestDecimal) {
   EXPECT_EQ(ReferenceText(1.418f), "1.418");
   EXPECT_EQ(ReferenceText(1.5f), "1.5");
@@ -100,6 +111,7 @@ GraphZoom ProgramsZoom() {
   plan.keys = [](const ZoomView&) { return std::vector<KeyGroup>{}; };
   for (const GraphScale scale : ScalesAroundReference()) plan.fineScales.push_back(static_cast<int>(scale));
   plan.fineReference = [](double volts) { return ToTheMillivolt(volts); };
+  plan.fittingCount = [](int samples) { return FittingSamplesPerScreen(samples); };
   return GraphZoom(std::move(plan));
 }
 
@@ -192,6 +204,17 @@ TEST(GraphZoomPlan, TheFineScalesAreTheScaleMenus) {
   menus.scaleMenu = reversed;
   EXPECT_EQ(ScalesAroundReference(menus),
             (std::vector<GraphScale>{GraphScale::kOneMillivolt, GraphScale::kTenMillivolt}));
+}
+
+TEST(GraphZoomTest, ADraggedStretchStartsTheWindow) {
+  GraphZoom zoom = ProgramsZoom();
+  EXPECT_EQ(zoom.ZoomToStretch(1000, 1200), std::nullopt);  // no graph
+  zoom.WindowShown(Shown(500, 1000));
+  const std::optional<ZoomView> view = zoom.ZoomToStretch(1200, 1000);  // dragged leftwards
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->samplesPerScreen, 250);
+  EXPECT_EQ(view->windowStart, 1000);
+  EXPECT_EQ(zoom.Back(), std::optional<ZoomView>(ZoomViewOf(Shown(500, 1000))));
 }
 
 TEST(GraphZoomTest, LeavingTheGraphForgetsTheViews) {

@@ -226,7 +226,23 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       dropOthers_ = 0;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) Clicked(event.button.x, event.button.y, machine);
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        // Over the plot a press may begin a drag across it; the plot itself takes no click.
+        dragFrom_.reset();
+        if (const std::optional<PlottedSample> under = readout_.PointerReading()) dragFrom_ = under->sample;
+        Clicked(event.button.x, event.button.y, machine);
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && dragFrom_) {
+        const int from = *dragFrom_;
+        dragFrom_.reset();
+        const std::optional<PlottedSample> under = readout_.PointerReading();
+        // A press and release on (nearly) one sample is a click, not a stretch.
+        if (under && std::abs(under->sample - from) >= 2) {
+          if (const std::optional<ZoomView> view = zoom_.ZoomToStretch(from, under->sample)) ShowView(*view);
+        }
+      }
       break;
     case SDL_MOUSEWHEEL:
       // On the graph a notch moves the window as Right and Left do, with Shift a screen as PgDn

@@ -144,6 +144,7 @@ class SdlHost : public HostPort, private LiveEventSource {
   GraphZoom zoom_;
   bool zoomAsked_ = false;  // the opening asked for is a zoom: its history stays
   std::optional<ReadoutOverlay> readoutShown_;
+  std::optional<int> dragFrom_;       // the sample under the pointer where the left button went down
   bool pointerMovedOnGraph_ = false;  // since the graph shown appeared
   std::optional<MenuNotice> menu_;    // the menu waiting for a key, as the program told it
   std::vector<KeyPlace> keyPlaces_;   // the keys the screen names, as the program told them

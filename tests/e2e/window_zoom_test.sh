@@ -2,7 +2,8 @@
 # Zooming the graph in the real window (Xvfb, XTEST key events through xdotool): F7 sets the
 # recording shown up again at the samples menu's next smaller count and moves the window to where
 # the last one started, F8 to the next larger, F9 steps through the fine scales around the
-# cursor's value, Backspace goes back through the views before. Each
+# cursor's value, Backspace goes back through the views before, and a drag across the plot
+# zooms to the count that best holds the stretch. Each
 # picture (a Ctrl+F5 screenshot) equals kovgraph-replay's picture of that count moved there.
 #
 # usage: window_zoom_test.sh KOVGRAPH KOVGRAPH_REPLAY
@@ -115,7 +116,24 @@ else
   screenshot_equals "F9 a third time: the automatic scale" "$work/replay/at250/LONG5000.png"
   keys F7
   screenshot_equals "F7 after the fine scales: 100 a screen" "$work/replay/at100/LONG5000.png"
+  keys F8 F8
+  screenshot_equals "F8 twice: 500 at 1000" "$work/replay/at500/LONG5000.png"
 fi
+
+# A drag over samples 1000 to 1200 (at 500 a screen from 1000, sample N at x 72 + N - 1000)
+# lands on the 250 count starting at 1000. Window point of graphics pixel X: its middle, the
+# graph scaled by 2.25 in the first start's 1440 by 1080 window.
+window_x() { awk -v x="$1" 'BEGIN { printf "%d", (x + 0.5) * 2.25 }'; }
+x xdotool mousemove --window "$wid" "$(window_x 72)" "$(window_x 200)"
+sleep 0.3
+x xdotool mousedown 1
+for x_at in 120 170 220 272; do
+  x xdotool mousemove --window "$wid" "$(window_x "$x_at")" "$(window_x 200)"
+  sleep 0.1
+done
+x xdotool mouseup 1
+x xdotool mousemove 10 10
+screenshot_equals "a drag over samples 1000 to 1200" "$work/replay/at250/LONG5000.png"
 
 x python3 "$here/x11_close.py" "$wid" || fail "could not close the window"
 wait_for_end "$app_pid" 10
@@ -128,6 +146,7 @@ for doc in "$work/help.out" "$here/../../README.md" "$here/../../docs/man/kovgra
   for name in F7 F8 F9 Backspace Ctrl+wheel; do
     grep -q -- "$name" "$doc" || fail "$(basename "$doc") does not name $name"
   done
+  grep -qi -- "drag" "$doc" || fail "$(basename "$doc") does not name the drag"
 done
 
 if [ "$failures" -gt 0 ]; then
