@@ -375,7 +375,10 @@ void SdlHost::BeginAskedOpening() {
     graphShown_.reset();
     readout_.GraphLeft();
     // A zoom's views stay for Back; any other opening starts a history of its own.
-    if (!zoomAsked_) zoom_.GraphLeft();
+    if (!zoomAsked_) {
+      zoom_.GraphLeft();
+      zoomGuided_ = false;
+    }
     zoomAsked_ = false;
     UpdateReadout();
     menu_.reset();
@@ -536,8 +539,13 @@ bool SdlHost::TookReadoutKey(const SDL_Keysym& key) {
 }
 
 bool SdlHost::TookZoomKey(const SDL_Keysym& key) {
+  const ZoomKey zoomKey = ZoomKeyFor(key.scancode, key.mod);
+  // One pressed (or repeating) while a zoom's set-up is still being guided is dropped: given to
+  // the program it would take the set-up over from the guide.
+  if (zoomKey != ZoomKey::kNone && zoomAsked_) return true;
+  if (zoomKey != ZoomKey::kNone && opener_.guide().Guiding() && zoomGuided_) return true;
   if (!readout_.OnGraph()) return false;
-  switch (ZoomKeyFor(key.scancode, key.mod)) {
+  switch (zoomKey) {
     case ZoomKey::kNone: return false;
     case ZoomKey::kIn: ZoomBy(1); break;
     case ZoomKey::kOut: ZoomBy(-1); break;
@@ -580,6 +588,7 @@ void SdlHost::ShowView(const ZoomView& view) {
   }
   opener_.Ask(std::move(opening), zoom_.KeysFor(view));
   zoomAsked_ = true;
+  zoomGuided_ = true;
 }
 
 void SdlHost::UpdateReadout() {

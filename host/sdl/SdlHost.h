@@ -142,7 +142,8 @@ class SdlHost : public HostPort, private LiveEventSource {
   LivePicture picture_;
   GraphReadout readout_;
   GraphZoom zoom_;
-  bool zoomAsked_ = false;  // the opening asked for is a zoom: its history stays
+  bool zoomAsked_ = false;   // the opening asked for is a zoom: its history stays
+  bool zoomGuided_ = false;  // the opening under way is a zoom's
   std::optional<ReadoutOverlay> readoutShown_;
   std::optional<int> dragFrom_;       // the sample under the pointer where the left button went down
   bool pointerMovedOnGraph_ = false;  // since the graph shown appeared
