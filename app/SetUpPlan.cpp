@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "graph/GraphWindow.h"
 #include "graph/Scaling.h"
@@ -69,23 +70,36 @@ KeyGroup WindowMoveKeys(int samplesPerScreen, int windowStart, int lineCount) {
   const HorizontalSteps steps = StepsForSamplesPerScreen(static_cast<std::int16_t>(samplesPerScreen));
   if (steps.samplesPerDivision <= 0) throw std::invalid_argument("the graph cannot show such samples per screen");
   const int target = kFirstWindowEntry + std::max(windowStart, 0);
+  // Each move as the graph makes it; one that would not move the window would be refused with
+  // a beep, so none is planned.
+  auto movedFrom = [&](int first, WindowMove move) {
+    return static_cast<int>(MovedFirstEntry(move, static_cast<std::int16_t>(first),
+                                            static_cast<std::int16_t>(samplesPerScreen), steps.samplesPerDivision,
+                                            static_cast<std::int16_t>(lineCount)));
+  };
+  // On from the first window: a screen while that stays before the target, then a division.
   int first = kFirstWindowEntry;
   KeyGroup keys;
-  // Each move as the graph makes it: a screen while that stays before the target, then a
-  // division; one that would not move the window would be refused with a beep.
-  auto moved = [&](WindowMove move, std::uint8_t scanCode) {
-    const int next =
-        MovedFirstEntry(move, static_cast<std::int16_t>(first), static_cast<std::int16_t>(samplesPerScreen),
-                        steps.samplesPerDivision, static_cast<std::int16_t>(lineCount));
-    if (next == first || next > target) return false;
-    first = next;
-    keys.push_back(MachineKey::Extended(scanCode));
-    return true;
-  };
-  while (moved(WindowMove::kScreenOn, scan::kPgDn)) {
+  for (const auto& [move, scanCode] :
+       {std::pair{WindowMove::kScreenOn, scan::kPgDn}, std::pair{WindowMove::kDivisionOn, scan::kRight}}) {
+    for (int next = movedFrom(first, move); next != first && next <= target; next = movedFrom(first, move)) {
+      first = next;
+      keys.push_back(MachineKey::Extended(scanCode));
+    }
   }
-  while (moved(WindowMove::kDivisionOn, scan::kRight)) {
+  // Back from the last window, where that reaches the very same one in fewer keys: each move
+  // redraws the graph, so near the end of a long recording this is much the quicker way.
+  int back = movedFrom(kFirstWindowEntry, WindowMove::kLast);
+  KeyGroup backKeys = {MachineKey::Extended(scan::kEnd)};
+  for (const auto& [move, scanCode] :
+       {std::pair{WindowMove::kScreenBack, scan::kPgUp}, std::pair{WindowMove::kDivisionBack, scan::kLeft}}) {
+    for (int next = movedFrom(back, move); next != back && next >= first && backKeys.size() < keys.size();
+         next = movedFrom(back, move)) {
+      back = next;
+      backKeys.push_back(MachineKey::Extended(scanCode));
+    }
   }
+  if (back == first && backKeys.size() < keys.size()) return backKeys;
   return keys;
 }
 

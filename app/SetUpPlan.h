@@ -45,9 +45,9 @@ struct GraphView {
   int lineCount = 0;
 };
 
-// The moves (PgDn, then Right) from the first window of `samplesPerScreen` to the one that
-// starts at `windowStart`, or to the nearest before it that the moves reach; none past the last
-// window, where a move would be refused.
+// The moves from the first window of `samplesPerScreen` to the one that starts at
+// `windowStart`, or to the nearest before it that PgDn and Right reach: those, or End and then
+// PgUp and Left where they reach the same window in fewer keys. None that the graph would refuse.
 KeyGroup WindowMoveKeys(int samplesPerScreen, int windowStart, int lineCount);
 
 // The set-up of `view` and then its moves, as one group more.

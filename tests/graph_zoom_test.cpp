@@ -37,10 +37,19 @@ TEST(GraphZoomPlan, TheMovesToAWindowAreScreensThenDivisions) {
       {"between divisions: the one before", 500, 1010, kLines, Moves(2, 0)},
       {"ten screens of 100 and two divisions of 4", 100, 1010, kLines, Moves(10, 2)},
       {"25 a screen, a division a sample", 25, 60, kLines, Moves(2, 10)},
-      // The last window starts at entry 5014 - 500 + 2: the tenth PgDn stops there, and a
-      // Right would be refused.
-      {"past the last window", 500, 4800, kLines, Moves(10, 0)},
+      // The last window starts at entry 5014 - 500 + 2: End is the one key there (ten PgDn,
+      // the tenth stopping short, would be too), and a Right would be refused.
+      {"past the last window", 500, 4800, kLines, {MachineKey::Extended(scan::kEnd)}},
       {"a recording of one window", 500, 1000, 300, {}},
+      // The last window of 25 starts at entry 4991: End and three Lefts are the same window as
+      // 199 PgDn and 2 Rights.
+      {"near the end: back from the last window",
+       25,
+       4974,
+       kLines,
+       {MachineKey::Extended(scan::kEnd), MachineKey::Extended(scan::kLeft), MachineKey::Extended(scan::kLeft),
+        MachineKey::Extended(scan::kLeft)}},
+      {"between divisions near the end: forward", 500, 4490, kLines, Moves(8, 24)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

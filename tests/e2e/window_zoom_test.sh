@@ -135,6 +135,13 @@ x xdotool mouseup 1
 x xdotool mousemove 10 10
 screenshot_equals "a drag over samples 1000 to 1200" "$work/replay/at250/LONG5000.png"
 
+# Near the end the moves may come back from the last window (End, then PgUp) where that is the
+# same window in fewer keys: the picture is the one 4752 Rights give at 25 a screen.
+replay_shot end25 --samples 25 --window 4752
+keys End F7 F7 F7
+sleep 1
+screenshot_equals "End at 250 (4752 on), then F7 three times" "$work/replay/end25/LONG5000.png"
+
 x python3 "$here/x11_close.py" "$wid" || fail "could not close the window"
 wait_for_end "$app_pid" 10
 app_pid=""
