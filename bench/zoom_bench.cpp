@@ -63,7 +63,12 @@ void BM_ZoomToNewPicture(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_ZoomToNewPicture)->Args({250, 1000})->Args({500, 1000})->Args({25, 4900})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomToNewPicture)
+    ->Args({250, 1000})
+    ->Args({500, 1000})
+    ->Args({25, 2500})  // the middle: the most moves either way
+    ->Args({25, 4900})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kov::bench
