@@ -1,8 +1,16 @@
 #include "app/SetUpPlan.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
+
+#include "graph/GraphWindow.h"
+#include "graph/Scaling.h"
 
 #include "datafile/SummaryPanel.h"
 #include "setup/EntryDialog.h"
@@ -56,6 +64,87 @@ std::vector<KeyGroup> GraphSetUpKeys(const GraphSetUp& setUp, const SetUpMenus& 
       menus.samplesMenu, 0, [&](std::int16_t count) { return count == setUp.samplesPerScreen; },
       "such samples per screen")));
   return keys;
+}
+
+KeyGroup WindowMoveKeys(int samplesPerScreen, int windowStart, int lineCount) {
+  const HorizontalSteps steps = StepsForSamplesPerScreen(static_cast<std::int16_t>(samplesPerScreen));
+  if (steps.samplesPerDivision <= 0) throw std::invalid_argument("the graph cannot show such samples per screen");
+  const int target = kFirstWindowEntry + std::max(windowStart, 0);
+  // Each move as the graph makes it; one that would not move the window would be refused with
+  // a beep, so none is planned.
+  auto movedFrom = [&](int first, WindowMove move) {
+    return static_cast<int>(MovedFirstEntry(move, static_cast<std::int16_t>(first),
+                                            static_cast<std::int16_t>(samplesPerScreen), steps.samplesPerDivision,
+                                            static_cast<std::int16_t>(lineCount)));
+  };
+  // On from the first window: a screen while that stays before the target, then a division.
+  int first = kFirstWindowEntry;
+  KeyGroup keys;
+  for (const auto& [move, scanCode] :
+       {std::pair{WindowMove::kScreenOn, scan::kPgDn}, std::pair{WindowMove::kDivisionOn, scan::kRight}}) {
+    for (int next = movedFrom(first, move); next != first && next <= target; next = movedFrom(first, move)) {
+      first = next;
+      keys.push_back(MachineKey::Extended(scanCode));
+    }
+  }
+  // Back from the last window, where that reaches the very same one in fewer keys: each move
+  // redraws the graph, so near the end of a long recording this is much the quicker way.
+  int back = movedFrom(kFirstWindowEntry, WindowMove::kLast);
+  KeyGroup backKeys = {MachineKey::Extended(scan::kEnd)};
+  for (const auto& [move, scanCode] :
+       {std::pair{WindowMove::kScreenBack, scan::kPgUp}, std::pair{WindowMove::kDivisionBack, scan::kLeft}}) {
+    for (int next = movedFrom(back, move); next != back && next >= first && backKeys.size() < keys.size();
+         next = movedFrom(back, move)) {
+      back = next;
+      backKeys.push_back(MachineKey::Extended(scanCode));
+    }
+  }
+  if (back == first && backKeys.size() < keys.size()) return backKeys;
+  return keys;
+}
+
+std::vector<KeyGroup> GraphViewKeys(const GraphView& view, const SetUpMenus& menus) {
+  std::vector<KeyGroup> keys = GraphSetUpKeys(view.setUp, menus);
+  KeyGroup moves = WindowMoveKeys(view.setUp.samplesPerScreen, view.windowStart, view.lineCount);
+  if (!moves.empty()) keys.push_back(std::move(moves));
+  return keys;
+}
+
+std::optional<int> NeighbourSamplesPerScreen(int samplesPerScreen, int steps, const SetUpMenus& menus) {
+  const auto found = std::find(menus.samplesMenu.begin(), menus.samplesMenu.end(), samplesPerScreen);
+  if (found == menus.samplesMenu.end()) return std::nullopt;
+  const auto index = std::distance(menus.samplesMenu.begin(), found) + steps;
+  if (index < 0 || index >= std::ssize(menus.samplesMenu)) return std::nullopt;
+  return menus.samplesMenu[static_cast<std::size_t>(index)];
+}
+
+int FittingSamplesPerScreen(int samples, const SetUpMenus& menus) {
+  std::optional<int> fitting;
+  int largest = 0;
+  for (const std::int16_t count : menus.samplesMenu) {
+    largest = std::max<int>(largest, count);
+    if (count - 1 >= samples && (!fitting || count < *fitting)) fitting = count;
+  }
+  return fitting.value_or(largest);
+}
+
+std::vector<GraphScale> ScalesAroundReference(const SetUpMenus& menus) {
+  std::vector<GraphScale> scales;
+  for (const ScaleMenuEntry& entry : menus.scaleMenu) {
+    if (entry.scale != GraphScale::kAuto) scales.push_back(entry.scale);
+  }
+  return scales;
+}
+
+float ToTheMillivolt(double volts) { return static_cast<float>(std::round(volts * 1000.0) / 1000.0); }
+
+Text ReferenceText(float volts) {
+  // The fewest decimals that read back as the same single; nine always do.
+  std::array<char, 64> digits{};
+  for (int decimals = 0;; ++decimals) {
+    std::snprintf(digits.data(), digits.size(), "%.*f", decimals, static_cast<double>(volts));
+    if (decimals >= 9 || std::strtof(digits.data(), nullptr) == volts) return Text(digits.data());
+  }
 }
 
 std::vector<KeyGroup> OneStepSetUpKeys(const Text& typedName, const SetUpMenus& menus) {

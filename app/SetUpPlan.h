@@ -37,6 +37,39 @@ struct SetUpMenus {
 // A choice that its menu does not offer is a fault of the caller: std::invalid_argument.
 std::vector<KeyGroup> GraphSetUpKeys(const GraphSetUp& setUp, const SetUpMenus& menus = {});
 
+// A graph the set-up can reach again: its choices, and the window moved to start at
+// `windowStart` (the first number of the window text) in a recording of `lineCount` entries.
+struct GraphView {
+  GraphSetUp setUp;
+  int windowStart = 0;
+  int lineCount = 0;
+};
+
+// The moves from the first window of `samplesPerScreen` to the one that starts at
+// `windowStart`, or to the nearest before it that PgDn and Right reach: those, or End and then
+// PgUp and Left where they reach the same window in fewer keys. None that the graph would refuse.
+KeyGroup WindowMoveKeys(int samplesPerScreen, int windowStart, int lineCount);
+
+// The set-up of `view` and then its moves, as one group more.
+std::vector<KeyGroup> GraphViewKeys(const GraphView& view, const SetUpMenus& menus = {});
+
+// The samples menu's entry `steps` below (positive: fewer samples a screen) the one for
+// `samplesPerScreen`; none past either end, or for a count the menu does not offer.
+std::optional<int> NeighbourSamplesPerScreen(int samplesPerScreen, int steps, const SetUpMenus& menus = {});
+
+// The samples menu's count whose window best holds `samples` samples: the smallest whose window
+// (a count less one) holds them all, or the largest where none does.
+int FittingSamplesPerScreen(int samples, const SetUpMenus& menus = {});
+
+// The scale menu's scales around a reference, in its order (the coarser first).
+std::vector<GraphScale> ScalesAroundReference(const SetUpMenus& menus = {});
+
+// `volts` to the millivolt, as the reference dialog reads it back.
+float ToTheMillivolt(double volts);
+
+// How the reference dialog is given `volts`: the shortest decimal that reads back as it.
+Text ReferenceText(float volts);
+
 // The set-up of every one-step opening (kovgraph FILE, a drop, the page): the automatic scale,
 // `typedName` in the file-name dialog, the samples menu's first entry.
 std::vector<KeyGroup> OneStepSetUpKeys(const Text& typedName, const SetUpMenus& menus = {});

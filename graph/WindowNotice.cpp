@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graph/GraphWindow.h"
 #include "graph/PlotArea.h"
 #include "screen/Conversions.h"
 
@@ -21,6 +22,12 @@ GraphWindowNotice WindowNoticeFor(const GraphContext& g) {
   notice.samplePeriod = g.header.samplePeriod;
   notice.caption = g.header.headerCaption;
   notice.sampleCount = g.header.sampleCount;
+  notice.lineCount = g.header.lineCount;
+  notice.typedName = g.settings.dataFileName;
+  notice.scale = static_cast<int>(g.settings.scale);
+  notice.referenceVoltage = g.settings.referenceVoltage;
+  notice.samplesPerScreen = g.settings.samplesPerScreen;
+  notice.windowStart = plot.firstShownEntry - kFirstWindowEntry;
 
   // The trace starts at the entry before the window, on the frame column, and joins one entry a
   // segment up to the file's last; only sample fields drawn inside the frame count as shown.

@@ -128,6 +128,11 @@ std::optional<PlottedSample> GraphReadout::Reading() const {
   return std::nullopt;
 }
 
+std::optional<PlottedSample> GraphReadout::PointerReading() const {
+  if (!notice_ || !pointerIndex_) return std::nullopt;
+  return notice_->samples[*pointerIndex_];
+}
+
 std::optional<std::string> GraphReadout::CursorLine() const {
   if (!notice_ || !cursorIndex_) return std::nullopt;
   return ReadoutLines(*notice_, notice_->samples[*cursorIndex_]).front();

@@ -56,6 +56,8 @@ class GraphReadout {
 
   // The sample read: under the pointer while it is over the plot area, else under the cursor.
   std::optional<PlottedSample> Reading() const;
+  // The sample under the pointer alone, while it is over the plot area.
+  std::optional<PlottedSample> PointerReading() const;
   std::optional<ReadoutOverlay> Overlay() const;
   // The key cursor's sample, its time and value in one line, while the cursor is shown.
   std::optional<std::string> CursorLine() const;

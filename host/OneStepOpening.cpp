@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "screen/ShortNames.h"
 #include "screen/TextOps.h"
@@ -58,10 +59,14 @@ const HandedFile* OneStepOpener::HandedFileFor(const Text& path) const {
   return &*current_->meant;
 }
 
-void OneStepOpener::Begin(const OneStepOpening& opening) {
+void OneStepOpener::Begin(const OneStepOpening& opening, std::optional<std::vector<KeyGroup>> keys) {
   current_ = opening;
   // A folder's opening has no recording to set up: the fresh run waits on its main menu.
-  guide_ = opening.typed.empty() ? SetUpGuide() : SetUpGuide(plan_(opening.typed));
+  if (keys) {
+    guide_ = SetUpGuide(std::move(*keys));
+  } else {
+    guide_ = opening.typed.empty() ? SetUpGuide() : SetUpGuide(plan_(opening.typed));
+  }
 }
 
 bool OneStepOpener::AtWait(const HostView& machine) {
@@ -75,12 +80,14 @@ bool OneStepOpener::AtWait(const HostView& machine) {
 bool OneStepOpener::BeginAsked(std::string& refusal) {
   if (!asked_) return false;
   const OneStepOpening opening = std::move(*asked_);
+  std::optional<std::vector<KeyGroup>> keys = std::move(askedKeys_);
   asked_.reset();
+  askedKeys_.reset();
   if (std::optional<std::string> problem = EnterFolder(opening)) {
     refusal = *problem;
     return false;
   }
-  Begin(opening);
+  Begin(opening, std::move(keys));
   return true;
 }
 

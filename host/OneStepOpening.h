@@ -48,11 +48,15 @@ class OneStepOpener {
  public:
   explicit OneStepOpener(OneStepPlan plan) : plan_(std::move(plan)) {}
 
-  // Starts guiding the set-up of `opening`, whose folder has been entered.
-  void Begin(const OneStepOpening& opening);
+  // Starts guiding the set-up of `opening`, whose folder has been entered: the one-step plan's
+  // keys, or `keys` where given (another view of the same recording).
+  void Begin(const OneStepOpening& opening, std::optional<std::vector<KeyGroup>> keys = std::nullopt);
 
   // Asks for `opening` to be begun at the host's next wait or look; a later ask replaces it.
-  void Ask(OneStepOpening opening) { asked_ = std::move(opening); }
+  void Ask(OneStepOpening opening, std::optional<std::vector<KeyGroup>> keys = std::nullopt) {
+    asked_ = std::move(opening);
+    askedKeys_ = std::move(keys);
+  }
 
   // At a host's wait or look: enters the folder of the opening asked for, begins it and says
   // true; the host then forgets what it showed of the run in progress and throws
@@ -80,6 +84,7 @@ class OneStepOpener {
  private:
   OneStepPlan plan_;
   std::optional<OneStepOpening> asked_;
+  std::optional<std::vector<KeyGroup>> askedKeys_;
   std::optional<OneStepOpening> current_;
   SetUpGuide guide_;
 };

@@ -31,6 +31,14 @@ struct GraphWindowNotice {
   float samplePeriod = 0.0f;  // seconds
   Text caption;
   int sampleCount = 0;
+  int lineCount = 0;  // the header's lines and the samples, as the window's moves count entries
+
+  // The set-up's choices that drew it, for a host that sets the same graph up again.
+  Text typedName;                 // as the file-name dialog took it
+  int scale = 0;                  // the set-up's GraphScale, as its number
+  float referenceVoltage = 0.0f;  // volts; meant only for the scales around a reference
+  int samplesPerScreen = 0;
+  int windowStart = 0;  // the first number of the window text under the plot
 };
 
 }  // namespace kov

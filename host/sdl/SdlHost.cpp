@@ -23,6 +23,7 @@
 #include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowTitle.h"
 #include "host/sdl/XdgFolders.h"
+#include "host/sdl/ZoomKeys.h"
 #include "screen/Channels.h"
 #include "screen/ErrnoCodes.h"
 #include "screen/PcKeyboard.h"
@@ -69,6 +70,7 @@ SdlHost::SdlHost(SdlHostOptions options)
     : opener_(std::move(options.oneStepPlan)),
       whyNoGraph_(std::move(options.whyNoGraph)),
       settingsFile_(std::move(options.settingsFile)),
+      zoom_(std::move(options.zoomPlan)),
       figureWriter_(std::move(options.figureWriter)) {
   if (options.opening) opener_.Begin(*options.opening);
   // An idle viewer has no reason to keep the screen saver away.
@@ -188,6 +190,7 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = event.key.keysym;
       if (TookReadoutKey(k)) break;
+      if (TookZoomKey(k)) break;
       // The figure keys while a graph is shown, which drops them.
       if (const FigureKey figureKey = FigureKeyFor(k.scancode, k.mod); graphShown_ && figureKey != FigureKey::kNone) {
         if (event.key.repeat == 0) WriteFigure(figureKey);
@@ -221,12 +224,32 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       dropOthers_ = 0;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) Clicked(event.button.x, event.button.y, machine);
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        // Over the plot a press may begin a drag across it; the plot itself takes no click.
+        dragFrom_.reset();
+        if (const std::optional<PlottedSample> under = readout_.PointerReading()) dragFrom_ = under->sample;
+        Clicked(event.button.x, event.button.y, machine);
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && dragFrom_) {
+        const int from = *dragFrom_;
+        dragFrom_.reset();
+        const std::optional<PlottedSample> under = readout_.PointerReading();
+        // A press and release on (nearly) one sample is a click, not a stretch.
+        if (under && std::abs(under->sample - from) >= 2) {
+          if (const std::optional<ZoomView> view = zoom_.ZoomToStretch(from, under->sample)) ShowView(*view);
+        }
+      }
       break;
     case SDL_MOUSEWHEEL:
       // On the graph a notch moves the window as Right and Left do, with Shift a screen as PgDn
       // and PgUp: the keys a user would press, read by the program as such.
-      if (readout_.OnGraph()) {
+      // With Ctrl a notch zooms: up (away from the user) closer, as a map does.
+      if (readout_.OnGraph() && (SDL_GetModState() & KMOD_CTRL) != 0) {
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (notches != 0) ZoomBy(notches > 0 ? 1 : -1);
+      } else if (readout_.OnGraph()) {
         const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         const bool screen = (SDL_GetModState() & KMOD_SHIFT) != 0;
         // Down (towards the user) goes on through the recording, as a page scrolls.
@@ -349,6 +372,12 @@ void SdlHost::BeginAskedOpening() {
     picture_.Forget();
     graphShown_.reset();
     readout_.GraphLeft();
+    // A zoom's views stay for Back; any other opening starts a history of its own.
+    if (!zoomAsked_) {
+      zoom_.GraphLeft();
+      zoomGuided_ = false;
+    }
+    zoomAsked_ = false;
     UpdateReadout();
     menu_.reset();
     keyPlaces_.clear();
@@ -445,6 +474,7 @@ void SdlHost::GraphLeft() {
   graphShown_.reset();
   keyPlaces_.clear();
   readout_.GraphLeft();
+  zoom_.GraphLeft();
   UpdateReadout();
   windowFirst_ = windowLast_ = 0;
 }
@@ -453,6 +483,7 @@ void SdlHost::GraphWindowShown(const GraphWindowNotice& notice) {
   // A pointer that happens to rest where a new graph appears reads nothing until it moves.
   if (!readout_.OnGraph()) pointerMovedOnGraph_ = false;
   readout_.WindowShown(notice);
+  zoom_.WindowShown(notice);
   windowFirst_ = notice.firstSample;
   windowLast_ = notice.lastSample;
   // A pointer moved over the graph may rest over the plot while the window moves under it.
@@ -503,6 +534,59 @@ bool SdlHost::TookReadoutKey(const SDL_Keysym& key) {
   }
   UpdateReadout();
   return true;
+}
+
+bool SdlHost::TookZoomKey(const SDL_Keysym& key) {
+  const ZoomKey zoomKey = ZoomKeyFor(key.scancode, key.mod);
+  // One pressed (or repeating) while a zoom's set-up is still being guided is dropped: given to
+  // the program it would take the set-up over from the guide.
+  if (zoomKey != ZoomKey::kNone && zoomAsked_) return true;
+  if (zoomKey != ZoomKey::kNone && opener_.guide().Guiding() && zoomGuided_) return true;
+  if (!readout_.OnGraph()) return false;
+  switch (zoomKey) {
+    case ZoomKey::kNone: return false;
+    case ZoomKey::kIn: ZoomBy(1); break;
+    case ZoomKey::kOut: ZoomBy(-1); break;
+    case ZoomKey::kBack: ZoomBy(0); break;
+    case ZoomKey::kFine: FineScale(); break;
+  }
+  return true;
+}
+
+void SdlHost::FineScale() {
+  std::optional<double> volts;
+  if (const std::optional<PlottedSample> reading = readout_.Reading()) volts = reading->volts;
+  if (const std::optional<ZoomView> view = zoom_.Fine(volts)) {
+    ShowView(*view);
+  } else {
+    SayInTitle("The fine scale is set around a value: point at a sample, or show the cursor with F2");
+  }
+}
+
+void SdlHost::ZoomBy(int steps) {
+  std::optional<int> held;
+  if (readout_.CursorShown()) {
+    if (const std::optional<PlottedSample> reading = readout_.Reading()) held = reading->sample;
+  }
+  const std::optional<ZoomView> view = steps == 0 ? zoom_.Back() : zoom_.Zoom(steps, held);
+  if (!view) {
+    Beep();
+    return;
+  }
+  ShowView(*view);
+}
+
+void SdlHost::ShowView(const ZoomView& view) {
+  // The recording opened in one step stays the file meant; one the user opened is typed again
+  // here, where the program opened it.
+  OneStepOpening opening{".", std::string(), view.typedName, false, std::nullopt};
+  if (opener_.HandedFileFor(graphPath_) != nullptr) {
+    opening = *opener_.current();
+    opening.folder = ".";
+  }
+  opener_.Ask(std::move(opening), zoom_.KeysFor(view));
+  zoomAsked_ = true;
+  zoomGuided_ = true;
 }
 
 void SdlHost::UpdateReadout() {

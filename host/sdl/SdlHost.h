@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/GraphReadout.h"
+#include "host/GraphZoom.h"
 #include "host/LivePicture.h"
 #include "host/LiveWaits.h"
 #include "host/OneStepOpening.h"
@@ -34,6 +35,8 @@ struct SdlHostOptions {
   std::optional<OneStepOpening> opening;
   // The set-up's keys of a one-step opening (the command line's or a drop's): the program's plan.
   OneStepPlan oneStepPlan;
+  // The zoom keys' counts and set-up keys: the program's plan.
+  ZoomPlan zoomPlan;
   // Where the window's size, full screen and scaling are kept between runs; empty: not kept.
   std::filesystem::path settingsFile;
   // What the figure keys call on; without it they say that figures cannot be made.
@@ -105,6 +108,14 @@ class SdlHost : public HostPort, private LiveEventSource {
   bool TookReadoutKey(const SDL_Keysym& key);
   // A press of the left button at window point (x, y).
   void Clicked(int x, int y, const HostView& machine);
+  // Whether a key press was one of the zoom keys, taken here.
+  bool TookZoomKey(const SDL_Keysym& key);
+  // Zooms `steps` counts on (positive: closer), or goes Back (0).
+  void ZoomBy(int steps);
+  // The fine scales in turn around the value read under the cursor or pointer.
+  void FineScale();
+  // Sets up `view` of the recording shown afresh, at the next wait.
+  void ShowView(const ZoomView& view);
   // Hands the readout to the window, to be drawn with the next picture.
   void UpdateReadout();
   // Ctrl+O: asks the desktop for its file chooser; its answer opens as a drop does.
@@ -131,7 +142,11 @@ class SdlHost : public HostPort, private LiveEventSource {
   SdlBeeper beeper_;
   LivePicture picture_;
   GraphReadout readout_;
+  GraphZoom zoom_;
+  bool zoomAsked_ = false;   // the opening asked for is a zoom: its history stays
+  bool zoomGuided_ = false;  // the opening under way is a zoom's
   std::optional<ReadoutOverlay> readoutShown_;
+  std::optional<int> dragFrom_;       // the sample under the pointer where the left button went down
   bool pointerMovedOnGraph_ = false;  // since the graph shown appeared
   std::optional<MenuNotice> menu_;    // the menu waiting for a key, as the program told it
   std::vector<KeyPlace> keyPlaces_;   // the keys the screen names, as the program told them

@@ -1,0 +1,13 @@
+#pragma once
+// The keys that zoom the graph shown, none of which the graph reads: F7 a closer look (fewer
+// samples a screen), F8 a wider one, F9 the fine scales around the value read, Backspace back
+// to the view before the last zoom.
+#include <SDL.h>
+
+namespace kov {
+
+enum class ZoomKey { kNone, kIn, kOut, kFine, kBack };
+
+ZoomKey ZoomKeyFor(SDL_Scancode scancode, Uint16 modifiers);
+
+}  // namespace kov
