@@ -162,7 +162,7 @@ printf 'file:rel.kov\r\n' >"$work/file-relative.list"
 printf '# a comment, as RFC 2483 allows\r\n' >"$work/comment.list"
 # In a sanitizer build everything takes longer: the times are reported, and only far longer fails.
 slow=1
-ldd "$kovgraph" 2>/dev/null | grep -q libasan && slow=10
+[[ $(ldd "$kovgraph" 2>/dev/null) == *libasan* ]] && slow=10
 if start_in drops "$work/run" "$work/home-fifo"; then
   declare -A list_says=([relative]="only a relative name" [file-relative]="only a relative name"
     [comment]="the drop named no file")

@@ -97,7 +97,8 @@ done
 
 # === Out of descriptors (as a sandbox may leave it): the message names the limit, not the file.
 # The sanitizers' own run-time needs descriptors to report anything true; it is left out there.
-if ldd "$thumbnailer" 2>/dev/null | grep -q libasan; then
+# Read whole before matching: grep -q would end the pipe early and, under pipefail, fail it.
+if [[ $(ldd "$thumbnailer" 2>/dev/null) == *libasan* ]]; then
   echo "SKIP out of descriptors: the sanitizers' run-time needs descriptors of its own"
 else
   # The fewest it starts with at all (its shared libraries take some while they load).
