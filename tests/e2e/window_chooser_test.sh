@@ -21,6 +21,8 @@ command -v dbus-daemon >/dev/null || { echo "SKIP: dbus-daemon is not installed 
 work=$(mktemp -d --tmpdir kovgraph-chooser-test.XXXXXX)
 # shellcheck source=tests/e2e/x_session.sh
 source "$here/x_session.sh"
+# shellcheck source=tests/e2e/window_checks.sh
+source "$here/window_checks.sh"
 bus_pid=""
 portal_pid=""
 stop_bus() {
@@ -43,19 +45,6 @@ for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
 bus=$(head -n 1 "$work/bus")
 [ -n "$bus" ] || { echo "FAIL: dbus-daemon gave no address"; exit 1; }
 
-expect_screen() {
-  local what=$1
-  shift
-  local report=""
-  for _ in $(seq 40); do
-    if x xwd -id "$wid" -silent >"$work/shot.xwd" 2>/dev/null; then
-      report=$(python3 "$here/xwd_probe.py" "$work/shot.xwd" "$@") && return 0
-    fi
-    sleep 0.25
-  done
-  fail "$what: $report"
-  return 1
-}
 
 start_xserver 1920x1080
 (cd "$work/run" && exec env -u XDG_CONFIG_HOME DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \

@@ -19,6 +19,8 @@ require_x_tools xwd:x11-apps
 work=$(mktemp -d --tmpdir kovgraph-pointer-test.XXXXXX)
 # shellcheck source=tests/e2e/x_session.sh
 source "$here/x_session.sh"
+# shellcheck source=tests/e2e/window_checks.sh
+source "$here/window_checks.sh"
 
 mkdir -p "$work/run" "$work/home/.config" "$work/replay"
 printf 'XDG_PICTURES_DIR="$HOME/Pictures"\n' >"$work/home/.config/user-dirs.dirs"
@@ -27,33 +29,6 @@ cp "$here/../../examples/FAST2V.KOV" "$work/run/"
    "$replay" --graph FAST2V --samples 100 --window 1 --out "$work/replay/right" >/dev/null 2>&1) ||
   { echo "FAIL: kovgraph-replay --graph FAST2V --samples 100"; exit 1; }
 
-expect_screen() {
-  local what=$1
-  shift
-  local report=""
-  for _ in $(seq 40); do
-    if x xwd -id "$wid" -silent >"$work/shot.xwd" 2>/dev/null; then
-      report=$(python3 "$here/xwd_probe.py" "$work/shot.xwd" "$@") && return 0
-    fi
-    sleep 0.25
-  done
-  fail "$what: $report"
-  return 1
-}
-
-screenshot_equals() {
-  local what=$1 expected=$2
-  rm -f "$work/home/Pictures"/kovgraph-*.png
-  sleep 0.5
-  x xdotool key ctrl+F5
-  shot=""
-  for _ in $(seq 50); do
-    shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
-    [ -n "$shot" ] && break
-    sleep 0.1
-  done
-  [ -n "$shot" ] && cmp -s "$shot" "$expected" || fail "$what: the screen differs from kovgraph-replay's $(basename "$expected")"
-}
 
 # The window is 1440x1080 with the picture filling it: a text cell is 18 by 43.2 window pixels,
 # a graphics pixel 2.25 by 2.25.

@@ -21,6 +21,8 @@ require_x_tools xwd:x11-apps
 work=$(mktemp -d --tmpdir kovgraph-reading-test.XXXXXX)
 # shellcheck source=tests/e2e/x_session.sh
 source "$here/x_session.sh"
+# shellcheck source=tests/e2e/window_checks.sh
+source "$here/window_checks.sh"
 
 # A Fast recording of 1200 samples, 0.5 ms apart, each with a value of its own.
 mkdir -p "$work/run" "$work/home/.config" "$work/replay"
@@ -65,21 +67,6 @@ expect_title_reading() {
   fail "$what: the title is '$title', expected '$wanted'"
 }
 
-expect_screen() {
-  local what=$1
-  shift
-  local report=""
-  for _ in $(seq 40); do
-    if x xwd -id "$wid" -silent >"$work/shot.xwd" 2>/dev/null; then
-      report=$(python3 "$here/xwd_probe.py" "$work/shot.xwd" "$@") && return 0
-    fi
-    sleep 0.25
-  done
-  fail "$what: $report"
-  return 1
-}
-
-keys() { x xdotool key --delay 80 "$@"; }
 
 readonly MARKER=255,85,255 FRAME=61,121,202 YELLOW=255,255,85
 
@@ -149,19 +136,6 @@ expect_screen "no marker with the cursor hidden and the pointer away" count 72 2
 python3 "$here/xwd_probe.py" "$work/shot.xwd" count 72 30 570 420 $MARKER 1 >/dev/null &&
   fail "a marker stays with the cursor hidden and the pointer off the plot"
 # The wheel on the graph: a notch down is Right, up is Left, with Shift a screen (PgDn, PgUp).
-screenshot_equals() {
-  local what=$1 expected=$2
-  rm -f "$work/home/Pictures"/kovgraph-*.png
-  sleep 0.5
-  keys ctrl+F5
-  shot=""
-  for _ in $(seq 50); do
-    shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
-    [ -n "$shot" ] && break
-    sleep 0.1
-  done
-  [ -n "$shot" ] && cmp -s "$shot" "$expected" || fail "$what: the screen differs from $(basename "$expected")"
-}
 printf 'key Right Enter Enter\ntype READ\nkey Enter Y Space Enter Home\nshot first\nkey Right\nshot right\nkey PgDn\nshot pgdn\n' \
   >"$work/wheel.txt"
 (cd "$work/run" && "$replay" --out "$work/replay" "$work/wheel.txt" >/dev/null 2>&1)

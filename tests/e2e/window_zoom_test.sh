@@ -21,6 +21,8 @@ require_x_tools xwd:x11-apps
 work=$(mktemp -d --tmpdir kovgraph-zoom-test.XXXXXX)
 # shellcheck source=tests/e2e/x_session.sh
 source "$here/x_session.sh"
+# shellcheck source=tests/e2e/window_checks.sh
+source "$here/window_checks.sh"
 
 mkdir -p "$work/run" "$work/home/.config" "$work/replay"
 printf 'XDG_PICTURES_DIR="$HOME/Pictures"\n' >"$work/home/.config/user-dirs.dirs"
@@ -41,27 +43,6 @@ replay_shot at100 --samples 100 --window 250
 cmp -s "$work/replay/at500/LONG5000.png" "$work/replay/at250/LONG5000.png" &&
   fail "the replay's pictures at 500 and 250 are the same: the test would show nothing"
 
-keys() { x xdotool key --delay 80 "$@"; }
-
-# The screen now equals `expected`, once the picture has settled.
-screenshot_equals() {
-  local what=$1 expected=$2 shot=""
-  for _ in 1 2 3 4 5 6; do
-    rm -f "$work/home/Pictures"/kovgraph-*.png
-    sleep 0.5
-    keys ctrl+F5
-    shot=""
-    for _ in $(seq 50); do
-      shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
-      [ -n "$shot" ] && break
-      sleep 0.1
-    done
-    [ -n "$shot" ] && cmp -s "$shot" "$expected" && return 0
-  done
-  fail "$what: the screen differs from kovgraph-replay's $(basename "$(dirname "$expected")")"
-  return 1
-}
-
 start_xserver 1920x1080
 (cd "$work/run" && exec env -u XDG_CONFIG_HOME DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
    HOME="$work/home" "$kovgraph" "$work/run/LONG5000.KOV") >"$work/app.out" 2>"$work/app.err" &
@@ -71,23 +52,22 @@ x timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || x xdotool windowfoc
 sleep 1
 # Two screens on: the window starts at 1000.
 keys Next Next
-screenshot_equals "two screens on at 500" "$work/replay/at500/LONG5000.png"
+screenshot_equals "two screens on at 500" "$work/replay/at500/LONG5000.png" 6
 keys F7
-screenshot_equals "F7 from 500 at 1000" "$work/replay/at250/LONG5000.png"
+screenshot_equals "F7 from 500 at 1000" "$work/replay/at250/LONG5000.png" 6
 keys F8
-screenshot_equals "F8 back out to 500" "$work/replay/at500/LONG5000.png"
+screenshot_equals "F8 back out to 500" "$work/replay/at500/LONG5000.png" 6
 keys F7 F7
 sleep 1
-screenshot_equals "F7 twice from 500" "$work/replay/at100/LONG5000.png"
+screenshot_equals "F7 twice from 500" "$work/replay/at100/LONG5000.png" 6
 keys BackSpace
-screenshot_equals "Backspace after two zooms in" "$work/replay/at250/LONG5000.png"
+screenshot_equals "Backspace after two zooms in" "$work/replay/at250/LONG5000.png" 6
 keys BackSpace
-screenshot_equals "Backspace again: the first view" "$work/replay/at500/LONG5000.png"
+screenshot_equals "Backspace again: the first view" "$work/replay/at500/LONG5000.png" 6
 # Ctrl and a notch of the wheel up zooms in as F7 does, the pointer over the plot.
 x xdotool mousemove --window "$wid" 700 500
 x xdotool keydown ctrl click 4 keyup ctrl
-screenshot_equals "Ctrl and a notch up" "$work/replay/at250/LONG5000.png"
-
+screenshot_equals "Ctrl and a notch up" "$work/replay/at250/LONG5000.png" 6
 # F9 with the cursor shown (the pointer off the window: in the middle of the plot): the 10 mV
 # scale around the cursor's value to the millivolt, then the 1 mV one, then the user's own.
 x xdotool mousemove 10 10
@@ -109,15 +89,15 @@ else
   cmp -s "$work/replay/fine10/LONG5000.png" "$work/replay/at250/LONG5000.png" &&
     fail "the replay's fine picture is the automatic one: the test would show nothing"
   keys F9
-  screenshot_equals "F9: the 10 mV scale around $reference" "$work/replay/fine10/LONG5000.png"
+  screenshot_equals "F9: the 10 mV scale around $reference" "$work/replay/fine10/LONG5000.png" 6
   keys F9
-  screenshot_equals "F9 again: the 1 mV scale" "$work/replay/fine1/LONG5000.png"
+  screenshot_equals "F9 again: the 1 mV scale" "$work/replay/fine1/LONG5000.png" 6
   keys F9
-  screenshot_equals "F9 a third time: the automatic scale" "$work/replay/at250/LONG5000.png"
+  screenshot_equals "F9 a third time: the automatic scale" "$work/replay/at250/LONG5000.png" 6
   keys F7
-  screenshot_equals "F7 after the fine scales: 100 a screen" "$work/replay/at100/LONG5000.png"
+  screenshot_equals "F7 after the fine scales: 100 a screen" "$work/replay/at100/LONG5000.png" 6
   keys F8 F8
-  screenshot_equals "F8 twice: 500 at 1000" "$work/replay/at500/LONG5000.png"
+  screenshot_equals "F8 twice: 500 at 1000" "$work/replay/at500/LONG5000.png" 6
 fi
 
 # A drag over samples 1000 to 1200 (at 500 a screen from 1000, sample N at x 72 + N - 1000)
@@ -133,15 +113,13 @@ for x_at in 120 170 220 272; do
 done
 x xdotool mouseup 1
 x xdotool mousemove 10 10
-screenshot_equals "a drag over samples 1000 to 1200" "$work/replay/at250/LONG5000.png"
-
+screenshot_equals "a drag over samples 1000 to 1200" "$work/replay/at250/LONG5000.png" 6
 # Near the end the moves may come back from the last window (End, then PgUp) where that is the
 # same window in fewer keys: the picture is the one 4752 Rights give at 25 a screen.
 replay_shot end25 --samples 25 --window 4752
 keys End F7 F7 F7
 sleep 1
-screenshot_equals "End at 250 (4752 on), then F7 three times" "$work/replay/end25/LONG5000.png"
-
+screenshot_equals "End at 250 (4752 on), then F7 three times" "$work/replay/end25/LONG5000.png" 6
 x python3 "$here/x11_close.py" "$wid" || fail "could not close the window"
 wait_for_end "$app_pid" 10
 app_pid=""

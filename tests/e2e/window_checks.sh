@@ -1,0 +1,41 @@
+# Sourced by the window's end-to-end tests after x_session.sh: what they look for in the window.
+# They use `work`, `here`, `wid` and `fail` from there, and keep the window's screenshots in
+# "$work/home/Pictures".
+
+# Polls window grabs until all of xwd_probe.py's checks hold (up to about 10 s); a failure names
+# `what` and the probe's report.
+expect_screen() {
+  local what=$1
+  shift
+  local report=""
+  for _ in $(seq 40); do
+    if x xwd -id "$wid" -silent >"$work/shot.xwd" 2>/dev/null; then
+      report=$(python3 "$here/xwd_probe.py" "$work/shot.xwd" "$@") && return 0
+    fi
+    sleep 0.25
+  done
+  fail "$what: $report"
+  return 1
+}
+
+keys() { x xdotool key --delay 80 "$@"; }
+
+# The window's screenshot (Ctrl+F5) equals the PNG `expected`, asked up to `tries` times (default
+# once) for a picture that is still being made.
+screenshot_equals() {
+  local what=$1 expected=$2 tries=${3:-1} shot=""
+  for _ in $(seq "$tries"); do
+    rm -f "$work/home/Pictures"/kovgraph-*.png
+    sleep 0.5
+    keys ctrl+F5
+    shot=""
+    for _ in $(seq 50); do
+      shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
+      [ -n "$shot" ] && break
+      sleep 0.1
+    done
+    [ -n "$shot" ] && cmp -s "$shot" "$expected" && return 0
+  done
+  fail "$what: the screen differs from $expected"
+  return 1
+}
