@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "screen/Channels.h"
 #include "screen/Conversions.h"
 #include "screen/FieldReader.h"
 #include "screen/RuntimeError.h"
+#include "screen/ShortestText.h"
 #include "screen/TextOps.h"
 
 namespace kov {
@@ -29,25 +31,9 @@ constexpr int kCountDigits = 5;
 constexpr double kTimeRoundingLimit = 2147483648e-11, kPeriodRoundingLimit = 2147483648e-6;
 constexpr double kLowestVolts = -32.768, kHighestVolts = 32.767, kSurelyInside = 32.7;
 
-// The fewest significant digits that read back as `value` (at its own precision), without an
-// exponent from 1e-4 to below 1e16 ("0.05", "4000"), with one beyond ("1e+39"). By printf: the
-// page's library has no std::to_chars for reals.
 template <typename Number>
 std::string Shortest(Number value) {
-  std::array<char, 64> text{};
-  int digits = 1;
-  for (; digits < 17; ++digits) {
-    std::snprintf(text.data(), text.size(), "%.*e", digits - 1, static_cast<double>(value));
-    if (static_cast<Number>(std::strtod(text.data(), nullptr)) == value) break;
-  }
-  std::snprintf(text.data(), text.size(), "%.*e", digits - 1, static_cast<double>(value));
-  const char* exponentText = std::strchr(text.data(), 'e');
-  const int exponent = exponentText != nullptr ? std::atoi(exponentText + 1) : 0;
-  if (exponent >= -4 && exponent < 16) {
-    std::snprintf(text.data(), text.size(), "%.*f", std::max(0, digits - 1 - exponent), static_cast<double>(value));
-    return text.data();
-  }
-  return text.data();
+  return ShortestDecimal(static_cast<double>(value), std::is_same_v<Number, float>);
 }
 
 // The field's value from character 35 of its trimmed text, as the header reads a time.

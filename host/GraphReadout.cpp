@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "screen/ShortestText.h"
+
 namespace kov {
 
 namespace {
@@ -24,19 +26,6 @@ std::size_t NearestIndex(const std::vector<PlottedSample>& samples, int x) {
   return best;
 }
 
-// The fewest significant digits that read back as `value` (the page's C++ library has no
-// floating-point to_chars).
-std::string ShortestText(double value, bool single) {
-  for (int digits = 1; digits < 17; ++digits) {
-    std::array<char, 48> text{};
-    std::snprintf(text.data(), text.size(), "%.*g", digits, value);
-    const bool same = single ? std::strtof(text.data(), nullptr) == static_cast<float>(value)
-                             : std::strtod(text.data(), nullptr) == value;
-    if (same) return text.data();
-  }
-  return Formatted("%.17g", value);
-}
-
 }  // namespace
 
 WindowFigures FiguresOf(const GraphWindowNotice& notice) {
@@ -52,11 +41,11 @@ WindowFigures FiguresOf(const GraphWindowNotice& notice) {
   return f;
 }
 
-std::string VoltsText(double value) { return ShortestText(value, false); }
+std::string VoltsText(double value) { return ShortestDecimal(value); }
 
 std::string SecondsText(const GraphWindowNotice& notice, int sample) {
   // The header's time as it is written, not the binary single's longer expansion.
-  const double sampleTime = std::strtod(ShortestText(notice.sampleTime, true).c_str(), nullptr);
+  const double sampleTime = std::strtod(ShortestScientific(notice.sampleTime, true).c_str(), nullptr);
   return Formatted("%.12g", static_cast<double>(sample - 1) * sampleTime);
 }
 
