@@ -43,6 +43,26 @@ replay_shot at100 --samples 100 --window 250
 cmp -s "$work/replay/at500/LONG5000.png" "$work/replay/at250/LONG5000.png" &&
   fail "the replay's pictures at 500 and 250 are the same: the test would show nothing"
 
+# A zoom key pressed while the last zoom's set-up still runs is dropped, as a user's would be:
+# each press waits for the new picture to settle (the same grab for most of a second) first.
+zoom_key() {
+  local before="" now="" last="" same=0
+  before=$(x xwd -id "$wid" -silent 2>/dev/null | md5sum)
+  keys "$1"
+  for _ in $(seq 100); do
+    sleep 0.3
+    now=$(x xwd -id "$wid" -silent 2>/dev/null | md5sum)
+    if [ "$now" != "$before" ] && [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && return 0
+    else
+      same=0
+    fi
+    last=$now
+  done
+  fail "$1: no new picture settled"
+}
+
 start_xserver 1920x1080
 (cd "$work/run" && exec env -u XDG_CONFIG_HOME DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
    HOME="$work/home" "$kovgraph" "$work/run/LONG5000.KOV") >"$work/app.out" 2>"$work/app.err" &
@@ -57,8 +77,8 @@ keys F7
 screenshot_equals "F7 from 500 at 1000" "$work/replay/at250/LONG5000.png" 6
 keys F8
 screenshot_equals "F8 back out to 500" "$work/replay/at500/LONG5000.png" 6
-keys F7 F7
-sleep 1
+zoom_key F7
+zoom_key F7
 screenshot_equals "F7 twice from 500" "$work/replay/at100/LONG5000.png" 6
 keys BackSpace
 screenshot_equals "Backspace after two zooms in" "$work/replay/at250/LONG5000.png" 6
@@ -96,7 +116,8 @@ else
   screenshot_equals "F9 a third time: the automatic scale" "$work/replay/at250/LONG5000.png" 6
   keys F7
   screenshot_equals "F7 after the fine scales: 100 a screen" "$work/replay/at100/LONG5000.png" 6
-  keys F8 F8
+  zoom_key F8
+  zoom_key F8
   screenshot_equals "F8 twice: 500 at 1000" "$work/replay/at500/LONG5000.png" 6
 fi
 
@@ -117,8 +138,11 @@ screenshot_equals "a drag over samples 1000 to 1200" "$work/replay/at250/LONG500
 # Near the end the moves may come back from the last window (End, then PgUp) where that is the
 # same window in fewer keys: the picture is the one 4752 Rights give at 25 a screen.
 replay_shot end25 --samples 25 --window 4752
-keys End F7 F7 F7
+keys End
 sleep 1
+zoom_key F7
+zoom_key F7
+zoom_key F7
 screenshot_equals "End at 250 (4752 on), then F7 three times" "$work/replay/end25/LONG5000.png" 6
 x python3 "$here/x11_close.py" "$wid" || fail "could not close the window"
 wait_for_end "$app_pid" 10
