@@ -23,18 +23,12 @@ keys() { x xdotool key --delay 80 "$@"; }
 # The window's screenshot (Ctrl+F5) equals the PNG `expected`, asked up to `tries` times (default
 # once) for a picture that is still being made.
 screenshot_equals() {
-  local what=$1 expected=$2 tries=${3:-1} shot=""
+  local what=$1 expected=$2 tries=${3:-1}
   for _ in $(seq "$tries"); do
     rm -f "$work/home/Pictures"/kovgraph-*.png
     sleep 0.5
     keys ctrl+F5
-    shot=""
-    for _ in $(seq 50); do
-      shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
-      [ -n "$shot" ] && break
-      sleep 0.1
-    done
-    [ -n "$shot" ] && cmp -s "$shot" "$expected" && return 0
+    wait_for_screenshot && cmp -s "$shot" "$expected" && return 0
   done
   fail "$what: the screen differs from $expected"
   return 1

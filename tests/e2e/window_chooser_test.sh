@@ -84,12 +84,7 @@ grep -q "^filter .*\*.KOV" "$work/portal.out" || fail "the chooser was not given
 rm -f "$work/home/Pictures"/kovgraph-*.png
 sleep 1
 x xdotool key ctrl+F5
-shot=""
-for _ in $(seq 50); do
-  shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
-  [ -n "$shot" ] && break
-  sleep 0.1
-done
+wait_for_screenshot
 [ -n "$shot" ] && cmp -s "$shot" "$work/replay/Reference cell.png" ||
   fail "the chosen recording's graph differs from kovgraph-replay --graph"
 

@@ -93,12 +93,7 @@ keys F2
 expect_title_reading "F2 with the pointer on sample 100" 100
 # The screenshot with the readout and the cursor shown is the program's picture alone.
 keys ctrl+F5
-shot=""
-for _ in $(seq 50); do
-  shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
-  [ -n "$shot" ] && break
-  sleep 0.1
-done
+wait_for_screenshot
 if [ -z "$shot" ]; then
   fail "Ctrl+F5 wrote no screenshot"
 elif ! cmp -s "$shot" "$work/replay/READ.png"; then

@@ -171,17 +171,6 @@ screen_is() {
 
 keys() { x xdotool key --delay 60 "$@"; }
 
-# Waits up to 5 s for a screenshot in the pictures folder; sets shot (empty when none came).
-wait_for_screenshot() {
-  shot=""
-  for _ in $(seq 50); do
-    shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
-    [ -n "$shot" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 hz=$(getconf CLK_TCK)
 
 # CPU used while waiting 3 s; fails only on what can only be a busy loop: more than

@@ -76,3 +76,14 @@ close_start_failure_box() {
   done
   [ -n "$box" ] && x python3 "$here_dir/x11_close.py" "$box"
 }
+
+# Waits up to 5 s for a screenshot in "$work/home/Pictures"; sets shot (empty when none came).
+wait_for_screenshot() {
+  shot=""
+  for _ in $(seq 50); do
+    shot=$(ls "$work/home/Pictures"/kovgraph-*.png 2>/dev/null | head -n 1)
+    [ -n "$shot" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
