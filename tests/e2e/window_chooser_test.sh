@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Ctrl+O in the real window, on a D-Bus session bus of the test's own: with no portal on it the
+# Ctrl+O in the real window, on a D-Bus session bus of the test's own that starts no service of
+# the machine's: with no portal on it the
 # notice over the picture says so (in full screen too) and how to open a recording otherwise;
 # with a stand-in portal that answers as the desktop's does once the user chooses, the chosen
 # recording's graph is shown, equal to kovgraph-replay's.
@@ -39,7 +40,7 @@ cp "$here/../../examples/REF1V5.KOV" "$work/chosen/Reference cell.kov"
 (cd "$work/chosen" && "$replay" --graph "Reference cell" --out "$work/replay" >/dev/null 2>&1) ||
   { echo "FAIL: kovgraph-replay --graph 'Reference cell'"; exit 1; }
 
-dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+dbus-daemon --config-file="$here/bare_session_bus.conf" --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
 bus_pid=$!
 for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
 bus=$(head -n 1 "$work/bus")
