@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Ctrl+O in the real window, on a D-Bus session bus of the test's own that starts no service of
-# the machine's: with no portal on it the
-# notice over the picture says so (in full screen too) and how to open a recording otherwise;
+# Ctrl+O in the real window, on a D-Bus session bus of the test's own that starts none of the
+# machine's services (window_portal_test.sh meets the desktop's own portal): with no portal on it
+# the notice over the picture says so (in full screen too) and how to open a recording otherwise;
 # with a stand-in portal that answers as the desktop's does once the user chooses, the chosen
 # recording's graph is shown, equal to kovgraph-replay's.
 #
