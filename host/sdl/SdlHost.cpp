@@ -91,6 +91,7 @@ SdlHost::SdlHost(SdlHostOptions options)
     running_ = false;
     throw DisplayUnavailable(failure);
   }
+  lateWakeups_.emplace();
   folder_ = CurrentFolderForTitle();
   title_ = WindowTitle(folder_, "");
   try {
@@ -100,6 +101,7 @@ SdlHost::SdlHost(SdlHostOptions options)
   } catch (...) {
     signals_.Stop();
     SDL_Quit();
+    lateWakeups_.reset();
     running_ = false;
     throw;
   }
@@ -123,6 +125,7 @@ void SdlHost::ShutDown() {
   window_.reset();
   dropLists_.reset();
   SDL_Quit();
+  lateWakeups_.reset();
   running_ = false;
 }
 
