@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Ctrl+O against the desktop's own file chooser: xdg-desktop-portal and its GTK back end, both
 # started by D-Bus activation on a session bus of the test's own (dbus-run-session), the way a
-# GNOME session starts them, on Xvfb with openbox. Cancel in the GTK chooser leaves the window as
-# it was; a recording chosen in it by keys (Ctrl+L, its path, Enter) opens its graph, equal to
+# GNOME session starts them, on Xvfb with openbox. The chooser is the window's own dialog and the
+# portal hands its back end the recordings' filter; Cancel in it leaves the window as it was; a
+# recording chosen in it by keys (Ctrl+L, its path, Enter) opens its graph, equal to
 # kovgraph-replay's. window_chooser_test.sh keeps what only a stand-in portal can show.
 #
 # usage: window_portal_test.sh KOVGRAPH KOVGRAPH_REPLAY
@@ -17,7 +18,8 @@ replay=$(realpath "${2:?$usage}")
 
 # shellcheck source=tests/e2e/process_checks.sh
 source "$here/process_checks.sh"
-require_x_tools xwd:x11-apps xprop:x11-utils dbus-send:dbus-bin dbus-update-activation-environment:dbus-bin
+require_x_tools xwd:x11-apps xprop:x11-utils dbus-send:dbus-bin dbus-monitor:dbus-bin \
+  dbus-update-activation-environment:dbus-bin
 for tool in openbox dbus-run-session; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (Debian: openbox, dbus-daemon)"; exit 77; }
 done
@@ -63,9 +65,11 @@ stop_session_services() {
   done
   mountpoint -q "$work/runtime/doc" && fusermount3 -u "$work/runtime/doc"
 }
+monitor_pid=""
 end_test() {
   [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
   app_pid=""
+  [ -n "$monitor_pid" ] && kill "$monitor_pid" 2>/dev/null
   stop_session_services
   cleanup
 }
@@ -90,6 +94,11 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$display"
 # What a desktop session hands the services it starts once it knows them.
 dbus-update-activation-environment DISPLAY HOME XDG_RUNTIME_DIR ||
   { echo "FAIL: dbus-update-activation-environment"; exit 1; }
+
+# What the portal asks its back end, to see that it took the recordings' filter as given.
+dbus-monitor --session "type='method_call',interface='org.freedesktop.impl.portal.FileChooser'" \
+  >"$work/back-end-calls" 2>&1 &
+monitor_pid=$!
 
 (cd "$work/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$kovgraph") \
   >"$work/app.out" 2>"$work/app.err" &
@@ -134,6 +143,8 @@ wait_for_chooser_gone() {
 # Cancel: the window as it was, with no notice.
 keys ctrl+o
 if wait_for_chooser "Ctrl+O"; then
+  grep -q 'string "\*\.KOV"' "$work/back-end-calls" && grep -q 'string "Recordings (\*\.KOV)"' "$work/back-end-calls" ||
+    fail "the portal did not hand its back end the recordings' filter: $(cat "$work/back-end-calls")"
   transient=$(x xprop -id "$chooser" WM_TRANSIENT_FOR)
   [[ "$transient" =~ (0x[0-9a-f]+)$ ]] && [ "$((BASH_REMATCH[1]))" = "$wid" ] ||
     fail "the chooser is not the window's own dialog: $transient"
