@@ -4,7 +4,8 @@
 # GNOME session starts them, on Xvfb with openbox. The chooser is the window's own dialog and the
 # portal hands its back end the recordings' filter; Cancel in it leaves the window as it was; a
 # recording chosen in it by keys (Ctrl+L, its path, Enter) opens its graph, equal to
-# kovgraph-replay's. window_chooser_test.sh keeps what only a stand-in portal can show.
+# kovgraph-replay's; the window closed while the chooser is open ends with status 0 and takes the
+# chooser with it. window_chooser_test.sh keeps what only a stand-in portal can show.
 #
 # usage: window_portal_test.sh KOVGRAPH KOVGRAPH_REPLAY
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool, openbox, dbus-run-session or the
@@ -179,9 +180,18 @@ if wait_for_chooser "Ctrl+O again"; then
   screenshot_equals "the chosen recording's graph" "$work/replay/Reference cell.png" 3
 fi
 
-x python3 "$here/x11_close.py" "$wid" || fail "could not close the window"
-wait_for_exit 10
-[ "$status" = 0 ] || fail "closing the window: exit status $status: $(cat "$work/app.err")"
+# The window closed while its chooser is open: the program ends as from any screen, and the
+# chooser goes with it (the portal ends the requests of a client that left the bus).
+keys ctrl+o
+if wait_for_chooser "Ctrl+O on the graph"; then
+  x python3 "$here/x11_close.py" "$wid" || fail "could not close the window"
+  wait_for_exit 10
+  [ "$status" = 0 ] || fail "closing the window with the chooser open: exit status $status: $(cat "$work/app.err")"
+  wait_for_chooser_gone "the window closed"
+else
+  x python3 "$here/x11_close.py" "$wid" || fail "could not close the window"
+  wait_for_exit 10
+fi
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"
   exit 1
