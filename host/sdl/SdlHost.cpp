@@ -573,13 +573,16 @@ bool SdlHost::TookZoomKey(const SDL_Keysym& key) {
 bool SdlHost::TookOverviewKey(const SDL_Keysym& key) {
   const OverviewKey overviewKey = OverviewKeyFor(key.scancode, key.mod, overview_.Shown());
   if (overviewKey == OverviewKey::kNone) return false;
-  // Dropped while a zoom's set-up is guided, as the zoom keys are: it is the overview's key.
-  if (zoomAsked_ || (opener_.guide().Guiding() && zoomGuided_)) return overviewKey == OverviewKey::kToggle;
-  if (!readout_.OnGraph()) return false;
-  if (overviewKey == OverviewKey::kToggle) {
+  if (overviewKey == OverviewKey::kHide) {
+    overview_.Hide();
+  } else if (zoomAsked_ || (opener_.guide().Guiding() && zoomGuided_)) {
+    // Dropped while a zoom's set-up is guided, as the zoom keys are: given to the program it
+    // would take the set-up over from the guide.
+    return true;
+  } else if (readout_.OnGraph()) {
     overview_.Toggle();
   } else {
-    overview_.Hide();
+    return false;
   }
   UpdateOverview();
   // The pointer may rest where the band was, or now is.
