@@ -49,8 +49,8 @@ struct OverviewMove {
   KeyGroup keys;        // empty: the window is already there
   int windowStart = 0;  // the first number of the window text they land on
 };
-// The moves, from the window starting at `fromStart` of `samplesPerScreen` in a recording of
-// `lineCount` entries, to the window nearest to `toStart` that the keys reach.
+// The graph's moves from the window starting at `fromStart` of `samplesPerScreen` in a recording
+// of `lineCount` entries towards the one starting at `toStart`, and the window they reach.
 using OverviewMovePlan = std::function<OverviewMove(int samplesPerScreen, int fromStart, int toStart, int lineCount)>;
 
 // Where the band lies on the 640 by 480 graphics screen, rows and columns inclusive: across the

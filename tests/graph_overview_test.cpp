@@ -61,12 +61,12 @@ TEST(GraphOverviewMark, TheMarkCoversTheColumnsOfTheWindowShown) {
     int firstSample, lastSample, width, sampleCount;
     std::optional<ColumnStretch> columns;
   } cases[] = {
-      // 500 a screen, window 1000: samples 1000 to 1497, ten to a column.
-      {"a window of 500 in 5000 samples", 1000, 1497, 500, 5000, ColumnStretch{99, 149}},
-      // Over the plot's 499 columns a column holds 10 or 11 samples: 990 to 1001 and 1492 to 1502.
-      {"the same over the plot's columns", 1000, 1497, 499, 5000, ColumnStretch{99, 149}},
+      // 500 a screen, window 1000: samples 1000 to 1498, ten to a column.
+      {"a window of 500 in 5000 samples", 1000, 1498, 500, 5000, ColumnStretch{99, 149}},
+      // Over the plot's 499 columns a column holds 10 or 11 samples: 992 to 1002 and 1493 to 1503.
+      {"the same over the plot's columns", 1000, 1498, 499, 5000, ColumnStretch{99, 149}},
       {"the first window", 1, 498, 500, 5000, ColumnStretch{0, 49}},
-      {"the last window", 4503, 5000, 500, 5000, ColumnStretch{450, 499}},
+      {"the last window", 4502, 5000, 500, 5000, ColumnStretch{450, 499}},
       {"fewer samples than columns", 2, 2, 6, 3, ColumnStretch{2, 3}},
       {"the whole of a short recording", 1, 3, 6, 3, ColumnStretch{0, 5}},
       {"no columns", 1, 3, 0, 3, std::nullopt},
@@ -137,7 +137,7 @@ GraphOverview OverviewAt(int windowStart) {
   window.lineCount = kLines;
   window.windowStart = windowStart;
   window.firstSample = windowStart == 0 ? 1 : windowStart;
-  window.lastSample = windowStart + 497;
+  window.lastSample = windowStart + 498;
   window.samples.push_back(PlottedSample{72, window.firstSample, 0.0});
   overview.WindowShown(window);
   return overview;

@@ -39,8 +39,8 @@ replay_shot at2760 --samples 500 --window 138
 
 # The band over the plot's columns 72 to 570, the window shown underlined in magenta in its rows
 # 416 to 420 (graphics pixels), the whole recording drawn in light green above. Over 499 columns
-# the 5000 samples are 10 or 11 a column: the window of samples 1000 to 1497 is columns 99 to 149
-# of the band, x 171 to 221; that of 2760 to 3257 is columns 275 to 325, x 347 to 397.
+# the 5000 samples are 10 or 11 a column: the window of samples 1000 to 1498 is columns 99 to 149
+# of the band, x 171 to 221; that of 2760 to 3258 is columns 275 to 325, x 347 to 397.
 readonly MARK=255,85,255 TRACE=85,255,85
 mark_at() {
   local what=$1 first=$2 last=$3
