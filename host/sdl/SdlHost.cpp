@@ -580,7 +580,9 @@ bool SdlHost::TookOverviewKey(const SDL_Keysym& key) {
     // would take the set-up over from the guide.
     return true;
   } else if (readout_.OnGraph()) {
+    const bool wasShown = overview_.Shown();
     overview_.Toggle();
+    if (!wasShown && !overview_.Shown()) SayInTitle("No overview: the recording shown has no samples");
   } else {
     return false;
   }
@@ -597,6 +599,9 @@ bool SdlHost::TookOverviewKey(const SDL_Keysym& key) {
 bool SdlHost::PressedOnOverview(int x, int y, const HostView& machine) {
   const std::optional<std::pair<int, int>> point = window_->PicturePoint(x, y);
   if (!point || !overview_.OnBand(point->first, point->second)) return false;
+  // The moves are worked out from the window shown: while keys still wait for the graph (a
+  // second press of a double click), that is not where they start from.
+  if (machine.keyboard.HasKey()) return true;
   if (const std::optional<OverviewMove> move = overview_.MoveForPress(point->first, point->second)) {
     for (const MachineKey& key : move->keys) machine.keyboard.Push(key);
   }

@@ -115,10 +115,14 @@ screenshot_equals "a screenshot with the overview shown" "$work/replay/at1000/LO
 # Window point of graphics pixel X: its middle, the graph scaled by 2.25 in the first start's
 # 1440 by 1080 window. Column 300 of the band (x 372) holds samples 3007 to 3016: the window
 # centred on 3011 starts at 2761, and the nearest the keys reach is 2760 (3 PgDn, 13 Right).
+# A double click lands there too, and a click on the window it moved to stays there.
 window_x() { awk -v x="$1" 'BEGIN { printf "%d", (x + 0.5) * 2.25 }'; }
+x xdotool mousemove --window "$wid" "$(window_x 372)" "$(window_x 370)" click --repeat 2 --delay 20 1
+x xdotool mousemove 10 10
+screenshot_equals "a double click on the overview's column 300" "$work/replay/at2760/LONG5000.png" 6
 x xdotool mousemove --window "$wid" "$(window_x 372)" "$(window_x 370)" click 1
 x xdotool mousemove 10 10
-screenshot_equals "a click on the overview's column 300" "$work/replay/at2760/LONG5000.png" 6
+screenshot_equals "a click on the window it moved to" "$work/replay/at2760/LONG5000.png" 3
 mark_at "the mark after the click" 347 397
 
 # Esc hides it and is not the program's: the graph is as it was.
