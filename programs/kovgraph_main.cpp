@@ -10,7 +10,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -127,6 +129,14 @@ int RunWindow(int argc, char** argv) {
   }
   options.zoomPlan.fittingCount = [](int samples) { return kov::FittingSamplesPerScreen(samples); };
   options.zoomPlan.fineReference = [](double volts) { return kov::ToTheMillivolt(volts); };
+  options.overviewPlan = [](int samplesPerScreen, int fromStart, int toStart, int lineCount) {
+    try {
+      kov::WindowMoves moves = kov::WindowMovesBetween(samplesPerScreen, fromStart, toStart, lineCount);
+      return kov::OverviewMove{std::move(moves.keys), moves.windowStart};
+    } catch (const std::invalid_argument&) {
+      return kov::OverviewMove{{}, fromStart};  // a count the graph never shows: nowhere to move
+    }
+  };
   options.figureWriter = [](const kov::FigureAsk& ask, const std::filesystem::path& folder) {
     return kov::WriteWindowFigure(ask, folder, std::time(nullptr));
   };
