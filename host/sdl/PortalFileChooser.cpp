@@ -197,6 +197,8 @@ void PortalFileChooser::Run(const std::string& parentWindow) {
                 if (std::optional<std::string> uri = FirstUri(&response)) {
                   answer.path = LocalPathOfUri(*uri);
                   if (!answer.path) answer.problem = "the file chosen is not on this computer: " + *uri;
+                } else {
+                  answer.problem = "the file chooser's answer named no file: " + std::string(kHowElse);
                 }
               }
             }
