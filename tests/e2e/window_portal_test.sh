@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Ctrl+O against the desktop's own file chooser: xdg-desktop-portal and its GTK back end, both
 # started by D-Bus activation on a session bus of the test's own (dbus-run-session), the way a
-# GNOME session starts them, on Xvfb with openbox. The chooser is the window's own dialog and the
-# portal hands its back end the recordings' filter; Cancel in it leaves the window as it was; a
-# recording chosen in it by keys (Ctrl+L, its path, Enter) opens its graph, equal to
-# kovgraph-replay's; the window closed while the chooser is open ends with status 0 and takes the
-# chooser with it. window_chooser_test.sh keeps what only a stand-in portal can show.
+# GNOME session starts them, on Xvfb with openbox. While the bus has not been told the display,
+# the back end cannot start and the notice says that no chooser answered. Then the chooser is the
+# window's own dialog, and the portal hands its back end the recordings' filter; Cancel in it
+# leaves the window as it was; a recording chosen in it by keys (Ctrl+L, its path, Enter) opens
+# its graph, equal to kovgraph-replay's; the window closed while the chooser is open ends with
+# status 0 and takes the chooser with it. window_chooser_test.sh keeps what only a stand-in
+# portal can show.
 #
 # usage: window_portal_test.sh KOVGRAPH KOVGRAPH_REPLAY
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool, openbox, dbus-run-session or the
@@ -34,7 +36,7 @@ done
 # end whose UseIn names the current desktop (gtk.portal: gnome). GTK_USE_PORTAL would have the
 # GTK chooser ask the portal in turn; the accessibility bridge would start a bus of its own.
 if [ -z "${KOVGRAPH_PORTAL_TEST_SESSION:-}" ]; then
-  exec env -u GTK_USE_PORTAL -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
+  exec env -u DISPLAY -u GTK_USE_PORTAL -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
     KOVGRAPH_PORTAL_TEST_SESSION=1 XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 \
     dbus-run-session -- bash "$0" "$@"
 fi
@@ -92,8 +94,8 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$display"
-# What a desktop session hands the services it starts once it knows them.
-dbus-update-activation-environment DISPLAY HOME XDG_RUNTIME_DIR ||
+# What a desktop session hands the services it starts once it knows them; the display only later.
+dbus-update-activation-environment HOME XDG_RUNTIME_DIR ||
   { echo "FAIL: dbus-update-activation-environment"; exit 1; }
 
 # What the portal asks its back end, to see that it took the recordings' filter as given.
@@ -119,6 +121,25 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 expect_screen "the main screen before the chooser" no-notice
+
+# A session that never told its bus the display: the portal starts, but its GTK back end cannot,
+# so the portal offers no chooser, and the notice says so.
+keys ctrl+o
+expect_screen "the notice of a portal without a chooser" notice
+for _ in $(seq 50); do
+  title=$(x xdotool getwindowname "$wid")
+  [[ "$title" == "no file chooser answered"*"drop a recording on the window"* ]] && break
+  sleep 0.1
+done
+[[ "$title" == "no file chooser answered"*"drop a recording on the window"* ]] ||
+  fail "Ctrl+O with a portal that has no chooser: the title is '$title'"
+stop_session_services
+dbus-update-activation-environment DISPLAY || fail "dbus-update-activation-environment DISPLAY"
+for _ in $(seq 100); do
+  [ "$(x xdotool getwindowname "$wid")" = "$title_before" ] && break
+  sleep 0.1
+done
+expect_screen "the main screen once the notice is gone" no-notice
 
 # Waits up to 20 s for the GTK chooser (the portal and its back end start on the first question);
 # sets chooser to its window, or fails naming what the portal said.

@@ -1044,6 +1044,12 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         if ended:
             session.failures.append(f"the program ended: {ended}")
 
+        # A first tap, on a page that has seen no touch (pointer_checks).
+        session = Session(browser, replay, folder, work)
+        session.failures = failures
+        start_page(browser, server.url + "index.html")
+        pointer_checks.check_first_tap(session)
+
         # A phone, held upright: the page started afresh, the key bar's taps to a graph.
         check_fits(browser, 390, 844, failures)
         session = Session(browser, replay, folder, work)

@@ -171,6 +171,21 @@ def answer_no_then_yes(session, kind, typed):
     click_key_text(session, kind, asked, 25, "<Y", "Y")
 
 
+def check_first_tap(session):
+    """A page that has seen no touch yet: its first tap brings up the key bar, which moves the
+    screen from under the finger; the tap on "Select display graph" still opens the scale menu."""
+    browser = session.browser
+    touch_layout = "return document.body.classList.contains('touch');"
+    if browser.run(touch_layout):
+        session.failures.append("with no touch screen the page started in its touch layout")
+        return
+    click_entry(session, "touch", 2, ["Right", "Enter"])
+    wait(browser, "the scale menu after the page's first tap", "const m = window.kovgraphPage.menu; return m && !m.bar;")
+    session.check("first-tap-scale-menu")
+    if not browser.run(touch_layout):
+        session.failures.append("the page's first tap did not bring up its touch layout")
+
+
 def check_set_up_by_touch(session, failures):
     """On a touch screen, the page started afresh: a tap on "Select display graph" opens the scale
     menu and a tap outside it is Esc; taps through the set-up (the automatic scale, N then Y on the

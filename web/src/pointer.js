@@ -29,6 +29,7 @@ function pointAt(event) {
 
 let wheelRest = 0;
 let touchStart = null;  // { x, y, time, width } of a finger on the screen
+let tap = null;         // { at } the picture's pixel (or null) a finger came down on, for its click
 
 function swiped(event) {
   const start = touchStart;
@@ -52,22 +53,42 @@ export function setUpPointer() {
   screen.addEventListener("pointerleave", (event) => {
     if (event.pointerType !== "touch" && canAct() && graphShown()) program().kovgraphPointer(-1, 0);
   });
+  // Taken before anything else sees the finger: a page's first touch brings up the key bar,
+  // which shrinks the screen under it. A tap acts, and a swipe is measured, on the screen as the
+  // finger found it.
+  window.addEventListener("pointerdown", (event) => {
+    tap = null;
+    if (event.pointerType !== "touch" || event.target !== screen) return;
+    touchStart = { x: event.clientX, y: event.clientY, time: event.timeStamp,
+      width: screen.getBoundingClientRect().width };
+    tap = { at: picturePoint(event) };
+  }, true);
   screen.addEventListener("pointerdown", (event) => {
-    if (event.pointerType === "touch") {
-      touchStart = { x: event.clientX, y: event.clientY, time: event.timeStamp,
-        width: screen.getBoundingClientRect().width };
-      pointAt(event);
-    }
+    if (event.pointerType === "touch") pointAt(event);
   });
   screen.addEventListener("pointerup", (event) => {
-    if (event.pointerType === "touch" && swiped(event)) event.preventDefault();
+    if (event.pointerType === "touch" && swiped(event)) {
+      tap = null;
+      event.preventDefault();
+    }
   });
-  screen.addEventListener("pointercancel", () => { touchStart = null; });
-  screen.addEventListener("click", (event) => {
-    if (!canAct()) return;
-    const at = picturePoint(event);
-    if (at) program().kovgraphClick(at.x, at.y);
+  screen.addEventListener("pointercancel", () => {
+    touchStart = null;
+    tap = null;
   });
+  // A tap's click lands beside the screen when that key bar moved it: the tap was meant for the
+  // screen, not for whatever came under the finger.
+  window.addEventListener("click", (event) => {
+    const fingers = tap;
+    tap = null;
+    if (!fingers && event.target !== screen) return;
+    if (event.target !== screen) {
+      event.stopPropagation();
+      event.preventDefault();
+    }
+    const at = fingers ? fingers.at : picturePoint(event);
+    if (canAct() && at) program().kovgraphClick(at.x, at.y);
+  }, true);
   screen.addEventListener("wheel", (event) => {
     if (!canAct() || !graphShown()) return;
     event.preventDefault();
