@@ -119,16 +119,17 @@ function start() {
   }
   window.addEventListener("error", (event) => failedToStart(event.message || "a script failed"));
   window.addEventListener("unhandledrejection", (event) => failedToStart(String(event.reason)));
+  // The user's recordings from the browser's storage, asked for at once: the storage opens while
+  // the program downloads, and the program starts once both are there.
+  const keptRead = keptAtStart(takeLateRecordings).then((found) => {
+    if (found === null) waitingForStore = true;
+    keptRecordings = found || [];
+  }).catch((failure) => say("The browser's storage cannot be read: " + failure, 8000));
   const Module = {
     kovgraphPage: calls,
     preRun: [() => {
-      // The user's recordings from the browser's storage, before the program starts.
       Module.addRunDependency("kovgraph-kept-recordings");
-      keptAtStart(takeLateRecordings).then((found) => {
-        if (found === null) waitingForStore = true;
-        keptRecordings = found || [];
-      }).catch((failure) => say("The browser's storage cannot be read: " + failure, 8000))
-        .finally(() => Module.removeRunDependency("kovgraph-kept-recordings"));
+      keptRead.finally(() => Module.removeRunDependency("kovgraph-kept-recordings"));
     }],
     instantiateWasm: (imports, instantiated) => loadProgram(imports, instantiated, failedToStart),
     onRuntimeInitialized() {
