@@ -25,6 +25,8 @@ void PageMissingFile(const char* file, const char* cause);
 // Offers the picture as a PNG download named after the moment it was taken.
 void PageSaveShot(const std::uint8_t* rgba, int width, int height);
 void PageBeep();
+// A word for the user on the page's status line, of what the page's own keys could not do.
+void PageSay(const char* text);
 void PageToggleFullScreen();
 void PageFocusToolbar();
 // Suspends the program (Asyncify) until PageWake() or, unless `milliseconds` is negative, until
@@ -55,6 +57,9 @@ void PageEnded(int status, const char* message);
 //   Module.kovgraphPressKey(key, code, modifiers), Module.kovgraphRequestShot();
 //   Module.kovgraphPointer(x, y) -> the pointer at pixel (x, y) of the picture (x < 0: gone);
 //   Module.kovgraphClick(x, y), Module.kovgraphWheel(notches, screen): the keys they press;
+//   Module.kovgraphZoom(steps): the graph zoomed a count on (positive: closer), as F7 and F8;
+//   Module.kovgraphZoomStretch(x0, y0, x1, y1) -> whether a drag across the plot between those
+//     pixels of the picture zoomed to the stretch (else it is a click);
 //   Module.kovgraphSamplesCsv() -> the samples of the recording shown as kovgraph-replay --csv
 //     writes them, Module.kovgraphFigureSvg(from, to) -> its SVG figure as --figure writes it
 //     (of samples from to to, or all); each null with Module.kovgraphFileProblem saying why not.

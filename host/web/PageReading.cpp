@@ -130,6 +130,13 @@ void PageReading::PointerAt(std::optional<int> x, int y) {
   SendOverlay();
 }
 
+std::optional<int> PageReading::HeldSample() const {
+  if (!readout_.CursorShown()) return std::nullopt;
+  const std::optional<PlottedSample> reading = readout_.Reading();
+  if (!reading) return std::nullopt;
+  return reading->sample;
+}
+
 bool PageReading::TookReadoutKey(const BrowserKeyPress& press) {
   if (!readout_.OnGraph() || press.alt || press.meta) return false;
   if (press.key == "F2" && !press.ctrl && !press.shift) {

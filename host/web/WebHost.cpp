@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <variant>
@@ -14,6 +15,7 @@
 #include "host/ScreenshotName.h"
 #include "host/web/PageBridge.h"
 #include "host/web/PageNames.h"
+#include "host/web/PageZoomKeys.h"
 #include "host/web/RgbaImage.h"
 #include "host/web/WebKeys.h"
 #include "screen/RuntimeError.h"
@@ -30,14 +32,14 @@ EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
   const BrowserKeyPress press{event->key,          event->code,        event->shiftKey != 0,
                               event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0};
   auto* webHost = static_cast<WebHost*>(host);
-  if (webHost->TookReadoutKey(press)) return EM_TRUE;
+  if (webHost->TookReadoutKey(press) || webHost->TookZoomKey(press)) return EM_TRUE;
   return webHost->OnKeyPress(KeyForBrowserKeyPress(press)) ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace
 
-WebHost::WebHost(const char* screenSelector, OneStepPlan oneStepPlan)
-    : screenSelector_(screenSelector), opener_(std::move(oneStepPlan)) {
+WebHost::WebHost(const char* screenSelector, OneStepPlan oneStepPlan, ZoomPlan zoomPlan)
+    : screenSelector_(screenSelector), opener_(std::move(oneStepPlan)), zoom_(std::move(zoomPlan)) {
   current = this;
   picture_.RestartBlinking(NowMilliseconds());
   emscripten_set_keydown_callback(screenSelector_.c_str(), this, EM_TRUE, OnKeyDown);
@@ -81,8 +83,78 @@ std::optional<std::string> WebHost::RequestOpening(const std::string& path) {
     opening.meant = HandedFile::Open(listed->typed + kRecordingSuffix, path.c_str());
   }
   opener_.Ask(std::move(opening));
+  zoomAsked_ = false;
   PageWake();
   return std::nullopt;
+}
+
+bool WebHost::ZoomUnderWay() { return zoomAsked_ || (zoomGuided_ && opener_.guide().Guiding()); }
+
+bool WebHost::TookZoomKey(const BrowserKeyPress& press) {
+  const ZoomKey key = ZoomKeyForPress(press);
+  if (key == ZoomKey::kNone) return false;
+  // Pressed (or repeating) while a zoom's set-up is still being guided: dropped, since given to
+  // the program it would take the set-up over from the guide.
+  if (ZoomUnderWay()) return true;
+  if (!reading_.OnGraph()) return false;
+  switch (key) {
+    case ZoomKey::kIn: ZoomBy(1); break;
+    case ZoomKey::kOut: ZoomBy(-1); break;
+    case ZoomKey::kBack: ZoomBy(0); break;
+    case ZoomKey::kFine: FineScale(); break;
+    case ZoomKey::kNone: break;
+  }
+  return true;
+}
+
+void WebHost::Zoom(int steps) {
+  if (steps == 0 || ZoomUnderWay() || !reading_.OnGraph()) return;
+  ZoomBy(steps > 0 ? 1 : -1);
+}
+
+bool WebHost::ZoomToStretch(int x0, int y0, int x1, int y1) {
+  if (ZoomUnderWay() || !reading_.OnGraph()) return false;
+  const std::optional<PlottedSample> from = reading_.SampleAt(x0, y0);
+  const std::optional<PlottedSample> to = reading_.SampleAt(x1, y1);
+  // A press and release on (nearly) one sample is a click, not a stretch.
+  if (!from || !to || std::abs(to->sample - from->sample) < 2) return false;
+  const std::optional<ZoomView> view = zoom_.ZoomToStretch(from->sample, to->sample);
+  if (!view) return false;
+  ShowView(*view);
+  return true;
+}
+
+void WebHost::ZoomBy(int steps) {
+  const std::optional<ZoomView> view = steps == 0 ? zoom_.Back() : zoom_.Zoom(steps, reading_.HeldSample());
+  if (!view) {
+    PageBeep();
+    return;
+  }
+  ShowView(*view);
+}
+
+void WebHost::FineScale() {
+  std::optional<double> volts;
+  if (const std::optional<PlottedSample> reading = reading_.Reading()) volts = reading->volts;
+  if (const std::optional<ZoomView> view = zoom_.Fine(volts)) {
+    ShowView(*view);
+  } else {
+    PageSay("The fine scale is set around a value: point at a sample, or show the cursor with F2.");
+  }
+}
+
+void WebHost::ShowView(const ZoomView& view) {
+  // The recording opened in one step stays the file meant; one the user opened is typed again
+  // here, where the program opened it (the page's folder answers by the names its list shows).
+  OneStepOpening opening{".", std::string(), view.typedName, false, std::nullopt};
+  if (shownPath_ && opener_.HandedFileFor(*shownPath_) != nullptr) {
+    opening = *opener_.current();
+    opening.folder = ".";
+  }
+  opener_.Ask(std::move(opening), zoom_.KeysFor(view));
+  zoomAsked_ = true;
+  zoomGuided_ = true;
+  PageWake();
 }
 
 void WebHost::PointerAt(int x, int y) {
@@ -112,6 +184,12 @@ void WebHost::BeginAskedOpening() {
     // picture on the page stays what it is, so only what the new run changes is sent.
     typed_.clear();
     clicks_.clear();
+    // A zoom's views stay for Back; any other opening starts a history of its own.
+    if (!zoomAsked_) {
+      zoom_.GraphLeft();
+      zoomGuided_ = false;
+    }
+    zoomAsked_ = false;
     reading_.GraphLeft();
     reading_.MenuLeft();
     picture_.Forget();
@@ -194,8 +272,14 @@ void WebHost::MissingFileShown(const MissingFileNotice& notice) {
   missingFileShown_ = true;
 }
 
+void WebHost::GraphWindowShown(const GraphWindowNotice& notice) {
+  reading_.WindowShown(notice);
+  zoom_.WindowShown(notice);
+}
+
 void WebHost::GraphLeft() {
   reading_.GraphLeft();
+  zoom_.GraphLeft();
   shownPath_.reset();
   graphShown_.clear();
   mirroredGeneration_.reset();
@@ -260,6 +344,18 @@ EMSCRIPTEN_KEEPALIVE void kovgraph_wheel(int notches, int screen) {
   if (kov::WebHost* host = kov::WebHost::Current()) host->Wheel(notches, screen != 0);
 }
 
+// Ctrl+wheel or a pinch over the graph: one count on the samples menu (positive: closer).
+EMSCRIPTEN_KEEPALIVE void kovgraph_zoom(int steps) {
+  if (kov::WebHost* host = kov::WebHost::Current()) host->Zoom(steps);
+}
+
+// A drag across the plot from pixel (x0, y0) to (x1, y1) of the picture: 1 when it zooms to the
+// count that best holds that stretch, 0 when it is no stretch (then it is a click).
+EMSCRIPTEN_KEEPALIVE int kovgraph_zoom_stretch(int x0, int y0, int x1, int y1) {
+  kov::WebHost* host = kov::WebHost::Current();
+  return host != nullptr && host->ZoomToStretch(x0, y0, x1, y1) ? 1 : 0;
+}
+
 // A key from the page's own key bar or from the system keyboard of a touch screen, named as a
 // KeyboardEvent names it; `modifiers` holds 1 for Shift, 2 for Ctrl, 4 for Alt. The same mapping
 // as a key typed on the screen.
@@ -267,6 +363,7 @@ EMSCRIPTEN_KEEPALIVE void kovgraph_press_key(const char* key, const char* code, 
   kov::WebHost* host = kov::WebHost::Current();
   if (host == nullptr || key == nullptr || code == nullptr) return;
   const kov::BrowserKeyPress press{key, code, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0, false};
+  if (host->TookZoomKey(press)) return;
   host->OnKeyPress(kov::KeyForBrowserKeyPress(press));
 }
 

@@ -28,6 +28,7 @@ import urllib.request
 
 import pointer_checks
 import reading_checks
+import zoom_checks
 
 # WebDriver's codes for the keys without a character.
 KEYS = {"Enter": "\ue007", "Esc": "\ue00c", "Space": " ", "Left": "\ue012", "Up": "\ue013",
@@ -1053,6 +1054,12 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         ended = browser.run("return window.kovgraphPage.endedWith;")
         if ended:
             session.failures.append(f"the program ended: {ended}")
+
+        # Zoom by the keys, Ctrl+wheel, a pinch and a drag, each the replay's picture of the view
+        # it sets up (zoom_checks); the page started afresh.
+        start_page(browser, server.url + "index.html")
+        zoom_checks.check_zoom(session, failures)
+        session.check_presented("the zoomed graph", pictures=0)
 
         # A phone, held upright: the page started afresh, the key bar's taps to a graph.
         check_fits(browser, 390, 844, failures)

@@ -20,6 +20,7 @@ import { explain, explained, say } from "./status.js";
 import { keptAtStart } from "./store.js";
 import { enableControls, focusToolbar, setUpToolbar, toggleFullScreen } from "./toolbar.js";
 import { setLineEntry, setUpTouch } from "./touch.js";
+import { setUpZoom } from "./zoom.js";
 
 const $ = (id) => document.getElementById(id);
 const screen = $("screen");
@@ -80,6 +81,8 @@ const calls = {
   missingFile,
   saveShot,
   beep,
+  // What the page's own keys could not do (a zoom without a value to centre on).
+  say(text) { say(text, 6000); },
   toggleFullScreen,
   focusToolbar,
   ended,
@@ -159,6 +162,7 @@ setUpReading();
 setUpFigure();
 onGraphWindow(figureAvailable);
 setUpPointer();
+setUpZoom();
 listenForTheFirstTouch();
 followTheStage();
 screen.focus();

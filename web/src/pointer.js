@@ -12,7 +12,7 @@ const WHEEL_NOTCH = 100;  // pixels of a wheel's delta that make one division
 const SWIPE_MS = 300;     // a swipe is quick; a slower drag reads values
 
 // Pixel (x, y) of the program's picture under a point of the page, or null off the picture.
-function picturePoint(event) {
+export function picturePoint(event) {
   const box = screen.getBoundingClientRect();
   const [width, height] = graphShown() ? PICTURE.graph : PICTURE.text;
   const x = Math.floor(((event.clientX - box.left) / box.width) * width);
@@ -29,6 +29,7 @@ function pointAt(event) {
 
 let wheelRest = 0;
 let touchStart = null;  // { x, y, time, width } of a finger on the screen
+const fingers = new Set();  // the touches on the screen: two are a pinch, no swipe
 
 function swiped(event) {
   const start = touchStart;
@@ -54,15 +55,24 @@ export function setUpPointer() {
   });
   screen.addEventListener("pointerdown", (event) => {
     if (event.pointerType === "touch") {
+      fingers.add(event.pointerId);
+      if (fingers.size > 1) {
+        touchStart = null;
+        return;
+      }
       touchStart = { x: event.clientX, y: event.clientY, time: event.timeStamp,
         width: screen.getBoundingClientRect().width };
       pointAt(event);
     }
   });
   screen.addEventListener("pointerup", (event) => {
+    fingers.delete(event.pointerId);
     if (event.pointerType === "touch" && swiped(event)) event.preventDefault();
   });
-  screen.addEventListener("pointercancel", () => { touchStart = null; });
+  screen.addEventListener("pointercancel", (event) => {
+    fingers.delete(event.pointerId);
+    touchStart = null;
+  });
   screen.addEventListener("click", (event) => {
     if (!canAct()) return;
     const at = picturePoint(event);
