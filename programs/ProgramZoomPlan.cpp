@@ -7,7 +7,9 @@ namespace kov {
 
 ZoomPlan ProgramZoomPlan() {
   ZoomPlan plan;
-  plan.neighbourCount = [](int samplesPerScreen, int steps) { return NeighbourSamplesPerScreen(samplesPerScreen, steps); };
+  plan.neighbourCount = [](int samplesPerScreen, int steps) {
+    return NeighbourSamplesPerScreen(samplesPerScreen, steps);
+  };
   plan.keys = [](const ZoomView& view) {
     GraphView graph;
     graph.setUp.scale = static_cast<GraphScale>(view.scale);

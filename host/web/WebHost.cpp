@@ -90,6 +90,8 @@ std::optional<std::string> WebHost::RequestOpening(const std::string& path) {
 
 bool WebHost::ZoomUnderWay() { return zoomAsked_ || (zoomGuided_ && opener_.guide().Guiding()); }
 
+bool WebHost::ZoomSettingUp() { return zoomGuided_ && opener_.guide().KeysLeft(); }
+
 bool WebHost::TookZoomKey(const BrowserKeyPress& press) {
   const ZoomKey key = ZoomKeyForPress(press);
   if (key == ZoomKey::kNone) return false;
@@ -190,6 +192,7 @@ void WebHost::BeginAskedOpening() {
       zoomGuided_ = false;
     }
     zoomAsked_ = false;
+    windowHeld_.reset();
     reading_.GraphLeft();
     reading_.MenuLeft();
     picture_.Forget();
@@ -273,11 +276,19 @@ void WebHost::MissingFileShown(const MissingFileNotice& notice) {
 }
 
 void WebHost::GraphWindowShown(const GraphWindowNotice& notice) {
-  reading_.WindowShown(notice);
   zoom_.WindowShown(notice);
+  // The windows a zoom's moves pass on the way are not told (each would fill the page's table
+  // of samples and be heard); the last is, with the picture of the view.
+  if (ZoomSettingUp()) {
+    windowHeld_ = notice;
+    return;
+  }
+  windowHeld_.reset();
+  reading_.WindowShown(notice);
 }
 
 void WebHost::GraphLeft() {
+  windowHeld_.reset();
   reading_.GraphLeft();
   zoom_.GraphLeft();
   shownPath_.reset();
@@ -292,7 +303,13 @@ void WebHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
   }
   BeginAskedOpening();
   Settle(machine);
-  if (!machine.keyboard.HasKey()) ShowIfChanged(machine.display);
+  // A zoom shows its view alone, not the screens of its set-up: quicker, and nothing flickers.
+  if (machine.keyboard.HasKey() || ZoomSettingUp()) return;
+  if (windowHeld_) {
+    reading_.WindowShown(*windowHeld_);
+    windowHeld_.reset();
+  }
+  ShowIfChanged(machine.display);
 }
 
 void WebHost::WaitForKey(const HostView& machine) { LiveWaitForKey(*this, machine, &opener_); }

@@ -103,6 +103,8 @@ class WebHost : public HostPort, private LiveEventSource {
   void ShowView(const ZoomView& view);
   // A zoom's set-up still under way: a zoom now would take it over from the guide.
   bool ZoomUnderWay();
+  // A zoom's guide has keys left to press: the screens it passes are not the page's to show.
+  bool ZoomSettingUp();
 
   std::string screenSelector_;
   std::vector<MachineKey> typed_;
@@ -116,10 +118,11 @@ class WebHost : public HostPort, private LiveEventSource {
   PageReading reading_;
   std::optional<Text> shownPath_;
   GraphZoom zoom_;
-  bool zoomAsked_ = false;                   // the opening asked for is a zoom: its history stays
-  bool zoomGuided_ = false;                  // the opening under way is a zoom's
-  bool missingFileShown_ = false;            // its cause is on the page
-  std::vector<std::pair<int, int>> clicks_;  // until the machine's screen is at hand
+  bool zoomAsked_ = false;                       // the opening asked for is a zoom: its history stays
+  bool zoomGuided_ = false;                      // the opening under way is a zoom's
+  std::optional<GraphWindowNotice> windowHeld_;  // the last window a zoom's set-up drew on its way
+  bool missingFileShown_ = false;                // its cause is on the page
+  std::vector<std::pair<int, int>> clicks_;      // until the machine's screen is at hand
 };
 
 }  // namespace kov
