@@ -103,6 +103,63 @@ KeyGroup WindowMoveKeys(int samplesPerScreen, int windowStart, int lineCount) {
   return keys;
 }
 
+WindowMoves WindowMovesBetween(int samplesPerScreen, int fromStart, int toStart, int lineCount) {
+  const HorizontalSteps steps = StepsForSamplesPerScreen(static_cast<std::int16_t>(samplesPerScreen));
+  if (steps.samplesPerDivision <= 0) throw std::invalid_argument("the graph cannot show such samples per screen");
+  auto movedFrom = [&](int first, WindowMove move) {
+    return static_cast<int>(MovedFirstEntry(move, static_cast<std::int16_t>(first),
+                                            static_cast<std::int16_t>(samplesPerScreen), steps.samplesPerDivision,
+                                            static_cast<std::int16_t>(lineCount)));
+  };
+  const int from = kFirstWindowEntry + std::max(fromStart, 0);
+  const int target = kFirstWindowEntry + std::max(toStart, 0);
+  std::vector<std::pair<int, KeyGroup>> landings;  // where the window lands, and the keys
+  auto consider = [&](int landing, const KeyGroup& keys) { landings.emplace_back(landing, keys); };
+  // From `origin`, reached by `keys`: screens then divisions towards the target without passing
+  // it, and one division past it, which may land nearer.
+  auto walkFrom = [&](int origin, KeyGroup keys) {
+    const bool on = target >= origin;
+    const std::pair<WindowMove, std::uint8_t> screen =
+        on ? std::pair{WindowMove::kScreenOn, scan::kPgDn} : std::pair{WindowMove::kScreenBack, scan::kPgUp};
+    const std::pair<WindowMove, std::uint8_t> division =
+        on ? std::pair{WindowMove::kDivisionOn, scan::kRight} : std::pair{WindowMove::kDivisionBack, scan::kLeft};
+    auto short_of_target = [&](int next) { return on ? next <= target : next >= target; };
+    int first = origin;
+    for (const auto& [move, scanCode] : {screen, division}) {
+      for (int next = movedFrom(first, move); next != first && short_of_target(next); next = movedFrom(first, move)) {
+        first = next;
+        keys.push_back(MachineKey::Extended(scanCode));
+      }
+    }
+    consider(first, keys);
+    if (const int past = movedFrom(first, division.first); past != first) {
+      keys.push_back(MachineKey::Extended(division.second));
+      consider(past, keys);
+    }
+  };
+  walkFrom(from, {});
+  // Home or End where they move the window at all; otherwise they would be refused.
+  if (const int lowest = movedFrom(from, WindowMove::kFirst); lowest != from) {
+    walkFrom(lowest, {MachineKey::Extended(scan::kHome)});
+  }
+  if (const int highest = movedFrom(from, WindowMove::kLast); highest != from) {
+    walkFrom(highest, {MachineKey::Extended(scan::kEnd)});
+  }
+  // Any landing within half a division of the target shows it as well as the nearest does, so
+  // the fewest keys of those; where the ends keep every landing further off, the nearest.
+  const auto distance = [&](const std::pair<int, KeyGroup>& landing) { return std::abs(landing.first - target); };
+  const auto close = [&](const std::pair<int, KeyGroup>& landing) {
+    return 2 * distance(landing) <= steps.samplesPerDivision;
+  };
+  const auto better = [&](const std::pair<int, KeyGroup>& a, const std::pair<int, KeyGroup>& b) {
+    if (close(a) != close(b)) return close(a);
+    if (!close(a) && distance(a) != distance(b)) return distance(a) < distance(b);
+    return a.second.size() < b.second.size();
+  };
+  const auto& best = *std::min_element(landings.begin(), landings.end(), better);
+  return WindowMoves{best.second, best.first - kFirstWindowEntry};
+}
+
 std::vector<KeyGroup> GraphViewKeys(const GraphView& view, const SetUpMenus& menus) {
   std::vector<KeyGroup> keys = GraphSetUpKeys(view.setUp, menus);
   KeyGroup moves = WindowMoveKeys(view.setUp.samplesPerScreen, view.windowStart, view.lineCount);

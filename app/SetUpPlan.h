@@ -50,6 +50,19 @@ struct GraphView {
 // PgUp and Left where they reach the same window in fewer keys. None that the graph would refuse.
 KeyGroup WindowMoveKeys(int samplesPerScreen, int windowStart, int lineCount);
 
+// Where the graph's keys take the window, and those keys.
+struct WindowMoves {
+  KeyGroup keys;
+  int windowStart = 0;  // the first number of the window text they land on
+  bool operator==(const WindowMoves&) const = default;
+};
+
+// The moves from the window that starts at `fromStart` towards `toStart`: on or back from where
+// it is, or from the first window (Home) or the last (End), in the fewest keys that land within
+// half a division of it (or, where the ends keep every landing further off, on the nearest
+// window the keys reach). None that the graph would refuse.
+WindowMoves WindowMovesBetween(int samplesPerScreen, int fromStart, int toStart, int lineCount);
+
 // The set-up of `view` and then its moves, as one group more.
 std::vector<KeyGroup> GraphViewKeys(const GraphView& view, const SetUpMenus& menus = {});
 

@@ -36,6 +36,7 @@ void GraphKeyLoop(const GraphContext& g) {
 void ShowTraceUntilQuit(const GraphContext& g) {
   DrawTrace(g);
   g.s.NoticeGraphShown(g.settings.dataFilePath);
+  TellRecordingShown(g);
   TellWindowShown(g);
   g.s.NoticeKeyPlaces(LegendKeyPlaces());
   GraphKeyLoop(g);

@@ -47,4 +47,15 @@ GraphWindowNotice WindowNoticeFor(const GraphContext& g) {
 
 void TellWindowShown(const GraphContext& g) { g.s.NoticeGraphWindow(WindowNoticeFor(g)); }
 
+void TellRecordingShown(const GraphContext& g) {
+  const int lastEntry = std::min<int>(g.header.lineCount, kSampleStoreTop);
+  RecordingNotice notice;
+  notice.sampleCount = std::max(0, lastEntry - kHeaderFieldCount);
+  const SampleStore& store = g.store;
+  notice.volts = [&store](int sample) {
+    return ParseNumber(store.entryText[static_cast<std::size_t>(sample + kHeaderFieldCount)]);
+  };
+  g.s.NoticeGraphRecording(notice);
+}
+
 }  // namespace kov

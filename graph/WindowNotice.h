@@ -9,5 +9,7 @@ namespace kov {
 GraphWindowNotice WindowNoticeFor(const GraphContext& g);
 // Tells the host of the window just drawn.
 void TellWindowShown(const GraphContext& g);
+// Tells the host of every sample loaded, read through the store while it is told.
+void TellRecordingShown(const GraphContext& g);
 
 }  // namespace kov

@@ -3,6 +3,7 @@
 // one: enough for a host to read values under a pointer or a cursor without looking at the
 // display or reading the file itself.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "screen/Text.h"
@@ -39,6 +40,14 @@ struct GraphWindowNotice {
   float referenceVoltage = 0.0f;  // volts; meant only for the scales around a reference
   int samplesPerScreen = 0;
   int windowStart = 0;  // the first number of the window text under the plot
+};
+
+// The whole recording as the program loaded it, told once as its graph appears: for a host that
+// shows every sample at a glance. `volts` reads the program's own store and holds only during
+// the call, so that a host which has no use for it costs the program nothing.
+struct RecordingNotice {
+  int sampleCount = 0;                      // samples 1 to sampleCount, as the window's count them
+  std::function<double(int sample)> volts;  // as the program's number-reading rule takes the field
 };
 
 }  // namespace kov

@@ -64,6 +64,8 @@ class HostPort {
   // Each window of samples the graph draws, the first one and every move after it: what lies
   // where on the plot, and the values the program read for it.
   virtual void GraphWindowShown(const GraphWindowNotice& /*notice*/) {}
+  // Once as the graph appears, before its first window: every sample the graph was loaded with.
+  virtual void GraphRecordingShown(const RecordingNotice& /*notice*/) {}
   // A menu waits for a key (told again at each key, as the current entry moves), and has
   // returned. A host may turn a click on an entry into the keys that choose it.
   virtual void MenuShown(const MenuNotice& /*notice*/) {}

@@ -55,6 +55,7 @@ class ScreenServices {
   void NoticeGraphShown(const Text& dataFilePath) { host_.GraphShown(dataFilePath); }
   void NoticeGraphLeft() { host_.GraphLeft(); }
   void NoticeGraphWindow(const GraphWindowNotice& notice) { host_.GraphWindowShown(notice); }
+  void NoticeGraphRecording(const RecordingNotice& notice) { host_.GraphRecordingShown(notice); }
   void NoticeMenuShown(const MenuNotice& notice) { host_.MenuShown(notice); }
   void NoticeMenuLeft() { host_.MenuLeft(); }
   void NoticeKeyPlaces(const std::vector<KeyPlace>& places) { host_.KeyPlacesShown(places); }

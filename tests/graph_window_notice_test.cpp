@@ -19,7 +19,15 @@ namespace {
 class WindowHost : public FakeHost {
  public:
   void GraphWindowShown(const GraphWindowNotice& notice) override { told.push_back(notice); }
+  void GraphRecordingShown(const RecordingNotice& notice) override {
+    std::vector<double> volts;
+    for (int sample = 1; sample <= notice.sampleCount; ++sample) volts.push_back(notice.volts(sample));
+    recordings.push_back(volts);
+    recordingBeforeWindow = told.empty();
+  }
   std::vector<GraphWindowNotice> told;
+  std::vector<std::vector<double>> recordings;  // each recording told, its samples' values
+  bool recordingBeforeWindow = false;
 };
 
 // Sample n holds n mod 64 quarter volts: exact in binary, within the millivolts the program keeps.
@@ -47,7 +55,7 @@ void TypeToGraph(Keyboard& k, const std::string& name, int downs) {
 // Runs the road to the graph of `recording`, then each group of keys in turn at the graph's key
 // waits; gives every notice told.
 std::vector<GraphWindowNotice> NoticesOf(const Recording& recording, int downs,
-                                         const std::vector<std::vector<int>>& scanGroups) {
+                                         const std::vector<std::vector<int>>& scanGroups, WindowHost* seen = nullptr) {
   ScratchDirectory directory;
   directory.Write("WINDOW.KOV", RecordingFile(recording));
   directory.Enter();
@@ -67,6 +75,7 @@ std::vector<GraphWindowNotice> NoticesOf(const Recording& recording, int downs,
   };
   EXPECT_THROW(RunKovgraph(machine.services()), NoMoreKeys);
   EXPECT_EQ(group, scanGroups.size());
+  if (seen != nullptr) *seen = host;
   return host.told;
 }
 
@@ -153,6 +162,26 @@ TEST(GraphWindowNotice, ValuesAreThoseTheProgramReads) {
   EXPECT_EQ(told[0].samples[0].volts, 0.25);
   EXPECT_EQ(told[0].samples[1].volts, 0.0);
   EXPECT_EQ(told[0].samples[2].volts, 1.5);
+}
+
+// The whole recording is told once, before its first window, and not again on a move: every
+// sample the graph loaded, each as the program reads it.
+TEST(GraphWindowNotice, TheWholeRecordingIsToldOnceAsTheGraphAppears) {
+  Recording recording = TimedHeader("Number of samples:  1200");
+  recording.samples = QuarterVolts(1200);
+  recording.samples[6] = "none";
+  WindowHost seen;
+  NoticesOf(recording, 0, {{scan::kPgDn}, {scan::kEnd}}, &seen);
+  ASSERT_EQ(seen.recordings.size(), 1u);
+  EXPECT_TRUE(seen.recordingBeforeWindow);
+  const std::vector<double>& volts = seen.recordings.front();
+  // A Timed header counts its lines one short: the graph loads, and ever shows, all but the last
+  // sample, and the notice tells those it has.
+  ASSERT_EQ(volts.size(), 1199u);
+  for (int sample = 1; sample <= 1199; ++sample) {
+    SCOPED_TRACE("sample " + std::to_string(sample));
+    EXPECT_EQ(volts[static_cast<std::size_t>(sample - 1)], sample == 7 ? 0.0 : QuarterVoltsOf(sample));
+  }
 }
 
 }  // namespace
