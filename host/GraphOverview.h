@@ -51,8 +51,7 @@ struct OverviewMove {
 };
 // The moves, from the window starting at `fromStart` of `samplesPerScreen` in a recording of
 // `lineCount` entries, to the window nearest to `toStart` that the keys reach.
-using OverviewMovePlan =
-    std::function<OverviewMove(int samplesPerScreen, int fromStart, int toStart, int lineCount)>;
+using OverviewMovePlan = std::function<OverviewMove(int samplesPerScreen, int fromStart, int toStart, int lineCount)>;
 
 class GraphOverview {
  public:

@@ -32,14 +32,17 @@ EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
   const BrowserKeyPress press{event->key,          event->code,        event->shiftKey != 0,
                               event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0};
   auto* webHost = static_cast<WebHost*>(host);
-  if (webHost->TookReadoutKey(press) || webHost->TookZoomKey(press)) return EM_TRUE;
+  if (webHost->TookReadoutKey(press) || webHost->TookZoomKey(press) || webHost->TookOverviewKey(press)) return EM_TRUE;
   return webHost->OnKeyPress(KeyForBrowserKeyPress(press)) ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace
 
-WebHost::WebHost(const char* screenSelector, OneStepPlan oneStepPlan, ZoomPlan zoomPlan)
-    : screenSelector_(screenSelector), opener_(std::move(oneStepPlan)), zoom_(std::move(zoomPlan)) {
+WebHost::WebHost(const char* screenSelector, OneStepPlan oneStepPlan, ZoomPlan zoomPlan, OverviewMovePlan overviewPlan)
+    : screenSelector_(screenSelector),
+      opener_(std::move(oneStepPlan)),
+      zoom_(std::move(zoomPlan)),
+      overview_(std::move(overviewPlan)) {
   current = this;
   picture_.RestartBlinking(NowMilliseconds());
   emscripten_set_keydown_callback(screenSelector_.c_str(), this, EM_TRUE, OnKeyDown);
@@ -126,6 +129,43 @@ bool WebHost::ZoomToStretch(int x0, int y0, int x1, int y1) {
   return true;
 }
 
+bool WebHost::TookOverviewKey(const BrowserKeyPress& press) {
+  if (press.shift || press.ctrl || press.alt || press.meta || !reading_.OnGraph()) return false;
+  if (press.key == "F3") {
+    if (!ZoomUnderWay()) ToggleOverview();
+    return true;
+  }
+  if (press.key == "Escape" && overview_.Shown()) {
+    overview_.Hide();
+    SendOverview();
+    return true;
+  }
+  return false;
+}
+
+void WebHost::ToggleOverview() {
+  if (!reading_.OnGraph() || ZoomUnderWay()) return;
+  overview_.Toggle();
+  SendOverview();
+}
+
+bool WebHost::OverviewClick(int x, int y) {
+  if (!overview_.Shown() || !band_.Holds(x, y)) return false;
+  if (ZoomUnderWay()) return true;
+  if (const std::optional<OverviewMove> move = overview_.MoveForClick(x - band_.left, band_.Width())) {
+    typed_.insert(typed_.end(), move->keys.begin(), move->keys.end());
+    PageWake();
+  }
+  return true;
+}
+
+void WebHost::SendOverview() {
+  const std::string json = OverviewJson(overview_, band_);
+  if (json == "null" && !overviewSent_) return;
+  overviewSent_ = json != "null";
+  PageOverview(json.c_str());
+}
+
 void WebHost::ZoomBy(int steps) {
   const std::optional<ZoomView> view = steps == 0 ? zoom_.Back() : zoom_.Zoom(steps, reading_.HeldSample());
   if (!view) {
@@ -186,11 +226,15 @@ void WebHost::BeginAskedOpening() {
     // picture on the page stays what it is, so only what the new run changes is sent.
     typed_.clear();
     clicks_.clear();
-    // A zoom's views stay for Back; any other opening starts a history of its own.
+    // A zoom's views stay for Back, and the overview stays over them; any other opening starts
+    // a history of its own.
     if (!zoomAsked_) {
       zoom_.GraphLeft();
       zoomGuided_ = false;
     }
+    overviewAgain_ = zoomAsked_ && overview_.Shown();
+    overview_.GraphLeft();
+    if (!overviewAgain_) SendOverview();
     zoomAsked_ = false;
     windowHeld_.reset();
     reading_.GraphLeft();
@@ -279,18 +323,32 @@ void WebHost::GraphWindowShown(const GraphWindowNotice& notice) {
   zoom_.WindowShown(notice);
   // The windows a zoom's moves pass on the way are not told (each would fill the page's table
   // of samples and be heard); the last is, with the picture of the view.
+  overview_.WindowShown(notice);
   if (ZoomSettingUp()) {
     windowHeld_ = notice;
     return;
   }
   windowHeld_.reset();
+  TellWindow(notice);
+}
+
+void WebHost::TellWindow(const GraphWindowNotice& notice) {
   reading_.WindowShown(notice);
+  band_ = PageBandOver(notice);
+  if (overviewAgain_) {
+    overviewAgain_ = false;
+    if (!overview_.Shown()) overview_.Toggle();
+  }
+  if (overview_.Shown() || overviewSent_) SendOverview();
 }
 
 void WebHost::GraphLeft() {
   windowHeld_.reset();
   reading_.GraphLeft();
   zoom_.GraphLeft();
+  overview_.GraphLeft();
+  overviewAgain_ = false;
+  SendOverview();
   shownPath_.reset();
   graphShown_.clear();
   mirroredGeneration_.reset();
@@ -306,7 +364,7 @@ void WebHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
   // A zoom shows its view alone, not the screens of its set-up: quicker, and nothing flickers.
   if (machine.keyboard.HasKey() || ZoomSettingUp()) return;
   if (windowHeld_) {
-    reading_.WindowShown(*windowHeld_);
+    TellWindow(*windowHeld_);
     windowHeld_.reset();
   }
   ShowIfChanged(machine.display);
@@ -373,6 +431,18 @@ EMSCRIPTEN_KEEPALIVE int kovgraph_zoom_stretch(int x0, int y0, int x1, int y1) {
   return host != nullptr && host->ZoomToStretch(x0, y0, x1, y1) ? 1 : 0;
 }
 
+// The toolbar's Overview button: shows or hides the whole recording over the graph.
+EMSCRIPTEN_KEEPALIVE void kovgraph_toggle_overview() {
+  if (kov::WebHost* host = kov::WebHost::Current()) host->ToggleOverview();
+}
+
+// A click or a tap at pixel (x, y) of the picture: 1 when it was on the overview, which moves
+// the graph there; 0 when it is a click on the picture as ever.
+EMSCRIPTEN_KEEPALIVE int kovgraph_overview_click(int x, int y) {
+  kov::WebHost* host = kov::WebHost::Current();
+  return host != nullptr && host->OverviewClick(x, y) ? 1 : 0;
+}
+
 // A key from the page's own key bar or from the system keyboard of a touch screen, named as a
 // KeyboardEvent names it; `modifiers` holds 1 for Shift, 2 for Ctrl, 4 for Alt. The same mapping
 // as a key typed on the screen.
@@ -380,7 +450,7 @@ EMSCRIPTEN_KEEPALIVE void kovgraph_press_key(const char* key, const char* code, 
   kov::WebHost* host = kov::WebHost::Current();
   if (host == nullptr || key == nullptr || code == nullptr) return;
   const kov::BrowserKeyPress press{key, code, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0, false};
-  if (host->TookZoomKey(press)) return;
+  if (host->TookZoomKey(press) || host->TookOverviewKey(press)) return;
   host->OnKeyPress(kov::KeyForBrowserKeyPress(press));
 }
 

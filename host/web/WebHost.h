@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "host/GraphOverview.h"
 #include "host/GraphZoom.h"
 #include "host/LivePicture.h"
 #include "host/LiveWaits.h"
 #include "host/OneStepOpening.h"
 #include "host/ScreenImage.h"
 #include "host/web/PageFolderNames.h"
+#include "host/web/PageOverview.h"
 #include "host/web/PageReading.h"
 #include "screen/HostPort.h"
 
@@ -26,9 +28,9 @@ struct BrowserKeyPress;
 class WebHost : public HostPort, private LiveEventSource {
  public:
   // Listens to the keys of the page element `screenSelector` (a CSS selector).
-  // `oneStepPlan`: the set-up's keys of the recordings the page opens, and `zoomPlan` the zoom's
-  // counts and keys: the program's plans.
-  WebHost(const char* screenSelector, OneStepPlan oneStepPlan, ZoomPlan zoomPlan);
+  // `oneStepPlan`: the set-up's keys of the recordings the page opens, `zoomPlan` the zoom's
+  // counts and keys, `overviewPlan` the moves a click on the overview makes: the program's plans.
+  WebHost(const char* screenSelector, OneStepPlan oneStepPlan, ZoomPlan zoomPlan, OverviewMovePlan overviewPlan);
   ~WebHost() override;
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -46,6 +48,7 @@ class WebHost : public HostPort, private LiveEventSource {
   // answers elsewhere.
   const HandedFile* HandedFileFor(const Text& path) const override;
   void GraphWindowShown(const GraphWindowNotice& notice) override;
+  void GraphRecordingShown(const RecordingNotice& notice) override { overview_.RecordingShown(notice); }
   void MenuShown(const MenuNotice& notice) override { reading_.MenuShown(notice); }
   void MenuLeft() override { reading_.MenuLeft(); }
   void KeyPlacesShown(const std::vector<KeyPlace>& places) override { reading_.KeyPlacesShown(places); }
@@ -64,6 +67,13 @@ class WebHost : public HostPort, private LiveEventSource {
   // which zooms only where both ends are over the plot and hold different samples (true then).
   void Zoom(int steps);
   bool ZoomToStretch(int x0, int y0, int x1, int y1);
+  // F3 on the graph shows or hides the overview, as its button does; Esc hides it. True when
+  // the key was one of these, taken before the program.
+  bool TookOverviewKey(const BrowserKeyPress& press);
+  void ToggleOverview();
+  // A click or a tap at pixel (x, y) of the picture: over the overview's band, the keys that
+  // move the graph there (true); anywhere else none of the overview's.
+  bool OverviewClick(int x, int y);
   // The pointer at pixel (x, y) of the picture, x < 0 once it is gone; a click there; the wheel.
   void PointerAt(int x, int y);
   void Click(int x, int y);
@@ -99,6 +109,9 @@ class WebHost : public HostPort, private LiveEventSource {
   // Zooms `steps` counts on (positive: closer), or goes Back (0); the bell where there is no view.
   void ZoomBy(int steps);
   void FineScale();
+  // The window drawn is told to the page, with the overview over it.
+  void TellWindow(const GraphWindowNotice& notice);
+  void SendOverview();
   // Sets the recording shown up afresh as `view`, as a one-step opening sets one up.
   void ShowView(const ZoomView& view);
   // A zoom's set-up still under way: a zoom now would take it over from the guide.
@@ -121,8 +134,12 @@ class WebHost : public HostPort, private LiveEventSource {
   bool zoomAsked_ = false;                       // the opening asked for is a zoom: its history stays
   bool zoomGuided_ = false;                      // the opening under way is a zoom's
   std::optional<GraphWindowNotice> windowHeld_;  // the last window a zoom's set-up drew on its way
-  bool missingFileShown_ = false;                // its cause is on the page
-  std::vector<std::pair<int, int>> clicks_;      // until the machine's screen is at hand
+  GraphOverview overview_;
+  PageBand band_;                            // where the overview lies over the graph shown
+  bool overviewSent_ = false;                // the page draws it
+  bool overviewAgain_ = false;               // shown before a zoom: shown again over its view
+  bool missingFileShown_ = false;            // its cause is on the page
+  std::vector<std::pair<int, int>> clicks_;  // until the machine's screen is at hand
 };
 
 }  // namespace kov

@@ -27,6 +27,7 @@ import urllib.error
 import urllib.request
 
 import pointer_checks
+import overview_checks
 import reading_checks
 import zoom_checks
 
@@ -1059,7 +1060,10 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         # it sets up (zoom_checks); the page started afresh.
         start_page(browser, server.url + "index.html")
         zoom_checks.check_zoom(session, failures)
-        session.check_presented("the zoomed graph", pictures=0)
+        # The overview over the graph (overview_checks), on a page started afresh.
+        start_page(browser, server.url + "index.html")
+        overview_checks.check_overview(session, failures,
+                                       lambda where: check_accessibility(browser, axe_source, where, failures))
 
         # A phone, held upright: the page started afresh, the key bar's taps to a graph.
         check_fits(browser, 390, 844, failures)

@@ -9,8 +9,8 @@ import time
 
 from reading_checks import pointer, wait
 
-# WebDriver's codes of the zoom keys, and of PgDn and Home.
-F7, F8, F9, BACKSPACE, PGDN, HOME = "\ue037", "\ue038", "\ue039", "\ue003", "\ue00f", "\ue011"
+# WebDriver's codes of the zoom keys and the overview's F3, and of PgDn and Home.
+F3, F7, F8, F9, BACKSPACE, PGDN, HOME = "\ue033", "\ue037", "\ue038", "\ue039", "\ue003", "\ue00f", "\ue011"
 
 
 def same_pixels(first, second):

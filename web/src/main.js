@@ -11,6 +11,7 @@ import { loadProgram } from "./loading.js";
 import { announce, mirrorScreen } from "./mirror.js";
 import { keepForOffline } from "./offline.js";
 import { drawnAfresh, followTheStage, show } from "./picture.js";
+import { drawOverview, overviewAvailable, setUpOverview, showOverview } from "./overview.js";
 import { setUpPointer } from "./pointer.js";
 import { run } from "./program.js";
 import { drawReadout, graphWindow, missingFile, onGraphWindow, readout, setUpReading } from "./reading.js";
@@ -59,6 +60,7 @@ const calls = {
   show(...picture) {
     show(...picture);
     drawReadout();
+    drawOverview();
     tell("picture", { drawnAfresh });
     if (run.started) return;
     run.started = true;
@@ -76,6 +78,7 @@ const calls = {
   },
   graphWindow,
   readout,
+  overview: showOverview,
   // The menu waiting for a key, its entries' cells: the program's host turns clicks into keys.
   menu(shown) { tell("menu", { menu: shown }); },
   missingFile,
@@ -160,9 +163,13 @@ setUpTouch();
 setUpFiles();
 setUpReading();
 setUpFigure();
-onGraphWindow(figureAvailable);
+onGraphWindow((on) => {
+  figureAvailable(on);
+  overviewAvailable(on);
+});
 setUpPointer();
 setUpZoom();
+setUpOverview();
 listenForTheFirstTouch();
 followTheStage();
 screen.focus();

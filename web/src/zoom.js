@@ -3,6 +3,7 @@
 // across the plot. The program's host sets the graph up afresh at the samples menu's next count,
 // or at the one that best holds the stretch dragged; the keys F7, F8, F9 and Backspace go to it
 // straight from the screen's keys.
+import { overviewHolds } from "./overview.js";
 import { picturePoint } from "./pointer.js";
 import { graphShown } from "./reading.js";
 import { canAct, program } from "./program.js";
@@ -93,6 +94,8 @@ export function setUpZoom() {
     clickTaken = false;
     if (event.pointerType !== "mouse" || event.button !== 0 || !active()) return;
     dragFrom = picturePoint(event);
+    // A press on the overview is a click on it, never the start of a stretch.
+    if (overviewHolds(dragFrom)) dragFrom = null;
     if (dragFrom) screen.setPointerCapture(event.pointerId);
   });
   screen.addEventListener("pointermove", (event) => {
