@@ -51,6 +51,20 @@ OverviewLabels EndLabels(const GraphWindowNotice& header, int sampleCount) {
   return OverviewLabels{label(1), label(sampleCount)};
 }
 
+OverviewBand BandOver(const GraphWindowNotice& window) {
+  OverviewBand band;
+  band.left = window.plotLeft;
+  band.right = window.plotRight;
+  band.bottom = window.plotBottom;
+  band.top = band.bottom - 124;
+  band.labelsTop = band.top + 2;
+  band.traceTop = band.labelsTop + 26;
+  band.markBottom = band.bottom - 4;
+  band.markTop = band.markBottom - 4;
+  band.traceBottom = band.markTop - 4;
+  return band;
+}
+
 void GraphOverview::RecordingShown(const RecordingNotice& notice) {
   volts_.clear();
   if (!notice.volts) return;
@@ -81,6 +95,25 @@ std::optional<OverviewMove> GraphOverview::MoveForClick(int column, int width) c
   // Centred as a zoom centres the window on the cursor's sample.
   const int toStart = std::max(0, sample - window_->samplesPerScreen / 2);
   return plan_(window_->samplesPerScreen, window_->windowStart, toStart, window_->lineCount);
+}
+
+std::optional<OverviewOverlay> GraphOverview::Overlay() const {
+  if (!shown_) return std::nullopt;
+  OverviewOverlay overlay;
+  overlay.band = BandOver(*window_);
+  overlay.columns = Columns(overlay.band.Width());
+  const auto [lowest, highest] = std::minmax_element(volts_.begin(), volts_.end());
+  overlay.lowest = *lowest;
+  overlay.highest = *highest;
+  overlay.mark = Mark(overlay.band.Width());
+  overlay.labels = Labels();
+  return overlay;
+}
+
+std::optional<OverviewMove> GraphOverview::MoveForPress(int x, int y) const {
+  if (!OnBand(x, y)) return std::nullopt;
+  const OverviewBand band = BandOver(*window_);
+  return MoveForClick(x - band.left, band.Width());
 }
 
 }  // namespace kov

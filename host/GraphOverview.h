@@ -49,9 +49,33 @@ struct OverviewMove {
   KeyGroup keys;        // empty: the window is already there
   int windowStart = 0;  // the first number of the window text they land on
 };
-// The moves, from the window starting at `fromStart` of `samplesPerScreen` in a recording of
-// `lineCount` entries, to the window nearest to `toStart` that the keys reach.
+// The graph's moves from the window starting at `fromStart` of `samplesPerScreen` in a recording
+// of `lineCount` entries towards the one starting at `toStart`, and the window they reach.
 using OverviewMovePlan = std::function<OverviewMove(int samplesPerScreen, int fromStart, int toStart, int lineCount)>;
+
+// Where the band lies on the 640 by 480 graphics screen, rows and columns inclusive: across the
+// plot area and over its lower part, where the readout's lines never are. One column of the band
+// for each of the plot's; the labels in the rows above the trace, the mark in a strip below it.
+struct OverviewBand {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  int labelsTop = 0;  // the labels' row; at most 24 rows tall at any window size
+  int traceTop = 0, traceBottom = 0;
+  int markTop = 0, markBottom = 0;
+  int Width() const { return right - left + 1; }
+  bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  bool operator==(const OverviewBand&) const = default;
+};
+OverviewBand BandOver(const GraphWindowNotice& window);
+
+// What to draw of it.
+struct OverviewOverlay {
+  OverviewBand band;
+  std::vector<ColumnRange> columns;    // one for each column of the band
+  double lowest = 0.0, highest = 0.0;  // of the whole recording
+  std::optional<ColumnStretch> mark;   // columns of the band, counted from its left
+  OverviewLabels labels;
+  bool operator==(const OverviewOverlay&) const = default;
+};
 
 class GraphOverview {
  public:
@@ -66,6 +90,8 @@ class GraphOverview {
   // Shows or hides it; it is shown only while there is a graph with samples.
   void Toggle() { shown_ = !shown_ && CanShow(); }
   void Hide() { shown_ = false; }
+  // Shows it again where it can be (over the same recording's graph set up afresh).
+  void Show() { shown_ = CanShow(); }
   bool Shown() const { return shown_; }
 
   std::vector<ColumnRange> Columns(int width) const { return ColumnRanges(volts_, width); }
@@ -74,6 +100,13 @@ class GraphOverview {
   // The window a click on column `column` of `width` centres on the sample there, as near as the
   // keys reach, and the keys; none without a graph or a plan.
   std::optional<OverviewMove> MoveForClick(int column, int width) const;
+
+  // While shown: the band, drawn over the window shown.
+  std::optional<OverviewOverlay> Overlay() const;
+  // While shown, a press at (x, y) of the graphics screen over the band: the moves there. A
+  // press elsewhere is none of the overview's.
+  bool OnBand(int x, int y) const { return shown_ && BandOver(*window_).Holds(x, y); }
+  std::optional<OverviewMove> MoveForPress(int x, int y) const;
 
   int SampleCount() const { return static_cast<int>(volts_.size()); }
 

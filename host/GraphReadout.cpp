@@ -109,6 +109,21 @@ void GraphReadout::ToggleCursor() {
   }
 }
 
+std::optional<int> GraphReadout::CursorSample() const {
+  if (!notice_ || !cursorIndex_) return std::nullopt;
+  return notice_->samples[*cursorIndex_].sample;
+}
+
+void GraphReadout::ShowCursorAt(int sample) {
+  if (!notice_ || notice_->samples.empty()) return;
+  const auto& samples = notice_->samples;
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    if (std::abs(samples[i].sample - sample) < std::abs(samples[best].sample - sample)) best = i;
+  }
+  cursorIndex_ = best;
+}
+
 void GraphReadout::MoveCursor(int samples) {
   if (!cursorIndex_) return;
   const long last = static_cast<long>(notice_->samples.size()) - 1;

@@ -50,6 +50,11 @@ class GraphReadout {
   // one, else on the middle sample of the window.
   void ToggleCursor();
   bool CursorShown() const { return cursorIndex_.has_value(); }
+  // The key cursor's sample, while it is shown.
+  std::optional<int> CursorSample() const;
+  // Shows the key cursor on the window's sample nearest to `sample` (on it, where the window
+  // shows it); nothing without a window of samples.
+  void ShowCursorAt(int sample);
   // One sample, or one division of the grid, on (positive) or back; held within the window.
   void MoveCursor(int samples);
   void MoveCursorDivisions(int divisions);

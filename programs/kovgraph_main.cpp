@@ -24,6 +24,7 @@
 #include "host/sdl/StartFailureReport.h"
 #include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowSettings.h"
+#include "programs/ProgramOverviewPlan.h"
 #include "programs/ProgramZoomPlan.h"
 #include "programs/Version.h"
 #include "programs/WindowCommandLine.h"
@@ -110,6 +111,7 @@ int RunWindow(int argc, char** argv) {
   options.whyNoGraph = [](const std::string& path) { return kov::WhyNoGraph(path); };
   options.oneStepPlan = [](const kov::Text& typed) { return kov::OneStepSetUpKeys(typed); };
   options.zoomPlan = kov::ProgramZoomPlan();
+  options.overviewPlan = kov::ProgramOverviewMoves();
   options.figureWriter = [](const kov::FigureAsk& ask, const std::filesystem::path& folder) {
     return kov::WriteWindowFigure(ask, folder, std::time(nullptr));
   };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/SetUpPlan.h"
@@ -60,10 +61,12 @@ TEST(GraphOverviewMark, TheMarkCoversTheColumnsOfTheWindowShown) {
     int firstSample, lastSample, width, sampleCount;
     std::optional<ColumnStretch> columns;
   } cases[] = {
-      // 500 a screen, window 1000: samples 1000 to 1497, ten to a column.
-      {"a window of 500 in 5000 samples", 1000, 1497, 500, 5000, ColumnStretch{99, 149}},
+      // 500 a screen, window 1000: samples 1000 to 1498, ten to a column.
+      {"a window of 500 in 5000 samples", 1000, 1498, 500, 5000, ColumnStretch{99, 149}},
+      // Over the plot's 499 columns a column holds 10 or 11 samples: 992 to 1002 and 1493 to 1503.
+      {"the same over the plot's columns", 1000, 1498, 499, 5000, ColumnStretch{99, 149}},
       {"the first window", 1, 498, 500, 5000, ColumnStretch{0, 49}},
-      {"the last window", 4503, 5000, 500, 5000, ColumnStretch{450, 499}},
+      {"the last window", 4502, 5000, 500, 5000, ColumnStretch{450, 499}},
       {"fewer samples than columns", 2, 2, 6, 3, ColumnStretch{2, 3}},
       {"the whole of a short recording", 1, 3, 6, 3, ColumnStretch{0, 5}},
       {"no columns", 1, 3, 0, 3, std::nullopt},
@@ -129,11 +132,12 @@ GraphOverview OverviewAt(int windowStart) {
   recording.volts = [](int sample) { return sample / 1000.0; };
   overview.RecordingShown(recording);
   GraphWindowNotice window;
+  window.plotLeft = 72, window.plotTop = 24, window.plotRight = 570, window.plotBottom = 424;
   window.samplesPerScreen = 500;
   window.lineCount = kLines;
   window.windowStart = windowStart;
   window.firstSample = windowStart == 0 ? 1 : windowStart;
-  window.lastSample = windowStart + 497;
+  window.lastSample = windowStart + 498;
   window.samples.push_back(PlottedSample{72, window.firstSample, 0.0});
   overview.WindowShown(window);
   return overview;
@@ -171,6 +175,41 @@ TEST(GraphOverviewClicks, AClickCentresTheWindowOnItsSampleByTheKeys) {
   }
 }
 
+// The band across the plot's lower part, its columns the plot's own, and a press on it.
+TEST(GraphOverviewClicks, APressOnTheBandIsAClickOnItsColumn) {
+  GraphOverview overview = OverviewAt(1000);
+  EXPECT_FALSE(overview.Overlay()) << "hidden";
+  EXPECT_FALSE(overview.MoveForPress(372, 400)) << "hidden";
+  overview.Toggle();
+  const std::optional<OverviewOverlay> overlay = overview.Overlay();
+  ASSERT_TRUE(overlay);
+  const OverviewBand& band = overlay->band;
+  EXPECT_EQ(band.left, 72);
+  EXPECT_EQ(band.right, 570);
+  EXPECT_EQ(band.bottom, 424);
+  EXPECT_GT(band.top, 24 + 200) << "the upper half of the plot stays free for the readout";
+  EXPECT_TRUE(band.top < band.labelsTop && band.labelsTop + 24 <= band.traceTop);
+  EXPECT_TRUE(band.traceTop < band.traceBottom && band.traceBottom < band.markTop);
+  EXPECT_TRUE(band.markTop <= band.markBottom && band.markBottom < band.bottom);
+  EXPECT_EQ(overlay->columns.size(), 499u);
+  EXPECT_EQ(overlay->mark, (ColumnStretch{99, 149}));
+  EXPECT_EQ(overlay->lowest, 0.001);
+  EXPECT_EQ(overlay->highest, 5.0);
+  EXPECT_EQ(overlay->labels, (OverviewLabels{"Sample 1", "Sample 5000"}));
+
+  // Column 300 (x 372) holds samples 3007 to 3016: centred on 3011, window 2761, the keys' 2760.
+  for (const int y : {band.top, band.traceTop, band.bottom}) {
+    const std::optional<OverviewMove> move = overview.MoveForPress(372, y);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->keys, Then(Repeated(kPgDn, 3), Repeated(kRight, 13)));
+    EXPECT_EQ(move->windowStart, 2760);
+  }
+  for (const auto& [x, y] : {std::pair{372, band.top - 1}, {71, 400}, {571, 400}, {372, 425}}) {
+    EXPECT_FALSE(overview.OnBand(x, y)) << x << "," << y;
+    EXPECT_FALSE(overview.MoveForPress(x, y)) << x << "," << y;
+  }
+}
+
 TEST(GraphOverviewShown, OnlyOverAGraphAndGoneWithIt) {
   GraphOverview nothing;
   nothing.Toggle();
@@ -187,6 +226,8 @@ TEST(GraphOverviewShown, OnlyOverAGraphAndGoneWithIt) {
   EXPECT_EQ(overview.SampleCount(), 0);
   EXPECT_FALSE(overview.MoveForClick(0, 500).has_value());
   overview.Toggle();
+  EXPECT_FALSE(overview.Shown());
+  overview.Show();
   EXPECT_FALSE(overview.Shown());
 }
 

@@ -51,6 +51,26 @@ TEST(GraphReadout, ThePointerReadsTheNearestSampleOnlyOverThePlot) {
   EXPECT_FALSE(readout.Overlay());
 }
 
+// A graph set up afresh (a zoom) shows the cursor again on the sample it was on, or where the new
+// window does not show that, on the nearest one it does.
+TEST(GraphReadout, TheCursorShownAgainOnItsSample) {
+  GraphReadout readout;
+  readout.ShowCursorAt(5);
+  EXPECT_FALSE(readout.CursorShown()) << "no graph shown";
+  readout.WindowShown(WindowOf(100, 150));
+  EXPECT_FALSE(readout.CursorSample());
+  const struct {
+    int sample, shown;
+  } cases[] = {{120, 120}, {100, 100}, {150, 150}, {99, 100}, {7, 100}, {151, 150}, {4000, 150}};
+  for (const auto& c : cases) {
+    readout.ShowCursorAt(c.sample);
+    SCOPED_TRACE(c.sample);
+    EXPECT_EQ(readout.CursorSample(), c.shown);
+    ASSERT_TRUE(readout.Reading());
+    EXPECT_EQ(readout.Reading()->sample, c.shown);
+  }
+}
+
 TEST(GraphReadout, TheCursorMovesWithinTheWindowAndFollowsItsMoves) {
   GraphReadout readout;
   readout.WindowShown(WindowOf(1, 23));

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "host/ChangedArea.h"
+#include "host/GraphOverview.h"
 #include "host/GraphReadout.h"
 #include "host/ScreenImage.h"
 
@@ -17,5 +18,10 @@ void BlitEnlarged(SDL_Surface* surface, const IndexedImage& image, int factor, i
 // shows a source of sourceWidth by sourceHeight; the surface area drawn on (empty: none).
 SDL_Rect DrawReadout(SDL_Surface* surface, const PixelRect& picture, int sourceWidth, int sourceHeight,
                      const ReadoutOverlay& overlay);
+
+// The overview's band over the picture at `picture`, as DrawReadout places the readout; each of
+// its columns on the window pixels the picture's own column covers. The surface area drawn on.
+SDL_Rect DrawOverview(SDL_Surface* surface, const PixelRect& picture, int sourceWidth, int sourceHeight,
+                      const OverviewOverlay& overview);
 
 }  // namespace kov

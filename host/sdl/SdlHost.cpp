@@ -18,6 +18,7 @@
 #include "host/ScreenImage.h"
 #include "host/sdl/HandOver.h"
 #include "host/sdl/LastFolder.h"
+#include "host/sdl/OverviewKeys.h"
 #include "host/sdl/Screenshot.h"
 #include "host/sdl/SdlKeys.h"
 #include "host/sdl/StartingFolder.h"
@@ -71,6 +72,7 @@ SdlHost::SdlHost(SdlHostOptions options)
       whyNoGraph_(std::move(options.whyNoGraph)),
       settingsFile_(std::move(options.settingsFile)),
       zoom_(std::move(options.zoomPlan)),
+      overview_(std::move(options.overviewPlan)),
       figureWriter_(std::move(options.figureWriter)) {
   if (options.opening) opener_.Begin(*options.opening);
   // An idle viewer has no reason to keep the screen saver away.
@@ -189,6 +191,7 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = event.key.keysym;
+      if (TookOverviewKey(k)) break;
       if (TookReadoutKey(k)) break;
       if (TookZoomKey(k)) break;
       // The figure keys while a graph is shown, which drops them.
@@ -225,6 +228,8 @@ void SdlHost::Handle(const SDL_Event& event, const HostView& machine) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) {
+        dragFrom_.reset();
+        if (PressedOnOverview(event.button.x, event.button.y, machine)) break;
         // Over the plot a press may begin a drag across it; the plot itself takes no click.
         dragFrom_.reset();
         if (const std::optional<PlottedSample> under = readout_.PointerReading()) dragFrom_ = under->sample;
@@ -371,6 +376,11 @@ void SdlHost::BeginAskedOpening() {
     // The new run's machine starts from nothing, and so does what the window showed of the old.
     picture_.Forget();
     graphShown_.reset();
+    // What a zoom's graph shows again; nothing after any other opening.
+    overviewAfterZoom_ = zoomAsked_ && overview_.Shown();
+    cursorAfterZoom_ = zoomAsked_ ? readout_.CursorSample() : std::nullopt;
+    overview_.GraphLeft();
+    UpdateOverview();
     readout_.GraphLeft();
     // A zoom's views stay for Back; any other opening starts a history of its own.
     if (!zoomAsked_) {
@@ -475,6 +485,8 @@ void SdlHost::GraphLeft() {
   keyPlaces_.clear();
   readout_.GraphLeft();
   zoom_.GraphLeft();
+  overview_.GraphLeft();
+  UpdateOverview();
   UpdateReadout();
   windowFirst_ = windowLast_ = 0;
 }
@@ -484,6 +496,9 @@ void SdlHost::GraphWindowShown(const GraphWindowNotice& notice) {
   if (!readout_.OnGraph()) pointerMovedOnGraph_ = false;
   readout_.WindowShown(notice);
   zoom_.WindowShown(notice);
+  overview_.WindowShown(notice);
+  KeepAcrossZoom(notice);
+  UpdateOverview();
   windowFirst_ = notice.firstSample;
   windowLast_ = notice.lastSample;
   // A pointer moved over the graph may rest over the plot while the window moves under it.
@@ -501,6 +516,8 @@ void SdlHost::PointerMoved(std::optional<std::pair<int, int>> at) {
   if (at) pointerMovedOnGraph_ = true;
   std::optional<std::pair<int, int>> point;
   if (at) point = window_->PicturePoint(at->first, at->second);
+  // Over the overview the pointer reads nothing of the graph beneath it.
+  if (point && overview_.OnBand(point->first, point->second)) point.reset();
   if (point) {
     readout_.PointerAt(point->first, point->second);
   } else {
@@ -553,6 +570,64 @@ bool SdlHost::TookZoomKey(const SDL_Keysym& key) {
   return true;
 }
 
+bool SdlHost::TookOverviewKey(const SDL_Keysym& key) {
+  const OverviewKey overviewKey = OverviewKeyFor(key.scancode, key.mod, overview_.Shown());
+  if (overviewKey == OverviewKey::kNone) return false;
+  if (overviewKey == OverviewKey::kHide) {
+    overview_.Hide();
+  } else if (zoomAsked_ || (opener_.guide().Guiding() && zoomGuided_)) {
+    // Dropped while a zoom's set-up is guided, as the zoom keys are: given to the program it
+    // would take the set-up over from the guide.
+    return true;
+  } else if (readout_.OnGraph()) {
+    const bool wasShown = overview_.Shown();
+    overview_.Toggle();
+    if (!wasShown && !overview_.Shown()) SayInTitle("No overview: the recording shown has no samples");
+  } else {
+    return false;
+  }
+  UpdateOverview();
+  // The pointer may rest where the band was, or now is.
+  int x = 0, y = 0;
+  if (pointerMovedOnGraph_ && SDL_GetMouseFocus() != nullptr) {
+    SDL_GetMouseState(&x, &y);
+    PointerMoved(std::pair<int, int>{x, y});
+  }
+  return true;
+}
+
+bool SdlHost::PressedOnOverview(int x, int y, const HostView& machine) {
+  const std::optional<std::pair<int, int>> point = window_->PicturePoint(x, y);
+  if (!point || !overview_.OnBand(point->first, point->second)) return false;
+  // The moves are worked out from the window shown: while keys still wait for the graph (a
+  // second press of a double click), that is not where they start from.
+  if (machine.keyboard.HasKey()) return true;
+  if (const std::optional<OverviewMove> move = overview_.MoveForPress(point->first, point->second)) {
+    for (const MachineKey& key : move->keys) machine.keyboard.Push(key);
+  }
+  return true;
+}
+
+void SdlHost::UpdateOverview() {
+  std::optional<OverviewOverlay> overlay = overview_.Overlay();
+  if (overlay == overviewShown_) return;
+  overviewShown_ = std::move(overlay);
+  window_->SetOverview(overviewShown_);
+  picture_.Forget();  // drawn with the next picture, though the machine's display is unchanged
+}
+
+void SdlHost::KeepAcrossZoom(const GraphWindowNotice& notice) {
+  // The zoom's moves are still being made while its guide has keys of its own: each window then
+  // is one on the way, and the last is the zoom's. The first window after them is the user's.
+  if (!(opener_.guide().Guiding() && zoomGuided_)) {
+    overviewAfterZoom_ = false;
+    cursorAfterZoom_.reset();
+    return;
+  }
+  if (overviewAfterZoom_) overview_.Show();
+  if (cursorAfterZoom_ && !notice.samples.empty()) readout_.ShowCursorAt(*cursorAfterZoom_);
+}
+
 void SdlHost::FineScale() {
   std::optional<double> volts;
   if (const std::optional<PlottedSample> reading = readout_.Reading()) volts = reading->volts;
@@ -564,10 +639,7 @@ void SdlHost::FineScale() {
 }
 
 void SdlHost::ZoomBy(int steps) {
-  std::optional<int> held;
-  if (readout_.CursorShown()) {
-    if (const std::optional<PlottedSample> reading = readout_.Reading()) held = reading->sample;
-  }
+  const std::optional<int> held = readout_.CursorSample();
   const std::optional<ZoomView> view = steps == 0 ? zoom_.Back() : zoom_.Zoom(steps, held);
   if (!view) {
     Beep();

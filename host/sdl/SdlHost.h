@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/GraphOverview.h"
 #include "host/GraphReadout.h"
 #include "host/GraphZoom.h"
 #include "host/LivePicture.h"
@@ -37,6 +38,8 @@ struct SdlHostOptions {
   OneStepPlan oneStepPlan;
   // The zoom keys' counts and set-up keys: the program's plan.
   ZoomPlan zoomPlan;
+  // The moves a click on the overview presses: the program's plan.
+  OverviewMovePlan overviewPlan;
   // Where the window's size, full screen and scaling are kept between runs; empty: not kept.
   std::filesystem::path settingsFile;
   // What the figure keys call on; without it they say that figures cannot be made.
@@ -74,6 +77,8 @@ class SdlHost : public HostPort, private LiveEventSource {
   Text FileSystemName(const Text& name) const override;
   // The readout of the window shown, by pointer and by the cursor keys.
   void GraphWindowShown(const GraphWindowNotice& notice) override;
+  // The whole recording, for the overview.
+  void GraphRecordingShown(const RecordingNotice& notice) override { overview_.RecordingShown(notice); }
   // Clicks on these press the keys that choose an entry or that the screen names.
   void MenuShown(const MenuNotice& notice) override { menu_ = notice; }
   void MenuLeft() override { menu_.reset(); }
@@ -110,6 +115,15 @@ class SdlHost : public HostPort, private LiveEventSource {
   void Clicked(int x, int y, const HostView& machine);
   // Whether a key press was one of the zoom keys, taken here.
   bool TookZoomKey(const SDL_Keysym& key);
+  // Whether a key press was one of the overview's keys, taken here.
+  bool TookOverviewKey(const SDL_Keysym& key);
+  // Whether a press of the left button at window point (x, y) was on the overview: then the
+  // keys that move the graph there are pressed.
+  bool PressedOnOverview(int x, int y, const HostView& machine);
+  // Hands the overview to the window, to be drawn with the next picture.
+  void UpdateOverview();
+  // A zoom's graph set up afresh: the overview and the cursor as they were before it.
+  void KeepAcrossZoom(const GraphWindowNotice& notice);
   // Zooms `steps` counts on (positive: closer), or goes Back (0).
   void ZoomBy(int steps);
   // The fine scales in turn around the value read under the cursor or pointer.
@@ -143,6 +157,11 @@ class SdlHost : public HostPort, private LiveEventSource {
   LivePicture picture_;
   GraphReadout readout_;
   GraphZoom zoom_;
+  GraphOverview overview_;
+  std::optional<OverviewOverlay> overviewShown_;
+  // Shown again over the graph a zoom sets up: the overview, and the cursor on its sample.
+  bool overviewAfterZoom_ = false;
+  std::optional<int> cursorAfterZoom_;
   bool zoomAsked_ = false;   // the opening asked for is a zoom: its history stays
   bool zoomGuided_ = false;  // the opening under way is a zoom's
   std::optional<ReadoutOverlay> readoutShown_;

@@ -153,14 +153,14 @@ void SdlWindow::Show(const IndexedImage& image) {
     Paint(surface, image, area);
     changed_.push_back(SDL_Rect{picture_.x + area.x, picture_.y + area.y, area.width, area.height});
   }
-  // The readout is drawn afresh over every picture: what it covered last comes back first.
-  if (readoutDrawn_.w > 0 && !full_) {
-    const SDL_Rect pictureRect{picture_.x, picture_.y, picture_.width, picture_.height};
-    SDL_Rect covered;
-    if (SDL_IntersectRect(&readoutDrawn_, &pictureRect, &covered) == SDL_TRUE) {
-      Paint(surface, image, PixelRect{covered.x - picture_.x, covered.y - picture_.y, covered.w, covered.h});
-      changed_.push_back(covered);
-    }
+  // The overview and the readout are drawn afresh over every picture: what they covered last
+  // comes back first.
+  RestoreCovered(surface, image, overviewDrawn_);
+  RestoreCovered(surface, image, readoutDrawn_);
+  overviewDrawn_ = SDL_Rect{0, 0, 0, 0};
+  if (overview_) {
+    overviewDrawn_ = DrawOverview(surface, picture_, image.width, image.height, *overview_);
+    if (overviewDrawn_.w > 0) changed_.push_back(overviewDrawn_);
   }
   readoutDrawn_ = SDL_Rect{0, 0, 0, 0};
   if (readout_) {
@@ -208,6 +208,18 @@ std::string SdlWindow::ParentWindowName() const {
 }
 
 void SdlWindow::SetReadout(const std::optional<ReadoutOverlay>& readout) { readout_ = readout; }
+
+void SdlWindow::SetOverview(const std::optional<OverviewOverlay>& overview) { overview_ = overview; }
+
+void SdlWindow::RestoreCovered(SDL_Surface* surface, const IndexedImage& image, const SDL_Rect& drawn) {
+  if (drawn.w <= 0 || full_) return;
+  const SDL_Rect pictureRect{picture_.x, picture_.y, picture_.width, picture_.height};
+  SDL_Rect covered;
+  if (SDL_IntersectRect(&drawn, &pictureRect, &covered) == SDL_TRUE) {
+    Paint(surface, image, PixelRect{covered.x - picture_.x, covered.y - picture_.y, covered.w, covered.h});
+    changed_.push_back(covered);
+  }
+}
 
 std::optional<std::pair<int, int>> SdlWindow::PicturePoint(int x, int y) const {
   if (!OnPicture(x, y) || shown_.width <= 0 || shown_.height <= 0) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/ChangedArea.h"
+#include "host/GraphOverview.h"
 #include "host/GraphReadout.h"
 #include "host/ScreenImage.h"
 #include "host/sdl/PictureScaler.h"
@@ -54,6 +55,8 @@ class SdlWindow {
   // The graph's readout over the picture (a marker and its lines); nothing: none. Drawn at the
   // next Show.
   void SetReadout(const std::optional<ReadoutOverlay>& readout);
+  // The overview's band over the picture, under the readout; nothing: none. Drawn at the next Show.
+  void SetOverview(const std::optional<OverviewOverlay>& overview);
   // The pixel of the picture last shown under window point (x, y), if any.
   std::optional<std::pair<int, int>> PicturePoint(int x, int y) const;
 
@@ -68,6 +71,8 @@ class SdlWindow {
  private:
   void DrawFlash(SDL_Surface* surface);
   void DrawNotice(SDL_Surface* surface);
+  // Paints the picture again where an overlay was drawn (`drawn`, on the surface) last time.
+  void RestoreCovered(SDL_Surface* surface, const IndexedImage& image, const SDL_Rect& drawn);
   // Draws `area` (picture coordinates) of `image` from the scaler.
   void Paint(SDL_Surface* surface, const IndexedImage& image, const PixelRect& area);
   // Hands the rectangles in changed_ to the display (the whole window the first time).
@@ -90,6 +95,8 @@ class SdlWindow {
   std::string notice_;
   std::optional<ReadoutOverlay> readout_;
   SDL_Rect readoutDrawn_{0, 0, 0, 0};  // where the readout was drawn last, on the surface
+  std::optional<OverviewOverlay> overview_;
+  SDL_Rect overviewDrawn_{0, 0, 0, 0};
   bool fullScreen_ = false;
   bool selfMadeFullScreen_ = false;  // resized to the display by hand, without a window manager
   SDL_Rect windowed_{0, 0, 0, 0};

@@ -1,14 +1,10 @@
 #include "host/web/PageOverview.h"
 
-#include <algorithm>
-
 #include "host/GraphReadout.h"
 
 namespace kov {
 
 namespace {
-
-constexpr int kBandRows = 100;
 
 std::string Quoted(const std::string& text) {
   std::string json = "\"";
@@ -19,32 +15,29 @@ std::string Quoted(const std::string& text) {
   return json + "\"";
 }
 
-}  // namespace
-
-PageBand PageBandOver(const GraphWindowNotice& window) {
-  // Clear of the frame by a row, so that the plot's own edge stays in sight.
-  const int bottom = window.plotBottom - 1;
-  return PageBand{window.plotLeft, std::max(window.plotTop, bottom - kBandRows + 1), window.plotRight, bottom};
+std::string Numbers(std::initializer_list<int> numbers) {
+  std::string json = "[";
+  for (const int n : numbers) json += (json.size() > 1 ? "," : "") + std::to_string(n);
+  return json + "]";
 }
 
-std::string OverviewJson(const GraphOverview& overview, const PageBand& band) {
-  if (!overview.Shown()) return "null";
-  const std::vector<ColumnRange> columns = overview.Columns(band.Width());
-  std::string json = "{\"band\":[" + std::to_string(band.left) + "," + std::to_string(band.top) + "," +
-                     std::to_string(band.right) + "," + std::to_string(band.bottom) + "],\"columns\":[";
-  double lowest = 0.0, highest = 0.0;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    const ColumnRange& c = columns[i];
-    if (i == 0 || c.min < lowest) lowest = c.min;
-    if (i == 0 || c.max > highest) highest = c.max;
+}  // namespace
+
+std::string OverviewJson(const GraphOverview& overview) {
+  const std::optional<OverviewOverlay> overlay = overview.Overlay();
+  if (!overlay) return "null";
+  const OverviewBand& b = overlay->band;
+  std::string json = "{\"band\":" + Numbers({b.left, b.top, b.right, b.bottom}) +
+                     ",\"rows\":" + Numbers({b.labelsTop, b.traceTop, b.traceBottom, b.markTop, b.markBottom}) +
+                     ",\"columns\":[";
+  for (std::size_t i = 0; i < overlay->columns.size(); ++i) {
+    const ColumnRange& c = overlay->columns[i];
     json += (i == 0 ? "[" : ",[") + VoltsText(c.min) + "," + VoltsText(c.max) + "]";
   }
-  json += "],\"lowest\":" + VoltsText(lowest) + ",\"highest\":" + VoltsText(highest);
-  const std::optional<ColumnStretch> mark = overview.Mark(band.Width());
+  json += "],\"lowest\":" + VoltsText(overlay->lowest) + ",\"highest\":" + VoltsText(overlay->highest);
   json += ",\"mark\":";
-  json += mark ? "[" + std::to_string(mark->first) + "," + std::to_string(mark->last) + "]" : "null";
-  const OverviewLabels labels = overview.Labels();
-  json += ",\"labels\":[" + Quoted(labels.first) + "," + Quoted(labels.last) + "]";
+  json += overlay->mark ? Numbers({overlay->mark->first, overlay->mark->last}) : "null";
+  json += ",\"labels\":[" + Quoted(overlay->labels.first) + "," + Quoted(overlay->labels.last) + "]";
   json += ",\"count\":" + std::to_string(overview.SampleCount()) + "}";
   return json;
 }

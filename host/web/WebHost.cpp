@@ -130,17 +130,20 @@ bool WebHost::ZoomToStretch(int x0, int y0, int x1, int y1) {
 }
 
 bool WebHost::TookOverviewKey(const BrowserKeyPress& press) {
-  if (press.shift || press.ctrl || press.alt || press.meta || !reading_.OnGraph()) return false;
-  if (press.key == "F3") {
-    if (!ZoomUnderWay()) ToggleOverview();
-    return true;
-  }
-  if (press.key == "Escape" && overview_.Shown()) {
+  if (press.shift || press.ctrl || press.alt || press.meta) return false;
+  // While a zoom is set up the overview waits to be shown over its view: Esc hides it then too,
+  // and never reaches the set-up's screens.
+  if (press.key == "Escape" && (overview_.Shown() || overviewAgain_)) {
     overview_.Hide();
+    overviewAgain_ = false;
     SendOverview();
     return true;
   }
-  return false;
+  if (press.key != "F3") return false;
+  if (ZoomUnderWay()) return true;
+  if (!reading_.OnGraph()) return false;
+  ToggleOverview();
+  return true;
 }
 
 void WebHost::ToggleOverview() {
@@ -150,9 +153,9 @@ void WebHost::ToggleOverview() {
 }
 
 bool WebHost::OverviewClick(int x, int y) {
-  if (!overview_.Shown() || !band_.Holds(x, y)) return false;
+  if (!overview_.OnBand(x, y)) return false;
   if (ZoomUnderWay()) return true;
-  if (const std::optional<OverviewMove> move = overview_.MoveForClick(x - band_.left, band_.Width())) {
+  if (const std::optional<OverviewMove> move = overview_.MoveForPress(x, y)) {
     typed_.insert(typed_.end(), move->keys.begin(), move->keys.end());
     PageWake();
   }
@@ -160,7 +163,7 @@ bool WebHost::OverviewClick(int x, int y) {
 }
 
 void WebHost::SendOverview() {
-  const std::string json = OverviewJson(overview_, band_);
+  const std::string json = OverviewJson(overview_);
   if (json == "null" && !overviewSent_) return;
   overviewSent_ = json != "null";
   PageOverview(json.c_str());
@@ -334,10 +337,9 @@ void WebHost::GraphWindowShown(const GraphWindowNotice& notice) {
 
 void WebHost::TellWindow(const GraphWindowNotice& notice) {
   reading_.WindowShown(notice);
-  band_ = PageBandOver(notice);
   if (overviewAgain_) {
     overviewAgain_ = false;
-    if (!overview_.Shown()) overview_.Toggle();
+    overview_.Show();
   }
   if (overview_.Shown() || overviewSent_) SendOverview();
 }

@@ -135,7 +135,6 @@ class WebHost : public HostPort, private LiveEventSource {
   bool zoomGuided_ = false;                      // the opening under way is a zoom's
   std::optional<GraphWindowNotice> windowHeld_;  // the last window a zoom's set-up drew on its way
   GraphOverview overview_;
-  PageBand band_;                            // where the overview lies over the graph shown
   bool overviewSent_ = false;                // the page draws it
   bool overviewAgain_ = false;               // shown before a zoom: shown again over its view
   bool missingFileShown_ = false;            // its cause is on the page

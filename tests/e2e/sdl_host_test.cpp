@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/sdl/HandOver.h"
+#include "host/sdl/OverviewKeys.h"
 #include "host/sdl/SdlKeys.h"
 #include "screen/ErrnoCodes.h"
 #include "screen/RuntimeError.h"
@@ -190,6 +191,30 @@ class HandOverTest : public ::testing::Test {
 
   tests::ScratchDirectory scratch_;
 };
+
+TEST(OverviewKeys, F3ShowsAndHidesEscHidesOnlyWhileShown) {
+  const struct {
+    SDL_Scancode scancode;
+    std::uint16_t modifiers;
+    bool shown;
+    OverviewKey key;
+  } cases[] = {
+      {SDL_SCANCODE_F3, KMOD_NONE, false, OverviewKey::kToggle},
+      {SDL_SCANCODE_F3, KMOD_NONE, true, OverviewKey::kToggle},
+      {SDL_SCANCODE_F3, KMOD_NUM, false, OverviewKey::kToggle},
+      {SDL_SCANCODE_F3, KMOD_LSHIFT, false, OverviewKey::kNone},
+      {SDL_SCANCODE_F3, KMOD_LCTRL, true, OverviewKey::kNone},
+      {SDL_SCANCODE_ESCAPE, KMOD_NONE, true, OverviewKey::kHide},
+      {SDL_SCANCODE_ESCAPE, KMOD_NONE, false, OverviewKey::kNone},
+      {SDL_SCANCODE_ESCAPE, KMOD_LALT, true, OverviewKey::kNone},
+      {SDL_SCANCODE_F4, KMOD_NONE, true, OverviewKey::kNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << SDL_GetScancodeName(c.scancode) << " mod " << c.modifiers << " shown "
+                                    << c.shown);
+    EXPECT_EQ(OverviewKeyFor(c.scancode, c.modifiers, c.shown), c.key);
+  }
+}
 
 TEST_F(HandOverTest, WhatCannotBeStartedIsRefusedWithItsErrorCode) {
   const std::string elf = tests::ReadAll("/proc/self/exe");

@@ -114,6 +114,8 @@ else
   screenshot_equals "F9 again: the 1 mV scale" "$work/replay/fine1/LONG5000.png" 6
   keys F9
   screenshot_equals "F9 a third time: the automatic scale" "$work/replay/at250/LONG5000.png" 6
+  # The cursor is shown again after each zoom: hidden, F7 keeps the window's start.
+  keys F2
   keys F7
   screenshot_equals "F7 after the fine scales: 100 a screen" "$work/replay/at100/LONG5000.png" 6
   zoom_key F8

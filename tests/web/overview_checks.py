@@ -54,9 +54,10 @@ def check_model(browser, rows, failures, where):
         const x = Math.floor((column + 0.5) * c.width / 640), row = Math.floor((y + 0.5) * c.height / 480);
         return Array.from(c.getContext('2d').getImageData(x, row, 1, 1).data.slice(0, 3));"""
     middle = (model["mark"][0] + model["mark"][1]) // 2 if model["mark"] else 0
-    inside = browser.run(strip, left + middle, bottom - 3)
+    strip_row = (model["rows"][3] + model["rows"][4]) // 2
+    inside = browser.run(strip, left + middle, strip_row)
     outside_column = model["mark"][1] + 20 if model["mark"] and model["mark"][1] + 20 < width else 0
-    outside = browser.run(strip, left + outside_column, bottom - 3)
+    outside = browser.run(strip, left + outside_column, strip_row)
     if inside != [85, 255, 255] or outside == [85, 255, 255]:
         failures.append(f"overview {where}: the mark's strip is drawn {inside} at its column {middle} and "
                         f"{outside} at column {outside_column}")

@@ -48,9 +48,8 @@ export function drawOverview() {
   context.fillStyle = "rgba(12, 16, 40, 0.9)";
   context.fillRect(left * sx, top * sy, (right - left + 1) * sx, (bottom - top + 1) * sy);
   // Rows of the band: the labels, the trace, the mark's strip.
-  const size = Math.max(10, Math.round(10 * sy));
-  const traceTop = top + 16;
-  const traceBottom = bottom - 9;
+  const [labelsTop, traceTop, traceBottom, markTop, markBottom] = model.rows;
+  const size = Math.max(10, Math.round(11 * sy));
   const span = model.highest - model.lowest;
   const rowOf = (volts) => (span > 0
     ? traceBottom - ((volts - model.lowest) / span) * (traceBottom - traceTop)
@@ -60,7 +59,7 @@ export function drawOverview() {
     context.fillStyle = "rgba(85, 255, 255, 0.18)";
     context.fillRect((left + first) * sx, top * sy, (last - first + 1) * sx, (bottom - top + 1) * sy);
     context.fillStyle = MARK;
-    context.fillRect((left + first) * sx, (bottom - 5) * sy, (last - first + 1) * sx, 4 * sy);
+    context.fillRect((left + first) * sx, markTop * sy, (last - first + 1) * sx, (markBottom - markTop + 1) * sy);
   }
   context.fillStyle = TRACE;
   model.columns.forEach(([low, high], i) => {
@@ -71,9 +70,9 @@ export function drawOverview() {
   context.fillStyle = "#fff";
   context.textBaseline = "top";
   context.textAlign = "left";
-  context.fillText(model.labels[0], (left + 3) * sx, (top + 3) * sy);
+  context.fillText(model.labels[0], (left + 3) * sx, labelsTop * sy);
   context.textAlign = "right";
-  context.fillText(model.labels[1], (right - 3) * sx, (top + 3) * sy);
+  context.fillText(model.labels[1], (right - 3) * sx, labelsTop * sy);
 }
 
 // The program's host: the overview to draw, or null once it is hidden.
