@@ -130,11 +130,9 @@ void PageReading::PointerAt(std::optional<int> x, int y) {
   SendOverlay();
 }
 
-std::optional<int> PageReading::HeldSample() const {
-  if (!readout_.CursorShown()) return std::nullopt;
-  const std::optional<PlottedSample> reading = readout_.Reading();
-  if (!reading) return std::nullopt;
-  return reading->sample;
+void PageReading::ShowCursorAt(int sample) {
+  readout_.ShowCursorAt(sample);
+  SendOverlay();
 }
 
 bool PageReading::TookReadoutKey(const BrowserKeyPress& press) {

@@ -41,8 +41,10 @@ class PageReading {
   bool OnGraph() const { return readout_.OnGraph(); }
   // The sample read under the pointer or the cursor, for the fine scales.
   std::optional<PlottedSample> Reading() const { return readout_.Reading(); }
-  // While the cursor is shown, the sample read: a zoom keeps it in the window.
-  std::optional<int> HeldSample() const;
+  // The key cursor's sample while it is shown: a zoom keeps it in the window, and shows the
+  // cursor on it again over the new view.
+  std::optional<int> CursorSample() const { return readout_.CursorSample(); }
+  void ShowCursorAt(int sample);
   // The sample a pointer at (x, y) would read: none off the plot area.
   std::optional<PlottedSample> SampleAt(int x, int y) const { return readout_.SampleAt(x, y); }
   // F2, Ctrl+Left/Right and Ctrl+Shift+Left/Right while a graph is shown: taken for the

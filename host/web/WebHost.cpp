@@ -170,7 +170,7 @@ void WebHost::SendOverview() {
 }
 
 void WebHost::ZoomBy(int steps) {
-  const std::optional<ZoomView> view = steps == 0 ? zoom_.Back() : zoom_.Zoom(steps, reading_.HeldSample());
+  const std::optional<ZoomView> view = steps == 0 ? zoom_.Back() : zoom_.Zoom(steps, reading_.CursorSample());
   if (!view) {
     PageBeep();
     return;
@@ -236,6 +236,7 @@ void WebHost::BeginAskedOpening() {
       zoomGuided_ = false;
     }
     overviewAgain_ = zoomAsked_ && overview_.Shown();
+    cursorAfterZoom_ = zoomAsked_ ? reading_.CursorSample() : std::nullopt;
     overview_.GraphLeft();
     if (!overviewAgain_) SendOverview();
     zoomAsked_ = false;
@@ -327,7 +328,8 @@ void WebHost::GraphWindowShown(const GraphWindowNotice& notice) {
   // The windows a zoom's moves pass on the way are not told (each would fill the page's table
   // of samples and be heard); the last is, with the picture of the view.
   overview_.WindowShown(notice);
-  if (ZoomSettingUp()) {
+  // Until the zoom's guide has seen its last group through, each window is one on the way.
+  if (zoomGuided_ && opener_.guide().Guiding()) {
     windowHeld_ = notice;
     return;
   }
@@ -337,6 +339,10 @@ void WebHost::GraphWindowShown(const GraphWindowNotice& notice) {
 
 void WebHost::TellWindow(const GraphWindowNotice& notice) {
   reading_.WindowShown(notice);
+  if (cursorAfterZoom_) {
+    if (!notice.samples.empty()) reading_.ShowCursorAt(*cursorAfterZoom_);
+    cursorAfterZoom_.reset();
+  }
   if (overviewAgain_) {
     overviewAgain_ = false;
     overview_.Show();
@@ -350,6 +356,7 @@ void WebHost::GraphLeft() {
   zoom_.GraphLeft();
   overview_.GraphLeft();
   overviewAgain_ = false;
+  cursorAfterZoom_.reset();
   SendOverview();
   shownPath_.reset();
   graphShown_.clear();

@@ -137,6 +137,7 @@ class WebHost : public HostPort, private LiveEventSource {
   GraphOverview overview_;
   bool overviewSent_ = false;                // the page draws it
   bool overviewAgain_ = false;               // shown before a zoom: shown again over its view
+  std::optional<int> cursorAfterZoom_;       // the cursor's sample before a zoom: shown on it again
   bool missingFileShown_ = false;            // its cause is on the page
   std::vector<std::pair<int, int>> clicks_;  // until the machine's screen is at hand
 };

@@ -117,6 +117,21 @@ def check_zoom(session, failures):
     z.zoom("Backspace again", BACKSPACE)
     z.same("Backspace again: the first view", *at500)
 
+    # With the cursor shown (F2), a zoom keeps its sample in the window and the cursor on it.
+    browser.press("\ue032")
+    cursor = wait(browser, "the cursor", "const r = window.kovgraphPage.readout; return r && r.cursor && r;")
+    z.zoom("F7 with the cursor", F7)
+    kept = browser.run("return window.kovgraphPage.readout;")
+    w = browser.run("return window.kovgraphPage.graphWindow;")
+    if not kept or not kept["cursor"] or kept["sample"] != cursor["sample"] or not w["first"] <= cursor["sample"] <= w["last"]:
+        failures.append(f"zoom: the cursor on sample {cursor['sample']} is {kept} after F7 (samples {w['first']} "
+                        f"to {w['last']})")
+    else:
+        print(f"ok: zoom, the cursor stays on sample {cursor['sample']} (samples {w['first']} to {w['last']})")
+    browser.press("\ue032")
+    wait(browser, "the cursor gone", "return window.kovgraphPage.readout === null;")
+    z.zoom("Backspace after the cursor's zoom", BACKSPACE)
+
     # A drag over samples 1000 to 1200 (sample N at x 72 + N - 1000 at 500 from 1000) lands on
     # the 250 count starting at 1000.
     y = 200
