@@ -380,7 +380,6 @@ void SdlHost::BeginAskedOpening() {
     overviewAfterZoom_ = zoomAsked_ && overview_.Shown();
     cursorAfterZoom_ = zoomAsked_ ? readout_.CursorSample() : std::nullopt;
     overview_.GraphLeft();
-    UpdateOverview();
     readout_.GraphLeft();
     // A zoom's views stay for Back; any other opening starts a history of its own.
     if (!zoomAsked_) {
@@ -388,7 +387,7 @@ void SdlHost::BeginAskedOpening() {
       zoomGuided_ = false;
     }
     zoomAsked_ = false;
-    UpdateReadout();
+    UpdateOverlays();
     menu_.reset();
     keyPlaces_.clear();
     message_.clear();
@@ -486,8 +485,7 @@ void SdlHost::GraphLeft() {
   readout_.GraphLeft();
   zoom_.GraphLeft();
   overview_.GraphLeft();
-  UpdateOverview();
-  UpdateReadout();
+  UpdateOverlays();
   windowFirst_ = windowLast_ = 0;
 }
 
@@ -498,16 +496,19 @@ void SdlHost::GraphWindowShown(const GraphWindowNotice& notice) {
   zoom_.WindowShown(notice);
   overview_.WindowShown(notice);
   KeepAcrossZoom(notice);
-  UpdateOverview();
   windowFirst_ = notice.firstSample;
   windowLast_ = notice.lastSample;
   // A pointer moved over the graph may rest over the plot while the window moves under it.
+  ReadPointerAgain();
+}
+
+void SdlHost::ReadPointerAgain() {
   int x = 0, y = 0;
   if (pointerMovedOnGraph_ && SDL_GetMouseFocus() != nullptr) {
     SDL_GetMouseState(&x, &y);
     PointerMoved(std::pair<int, int>{x, y});
   } else {
-    UpdateReadout();
+    UpdateOverlays();
   }
 }
 
@@ -523,7 +524,7 @@ void SdlHost::PointerMoved(std::optional<std::pair<int, int>> at) {
   } else {
     readout_.PointerAt(std::nullopt);
   }
-  UpdateReadout();
+  UpdateOverlays();
 }
 
 void SdlHost::Clicked(int x, int y, const HostView& machine) {
@@ -549,7 +550,7 @@ bool SdlHost::TookReadoutKey(const SDL_Keysym& key) {
     case ReadoutKey::kDivisionBack: readout_.MoveCursorDivisions(-1); break;
     case ReadoutKey::kDivisionOn: readout_.MoveCursorDivisions(1); break;
   }
-  UpdateReadout();
+  UpdateOverlays();
   return true;
 }
 
@@ -586,13 +587,8 @@ bool SdlHost::TookOverviewKey(const SDL_Keysym& key) {
   } else {
     return false;
   }
-  UpdateOverview();
   // The pointer may rest where the band was, or now is.
-  int x = 0, y = 0;
-  if (pointerMovedOnGraph_ && SDL_GetMouseFocus() != nullptr) {
-    SDL_GetMouseState(&x, &y);
-    PointerMoved(std::pair<int, int>{x, y});
-  }
+  ReadPointerAgain();
   return true;
 }
 
@@ -606,14 +602,6 @@ bool SdlHost::PressedOnOverview(int x, int y, const HostView& machine) {
     for (const MachineKey& key : move->keys) machine.keyboard.Push(key);
   }
   return true;
-}
-
-void SdlHost::UpdateOverview() {
-  std::optional<OverviewOverlay> overlay = overview_.Overlay();
-  if (overlay == overviewShown_) return;
-  overviewShown_ = std::move(overlay);
-  window_->SetOverview(overviewShown_);
-  picture_.Forget();  // drawn with the next picture, though the machine's display is unchanged
 }
 
 void SdlHost::KeepAcrossZoom(const GraphWindowNotice& notice) {
@@ -661,11 +649,14 @@ void SdlHost::ShowView(const ZoomView& view) {
   zoomGuided_ = true;
 }
 
-void SdlHost::UpdateReadout() {
-  std::optional<ReadoutOverlay> overlay = readout_.Overlay();
-  if (overlay == readoutShown_) return;
-  readoutShown_ = std::move(overlay);
+void SdlHost::UpdateOverlays() {
+  std::optional<ReadoutOverlay> readout = readout_.Overlay();
+  std::optional<OverviewOverlay> overview = overview_.Overlay();
+  if (readout == readoutShown_ && overview == overviewShown_) return;
+  readoutShown_ = std::move(readout);
+  overviewShown_ = std::move(overview);
   window_->SetReadout(readoutShown_);
+  window_->SetOverview(overviewShown_);
   picture_.Forget();  // drawn with the next picture, though the machine's display is unchanged
 }
 

@@ -109,6 +109,9 @@ class SdlHost : public HostPort, private LiveEventSource {
   void UpdateTitle();
   // The pointer at window point (x, y), or gone from the window.
   void PointerMoved(std::optional<std::pair<int, int>> at);
+  // What lies under a pointer resting on the graph changed: it reads afresh (and the overlays
+  // are handed over either way).
+  void ReadPointerAgain();
   // Whether a key press was one of the readout's keys, taken here.
   bool TookReadoutKey(const SDL_Keysym& key);
   // A press of the left button at window point (x, y).
@@ -120,8 +123,6 @@ class SdlHost : public HostPort, private LiveEventSource {
   // Whether a press of the left button at window point (x, y) was on the overview: then the
   // keys that move the graph there are pressed.
   bool PressedOnOverview(int x, int y, const HostView& machine);
-  // Hands the overview to the window, to be drawn with the next picture.
-  void UpdateOverview();
   // A zoom's graph set up afresh: the overview and the cursor as they were before it.
   void KeepAcrossZoom(const GraphWindowNotice& notice);
   // Zooms `steps` counts on (positive: closer), or goes Back (0).
@@ -130,8 +131,8 @@ class SdlHost : public HostPort, private LiveEventSource {
   void FineScale();
   // Sets up `view` of the recording shown afresh, at the next wait.
   void ShowView(const ZoomView& view);
-  // Hands the readout to the window, to be drawn with the next picture.
-  void UpdateReadout();
+  // Hands the readout and the overview to the window, to be drawn with the next picture.
+  void UpdateOverlays();
   // Ctrl+O: asks the desktop for its file chooser; its answer opens as a drop does.
   void AskForFileChooser();
   void FileChooserAnswered();

@@ -33,3 +33,23 @@ screenshot_equals() {
   fail "$what: the screen differs from $expected"
   return 1
 }
+
+# A zoom key pressed while the last zoom's set-up still runs is dropped, as a user's would be:
+# each press waits for the new picture to settle (the same grab for most of a second) first.
+zoom_key() {
+  local before="" now="" last="" same=0
+  before=$(x xwd -id "$wid" -silent 2>/dev/null | md5sum)
+  keys "$1"
+  for _ in $(seq 100); do
+    sleep 0.3
+    now=$(x xwd -id "$wid" -silent 2>/dev/null | md5sum)
+    if [ "$now" != "$before" ] && [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && return 0
+    else
+      same=0
+    fi
+    last=$now
+  done
+  fail "$1: no new picture settled"
+}

@@ -77,26 +77,6 @@ cursor_sample() {
   done
 }
 
-# A zoom key pressed while the last zoom's set-up still runs is dropped, as a user's would be:
-# each waits for the new picture to settle first.
-zoom_key() {
-  local before="" now="" last="" same=0
-  before=$(x xwd -id "$wid" -silent 2>/dev/null | md5sum)
-  keys "$1"
-  for _ in $(seq 100); do
-    sleep 0.3
-    now=$(x xwd -id "$wid" -silent 2>/dev/null | md5sum)
-    if [ "$now" != "$before" ] && [ "$now" = "$last" ]; then
-      same=$((same + 1))
-      [ "$same" -ge 2 ] && return 0
-    else
-      same=0
-    fi
-    last=$now
-  done
-  fail "$1: no new picture settled"
-}
-
 start_xserver 1920x1080
 (cd "$work/run" && exec env -u XDG_CONFIG_HOME DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
    HOME="$work/home" "$kovgraph" "$work/run/LONG5000.KOV") >"$work/app.out" 2>"$work/app.err" &
