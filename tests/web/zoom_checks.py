@@ -20,6 +20,8 @@ def same_pixels(first, second):
 
 
 class Zooms:
+    """The page's zooms waited for, and their pictures set beside the replay's."""
+
     def __init__(self, session, failures):
         self.session = session
         self.browser = session.browser
@@ -99,9 +101,7 @@ def check_zoom(session, failures):
     browser.press(PGDN, PGDN)
     view500 = z.settled("two screens on", before=first)
     z.same("500 from 1000", *at500)
-    started = time.monotonic()
     zoomed_in = z.zoom("F7", F7)
-    print(f"F7 to a settled picture in {time.monotonic() - started:.2f} s, the test's waits included")
     if zoomed_in[0] != view500[0]:
         failures.append(f"zoom: F7 from the window of samples {view500[0]} on starts at {zoomed_in[0]}")
     z.same("F7 from 500", *at250)
