@@ -16,7 +16,8 @@ cd "$(dirname "$0")/.."
 # with pdfinfo, pdftotext and pdffonts (poppler-utils). clang-tidy checks the sources in CI
 # (tools/check_tidy.sh). The page's files get brotli forms beside them (brotli). Ctrl+O asks the
 # desktop's file chooser through the XDG desktop portal on D-Bus (libdbus-1-dev; dbus for the
-# test's own session bus). bench/floors.sh times the window from the X
+# test's own session bus), whose test also runs it against the desktop's own portal and its GTK
+# chooser (xdg-desktop-portal, xdg-desktop-portal-gtk). bench/floors.sh times the window from the X
 # server's side: its probe presses keys through XTest and watches the drawing through Damage
 # (libxtst-dev, libxdamage-dev).
 packages=(g++ clang clang-tidy cmake make pkg-config python3 libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
@@ -24,7 +25,8 @@ packages=(g++ clang clang-tidy cmake make pkg-config python3 libsdl2-dev libpng-
           console-setup-linux librsvg2-bin libgdk-pixbuf2.0-bin libcairo2-dev fonts-dejavu-core poppler-utils
           libxtst-dev libxdamage-dev
           emscripten chromium chromium-driver nodejs brotli
-          dpkg-dev lintian desktop-file-utils appstream shared-mime-info groff-base libdbus-1-dev dbus)
+          dpkg-dev lintian desktop-file-utils appstream shared-mime-info groff-base libdbus-1-dev dbus
+          xdg-desktop-portal xdg-desktop-portal-gtk)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")

@@ -192,10 +192,13 @@ void PortalFileChooser::Run(const std::string& parentWindow) {
                 dbus_message_iter_get_arg_type(&response) == DBUS_TYPE_UINT32) {
               dbus_message_iter_get_basic(&response, &code);
               dbus_message_iter_next(&response);
+              // 1 and 2 both leave the window as it was: GTK's chooser answers Escape with 2.
               if (code == 0) {
                 if (std::optional<std::string> uri = FirstUri(&response)) {
                   answer.path = LocalPathOfUri(*uri);
                   if (!answer.path) answer.problem = "the file chosen is not on this computer: " + *uri;
+                } else {
+                  answer.problem = "the file chooser's answer named no file: " + std::string(kHowElse);
                 }
               }
             }

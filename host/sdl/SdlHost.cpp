@@ -93,6 +93,7 @@ SdlHost::SdlHost(SdlHostOptions options)
     running_ = false;
     throw DisplayUnavailable(failure);
   }
+  lateWakeups_.emplace();
   folder_ = CurrentFolderForTitle();
   title_ = WindowTitle(folder_, "");
   try {
@@ -102,6 +103,7 @@ SdlHost::SdlHost(SdlHostOptions options)
   } catch (...) {
     signals_.Stop();
     SDL_Quit();
+    lateWakeups_.reset();
     running_ = false;
     throw;
   }
@@ -125,6 +127,7 @@ void SdlHost::ShutDown() {
   window_.reset();
   dropLists_.reset();
   SDL_Quit();
+  lateWakeups_.reset();
   running_ = false;
 }
 

@@ -25,6 +25,7 @@
 #include "host/sdl/SdlSignals.h"
 #include "host/sdl/SdlWindow.h"
 #include "host/sdl/X11Drops.h"
+#include "host/sdl/X11LateWakeups.h"
 #include "screen/HostPort.h"
 
 namespace kov {
@@ -151,7 +152,8 @@ class SdlHost : public HostPort, private LiveEventSource {
   QuitOnSignals signals_;
   ReadInterrupter reads_;
   std::function<std::optional<std::string>(const std::string& path)> whyNoGraph_;
-  std::filesystem::path settingsFile_;  // empty: the window's settings are not kept
+  std::filesystem::path settingsFile_;          // empty: the window's settings are not kept
+  std::optional<LateWakeupsPass> lateWakeups_;  // from SDL_Init to the end of SDL_Quit
   std::unique_ptr<X11DropLists> dropLists_;
   std::unique_ptr<SdlWindow> window_;
   SdlBeeper beeper_;

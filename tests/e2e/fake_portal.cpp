@@ -1,8 +1,9 @@
 // A stand-in for the XDG desktop portal's FileChooser on a test's own session bus: it answers one
 // OpenFile with the file given (as a file:// URI), the way the portal answers once the user
 // chooses, and writes what it was asked (the parent window, the title, the filter's patterns) to
-// standard output.
-//   kovgraph-fake-portal FILE
+// standard output. Or it answers as no portal should: with the URI given as it is, with results
+// that hold no "uris", or with "uris" that is a string rather than a list.
+//   kovgraph-fake-portal FILE | --uri URI | --no-uris | --uris-as-string
 #include <dbus/dbus.h>
 
 #include <cstdio>
@@ -48,11 +49,13 @@ void ReadOptions(DBusMessageIter* options, std::string& token, std::string& glob
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kovgraph-fake-portal FILE\n");
+  const std::string first = argc >= 2 ? argv[1] : "";
+  const bool noUris = first == "--no-uris", urisAsString = first == "--uris-as-string";
+  if (argc != ((first == "--uri") ? 3 : 2)) {
+    std::fprintf(stderr, "usage: kovgraph-fake-portal FILE | --uri URI | --no-uris | --uris-as-string\n");
     return 2;
   }
-  const std::string uri = std::string("file://") + argv[1];
+  const std::string uri = first == "--uri" ? std::string(argv[2]) : std::string("file://") + first;
   DBusError error;
   dbus_error_init(&error);
   DBusConnection* bus = dbus_bus_get(DBUS_BUS_SESSION, &error);
@@ -104,13 +107,18 @@ int main(int argc, char** argv) {
       dbus_message_iter_append_basic(&out, DBUS_TYPE_UINT32, &chosen);
       dbus_message_iter_open_container(&out, DBUS_TYPE_ARRAY, "{sv}", &results);
       dbus_message_iter_open_container(&results, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
-      const char* key = "uris";
+      const char* key = noUris ? "current_filter_name" : "uris";
       dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key);
-      dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "as", &variant);
-      dbus_message_iter_open_container(&variant, DBUS_TYPE_ARRAY, "s", &uris);
       const char* text = uri.c_str();
-      dbus_message_iter_append_basic(&uris, DBUS_TYPE_STRING, &text);
-      dbus_message_iter_close_container(&variant, &uris);
+      if (noUris || urisAsString) {
+        dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "s", &variant);
+        dbus_message_iter_append_basic(&variant, DBUS_TYPE_STRING, &text);
+      } else {
+        dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "as", &variant);
+        dbus_message_iter_open_container(&variant, DBUS_TYPE_ARRAY, "s", &uris);
+        dbus_message_iter_append_basic(&uris, DBUS_TYPE_STRING, &text);
+        dbus_message_iter_close_container(&variant, &uris);
+      }
       dbus_message_iter_close_container(&entry, &variant);
       dbus_message_iter_close_container(&results, &entry);
       dbus_message_iter_close_container(&out, &results);

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Ctrl+O in the real window, on a D-Bus session bus of the test's own: with no portal on it the
-# notice over the picture says so (in full screen too) and how to open a recording otherwise;
+# Ctrl+O in the real window, on a D-Bus session bus of the test's own that starts none of the
+# machine's services (window_portal_test.sh meets the desktop's own portal): with no portal on it
+# the notice over the picture says so (in full screen too) and how to open a recording otherwise;
 # with a stand-in portal that answers as the desktop's does once the user chooses, the chosen
-# recording's graph is shown, equal to kovgraph-replay's.
+# recording's graph is shown, equal to kovgraph-replay's; answers no portal should give (a URI of
+# another computer or a bad one, no URI, a file that is no recording) each get a notice that
+# names what was wrong, and leave the graph shown.
 #
 # usage: window_chooser_test.sh KOVGRAPH KOVGRAPH_REPLAY FAKE_PORTAL
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or dbus-daemon).
@@ -39,7 +42,7 @@ cp "$here/../../examples/REF1V5.KOV" "$work/chosen/Reference cell.kov"
 (cd "$work/chosen" && "$replay" --graph "Reference cell" --out "$work/replay" >/dev/null 2>&1) ||
   { echo "FAIL: kovgraph-replay --graph 'Reference cell'"; exit 1; }
 
-dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+dbus-daemon --config-file="$here/bare_session_bus.conf" --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
 bus_pid=$!
 for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
 bus=$(head -n 1 "$work/bus")
@@ -87,6 +90,44 @@ x xdotool key ctrl+F5
 wait_for_screenshot
 [ -n "$shot" ] && cmp -s "$shot" "$work/replay/Reference cell.png" ||
   fail "the chosen recording's graph differs from kovgraph-replay --graph"
+
+# Answers no portal should give: a notice names what was wrong, and the graph stays.
+printf 'not a recording\r\n' >"$work/chosen/notes.kov"
+hostile=(
+  "--uri https://example.org/A.KOV|the file chosen is not on this computer: https://example.org/A.KOV"
+  "--uri file:///tmp/bad%zz.kov|the file chosen is not on this computer: file:///tmp/bad%zz.kov"
+  "--no-uris|the file chooser's answer named no file"
+  "--uris-as-string|the file chooser's answer named no file"
+  "$work/chosen/notes.kov|Not opened: "
+)
+for entry in "${hostile[@]}"; do
+  answer=${entry%%|*} wanted=${entry#*|}
+  for _ in $(seq 100); do
+    [[ "$(x xdotool getwindowname "$wid")" == REFERE~1.KOV* ]] && break
+    sleep 0.1
+  done
+  : >"$work/portal.out"
+  # shellcheck disable=SC2086 # the answer's words are the stand-in's arguments
+  DBUS_SESSION_BUS_ADDRESS="$bus" "$portal" $answer >"$work/portal.out" 2>"$work/portal.err" &
+  portal_pid=$!
+  for _ in $(seq 50); do grep -q ready "$work/portal.out" && break; sleep 0.1; done
+  x xdotool key ctrl+o
+  title=""
+  for _ in $(seq 50); do
+    title=$(x xdotool getwindowname "$wid")
+    [[ "$title" == *"$wanted"* ]] && break
+    sleep 0.1
+  done
+  [[ "$title" == *"$wanted"* ]] || fail "a portal answering '$answer': the title is '$title', not '$wanted...'"
+  wait "$portal_pid" 2>/dev/null
+  portal_pid=""
+done
+for _ in $(seq 100); do
+  [[ "$(x xdotool getwindowname "$wid")" == REFERE~1.KOV* ]] && break
+  sleep 0.1
+done
+[[ "$(x xdotool getwindowname "$wid")" == REFERE~1.KOV* ]] ||
+  fail "after the hostile answers the title is '$(x xdotool getwindowname "$wid")', not the graph's"
 
 "$kovgraph" --help | grep -q "Ctrl+O" || fail "kovgraph --help does not name Ctrl+O"
 grep -q "Ctrl+O" "$here/../../README.md" || fail "the README does not name Ctrl+O"

@@ -26,10 +26,11 @@ import time
 import urllib.error
 import urllib.request
 
-import pointer_checks
 import overview_checks
+import pointer_checks
 import reading_checks
 import zoom_checks
+from same_pixels import same_pixels
 
 # WebDriver's codes for the keys without a character.
 KEYS = {"Enter": "\ue007", "Esc": "\ue00c", "Space": " ", "Left": "\ue012", "Up": "\ue013",
@@ -213,16 +214,6 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
-
-
-def same_pixels(first, second):
-    """Whether two PNGs have the same size and the same colour at every pixel (ImageMagick)."""
-    sizes = [subprocess.run(["identify", "-format", "%wx%h", path], capture_output=True, text=True,
-                            check=True).stdout for path in (first, second)]
-    if sizes[0] != sizes[1]:
-        return False, f"sizes differ: {sizes[0]} and {sizes[1]}"
-    result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"], capture_output=True, text=True)
-    return result.returncode == 0, f"{result.stderr.strip()} pixels differ"
 
 
 class Session:
@@ -959,13 +950,12 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         start_page(browser, server.url + "index.html")
         if listed_origin(browser, "myrun.kov") != "yours":
             failures.append(f"after a reload the given recording is listed as {folder_list(browser).get('myrun.kov')}")
-        # The menus by clicks, the graph by the wheel, a swipe and a click on the legend's <Q>
-        # (pointer_checks): the replay is given the keys a user would press.
+        # The menus by clicks, the confirmation line's N and Y, the graph by the wheel, a swipe and
+        # clicks on the legend's arrows and <Q> (pointer_checks): the replay is given the keys a
+        # user would press.
         pointer_checks.open_file_name_dialog_by_pointer(session, "mouse")
         session.check("file-name-dialog-by-clicks")
-        session.type("MYRUN")
-        session.keys("Enter")
-        pointer_checks.click_yes(session)
+        pointer_checks.answer_no_then_yes(session, "mouse", "MYRUN")
         session.check("myrun-summary")
         session.keys("Space", "Down", "Down", "Enter")
         session.check("myrun-graph", size="640x480")
@@ -1065,6 +1055,12 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         overview_checks.check_overview(session, failures,
                                        lambda where: check_accessibility(browser, axe_source, where, failures))
 
+        # A first tap, on a page that has seen no touch (pointer_checks).
+        session = Session(browser, replay, folder, work)
+        session.failures = failures
+        start_page(browser, server.url + "index.html")
+        pointer_checks.check_first_tap(session)
+
         # A phone, held upright: the page started afresh, the key bar's taps to a graph.
         check_fits(browser, 390, 844, failures)
         session = Session(browser, replay, folder, work)
@@ -1075,6 +1071,8 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         if shift >= 0.02:
             failures.append(f"on a phone the page's start shifts its layout by {shift:.3f} (CLS)")
         print(f"layout shift while loading on a phone: {shift:.4f}")
+        # The screen's menus, dialog and legend by taps (pointer_checks).
+        pointer_checks.check_set_up_by_touch(session, failures)
         session.tap("Right", "Enter", "Enter")
         wait_until("the system keyboard's input in the line entry", lambda: browser.focused() == "typing", 5)
         browser.send("#typing", "fast2v")

@@ -115,6 +115,17 @@ def check_overview(session, failures, accessibility):
     else:
         z.same("moved by a click on the overview", "--samples", "500", "--window", str(moved[0] // 20))
     check_model(browser, rows, failures, "after the click")
+    # A finger's tap does the same, here on the column of sample 1800 (the page's first touch,
+    # which brings the key bar up under the screen: the tap acts where the finger came down).
+    column = (1800 - 1) * width // model["count"]
+    tapped = samples_of_column(column, width, model["count"])
+    click_at(browser, "touch", left + column, (top + bottom) // 2, 640, 480)
+    moved = z.settled("a tap on the overview", before=moved)
+    if not moved[0] <= tapped[0] + 1 <= moved[1]:
+        failures.append(f"overview: a tap on column {column} (samples {tapped[0] + 1} to {tapped[1] + 1}) "
+                        f"moved the window to samples {moved[0]} to {moved[1]}")
+    else:
+        print(f"ok: a tap on the overview moved the window to samples {moved[0]} to {moved[1]}")
 
     # F3 hides and shows it, Esc hides it.
     browser.press(F3)

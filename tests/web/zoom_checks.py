@@ -8,15 +8,10 @@ import subprocess
 import time
 
 from reading_checks import pointer, wait
+from same_pixels import same_pixels
 
 # WebDriver's codes of the zoom keys and the overview's F3, and of PgDn and Home.
 F3, F7, F8, F9, BACKSPACE, PGDN, HOME = "\ue033", "\ue037", "\ue038", "\ue039", "\ue003", "\ue00f", "\ue011"
-
-
-def same_pixels(first, second):
-    """Whether two PNGs have the same size and the same colour at every pixel (ImageMagick)."""
-    result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"], capture_output=True, text=True)
-    return result.returncode == 0, f"{result.stderr.strip()} pixels differ"
 
 
 class Zooms:

@@ -4,12 +4,11 @@
 // screenshot or download holds it. The Overview button or F3 shows and hides it, Esc or leaving
 // the graph hides it, and a click or a tap on it moves the graph there by the graph's own keys.
 import { tell } from "./events.js";
-import { picturePoint } from "./pointer.js";
+import { takeClicksFirst } from "./pointer.js";
 import { canAct, program } from "./program.js";
 
 const $ = (id) => document.getElementById(id);
 const screen = $("screen");
-const stage = $("stage");
 const canvas = $("overview");
 const button = $("overview-button");
 const TRACE = "#ffff55";  // the program's trace colour
@@ -91,13 +90,11 @@ export function overviewAvailable(on) {
 export function setUpOverview() {
   overviewAvailable(false);
   button.addEventListener("click", () => { if (canAct()) program().kovgraphToggleOverview(); });
-  // Before the screen's own click, which would press the keys of what lies under the band.
-  stage.addEventListener("click", (event) => {
-    if (!model || !canAct() || event.target !== screen) return;
-    const at = picturePoint(event);
-    if (!overviewHolds(at)) return;
-    event.stopPropagation();
+  // Before the keys of what lies under the band.
+  takeClicksFirst((at) => {
+    if (!canAct() || !overviewHolds(at)) return false;
     program().kovgraphOverviewClick(at.x, at.y);
-  }, true);
+    return true;
+  });
   window.addEventListener("resize", drawOverview);
 }

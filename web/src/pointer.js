@@ -29,7 +29,12 @@ function pointAt(event) {
 
 let wheelRest = 0;
 let touchStart = null;  // { x, y, time, width } of a finger on the screen
-const fingers = new Set();  // the touches on the screen: two are a pinch, no swipe
+let tap = null;         // { at } the picture's pixel (or null) a finger came down on, for its click
+const fingers = new Set();  // the touches on the screen: two are a pinch, neither a swipe nor a tap
+const clickTakers = [];     // who takes a click or a tap before it presses keys (the overview, a drag)
+
+// `take(at)`, given the picture's pixel of a click or a tap (or null), says whether it took it.
+export function takeClicksFirst(take) { clickTakers.push(take); }
 
 function swiped(event) {
   const start = touchStart;
@@ -53,31 +58,50 @@ export function setUpPointer() {
   screen.addEventListener("pointerleave", (event) => {
     if (event.pointerType !== "touch" && canAct() && graphShown()) program().kovgraphPointer(-1, 0);
   });
-  screen.addEventListener("pointerdown", (event) => {
-    if (event.pointerType === "touch") {
-      fingers.add(event.pointerId);
-      if (fingers.size > 1) {
-        touchStart = null;
-        return;
-      }
-      touchStart = { x: event.clientX, y: event.clientY, time: event.timeStamp,
-        width: screen.getBoundingClientRect().width };
-      pointAt(event);
+  // Taken before anything else sees the finger: a page's first touch brings up the key bar,
+  // which shrinks the screen under it. A tap acts, and a swipe is measured, on the screen as the
+  // finger found it.
+  window.addEventListener("pointerdown", (event) => {
+    tap = null;
+    if (event.pointerType !== "touch" || event.target !== screen) return;
+    fingers.add(event.pointerId);
+    if (fingers.size > 1) {
+      touchStart = null;
+      return;
     }
+    touchStart = { x: event.clientX, y: event.clientY, time: event.timeStamp,
+      width: screen.getBoundingClientRect().width };
+    tap = { at: picturePoint(event) };
+  }, true);
+  screen.addEventListener("pointerdown", (event) => {
+    if (event.pointerType === "touch" && fingers.size <= 1) pointAt(event);
   });
   screen.addEventListener("pointerup", (event) => {
     fingers.delete(event.pointerId);
-    if (event.pointerType === "touch" && swiped(event)) event.preventDefault();
+    if (event.pointerType === "touch" && swiped(event)) {
+      tap = null;
+      event.preventDefault();
+    }
   });
   screen.addEventListener("pointercancel", (event) => {
     fingers.delete(event.pointerId);
     touchStart = null;
+    tap = null;
   });
-  screen.addEventListener("click", (event) => {
-    if (!canAct()) return;
-    const at = picturePoint(event);
-    if (at) program().kovgraphClick(at.x, at.y);
-  });
+  // A tap's click lands beside the screen when that key bar moved it: the tap was meant for the
+  // screen, not for whatever came under the finger.
+  window.addEventListener("click", (event) => {
+    const tapped = tap;
+    tap = null;
+    if (!tapped && event.target !== screen) return;
+    if (event.target !== screen) {
+      event.stopPropagation();
+      event.preventDefault();
+    }
+    const at = tapped ? tapped.at : picturePoint(event);
+    if (clickTakers.some((take) => take(at))) return;
+    if (canAct() && at) program().kovgraphClick(at.x, at.y);
+  }, true);
   screen.addEventListener("wheel", (event) => {
     if (!canAct() || !graphShown()) return;
     event.preventDefault();

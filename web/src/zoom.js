@@ -4,7 +4,7 @@
 // or at the one that best holds the stretch dragged; the keys F7, F8, F9 and Backspace go to it
 // straight from the screen's keys.
 import { overviewHolds } from "./overview.js";
-import { picturePoint } from "./pointer.js";
+import { picturePoint, takeClicksFirst } from "./pointer.js";
 import { graphShown } from "./reading.js";
 import { canAct, program } from "./program.js";
 
@@ -112,10 +112,10 @@ export function setUpZoom() {
     event.stopPropagation();
     zoomByWheel(event);
   }, { capture: true, passive: false });
-  // Before the screen's own click, which would press the keys of a click where the drag ended.
-  stage.addEventListener("click", (event) => {
-    if (!clickTaken) return;
+  // A drag that zoomed is no click where it ended.
+  takeClicksFirst(() => {
+    const taken = clickTaken;
     clickTaken = false;
-    event.stopPropagation();
-  }, true);
+    return taken;
+  });
 }
