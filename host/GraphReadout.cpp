@@ -83,11 +83,20 @@ void GraphReadout::GraphLeft() {
   pointerIndex_.reset();
 }
 
-void GraphReadout::PointerAt(std::optional<int> x, int y) {
-  pointerIndex_.reset();
-  if (!notice_ || notice_->samples.empty() || !x) return;
-  if (*x < notice_->plotLeft || *x > notice_->plotRight || y < notice_->plotTop || y > notice_->plotBottom) return;
-  pointerIndex_ = NearestIndex(notice_->samples, *x);
+void GraphReadout::PointerAt(std::optional<int> x, int y) { pointerIndex_ = x ? IndexAt(*x, y) : std::nullopt; }
+
+std::optional<std::size_t> GraphReadout::IndexAt(int x, int y) const {
+  if (!notice_ || notice_->samples.empty()) return std::nullopt;
+  if (x < notice_->plotLeft || x > notice_->plotRight || y < notice_->plotTop || y > notice_->plotBottom) {
+    return std::nullopt;
+  }
+  return NearestIndex(notice_->samples, x);
+}
+
+std::optional<PlottedSample> GraphReadout::SampleAt(int x, int y) const {
+  const std::optional<std::size_t> index = IndexAt(x, y);
+  if (!index) return std::nullopt;
+  return notice_->samples[*index];
 }
 
 void GraphReadout::ToggleCursor() {

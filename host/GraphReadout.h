@@ -63,6 +63,8 @@ class GraphReadout {
   std::optional<PlottedSample> Reading() const;
   // The sample under the pointer alone, while it is over the plot area.
   std::optional<PlottedSample> PointerReading() const;
+  // The sample a pointer at (x, y) would read, wherever the pointer is: none off the plot area.
+  std::optional<PlottedSample> SampleAt(int x, int y) const;
   std::optional<ReadoutOverlay> Overlay() const;
   // The key cursor's sample, its time and value in one line, while the cursor is shown.
   std::optional<std::string> CursorLine() const;
@@ -71,6 +73,7 @@ class GraphReadout {
   std::optional<GraphWindowNotice> notice_;
   std::optional<std::size_t> cursorIndex_;  // into the notice's samples
   std::optional<std::size_t> pointerIndex_;
+  std::optional<std::size_t> IndexAt(int x, int y) const;
 };
 
 }  // namespace kov

@@ -14,6 +14,10 @@
 
 namespace kov {
 
+// The keys that zoom, whichever host reads them: a closer look, a wider one, the fine scales
+// around the value read, and back to the view before the last zoom.
+enum class ZoomKey { kNone, kIn, kOut, kFine, kBack };
+
 // A view of a recording as the set-up draws it.
 struct ZoomView {
   Text typedName;

@@ -42,6 +42,8 @@ class SetUpGuide {
 
   State state() const { return state_; }
   bool Guiding() const { return state_ == State::kGuiding; }
+  // Still guiding, with a group of keys yet to press: the screen shown now is one on the way.
+  bool KeysLeft() const { return Guiding() && next_ < keys_.size(); }
 
  private:
   std::vector<KeyGroup> keys_;

@@ -10,15 +10,12 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <variant>
 #include <vector>
 
 #include "app/RunToEnd.h"
 #include "app/SetUpPlan.h"
-#include "host/GraphZoom.h"
 #include "host/OneStepOpening.h"
 #include "host/StreamWrite.h"
 #include "host/sdl/LastFolder.h"
@@ -27,6 +24,8 @@
 #include "host/sdl/StartFailureReport.h"
 #include "host/sdl/StartingFolder.h"
 #include "host/sdl/WindowSettings.h"
+#include "programs/ProgramOverviewPlan.h"
+#include "programs/ProgramZoomPlan.h"
 #include "programs/Version.h"
 #include "programs/WindowCommandLine.h"
 #include "programs/WindowFigure.h"
@@ -111,32 +110,8 @@ int RunWindow(int argc, char** argv) {
   options.settingsFile = kov::WindowSettingsFile();
   options.whyNoGraph = [](const std::string& path) { return kov::WhyNoGraph(path); };
   options.oneStepPlan = [](const kov::Text& typed) { return kov::OneStepSetUpKeys(typed); };
-  options.zoomPlan.neighbourCount = [](int samplesPerScreen, int steps) {
-    return kov::NeighbourSamplesPerScreen(samplesPerScreen, steps);
-  };
-  options.zoomPlan.keys = [](const kov::ZoomView& view) {
-    kov::GraphView graph;
-    graph.setUp.scale = static_cast<kov::GraphScale>(view.scale);
-    if (graph.setUp.scale != kov::GraphScale::kAuto) graph.setUp.reference = kov::ReferenceText(view.referenceVoltage);
-    graph.setUp.name = view.typedName;
-    graph.setUp.samplesPerScreen = view.samplesPerScreen;
-    graph.windowStart = view.windowStart;
-    graph.lineCount = view.lineCount;
-    return kov::GraphViewKeys(graph);
-  };
-  for (const kov::GraphScale scale : kov::ScalesAroundReference()) {
-    options.zoomPlan.fineScales.push_back(static_cast<int>(scale));
-  }
-  options.zoomPlan.fittingCount = [](int samples) { return kov::FittingSamplesPerScreen(samples); };
-  options.zoomPlan.fineReference = [](double volts) { return kov::ToTheMillivolt(volts); };
-  options.overviewPlan = [](int samplesPerScreen, int fromStart, int toStart, int lineCount) {
-    try {
-      kov::WindowMoves moves = kov::WindowMovesBetween(samplesPerScreen, fromStart, toStart, lineCount);
-      return kov::OverviewMove{std::move(moves.keys), moves.windowStart};
-    } catch (const std::invalid_argument&) {
-      return kov::OverviewMove{{}, fromStart};  // a count the graph never shows: nowhere to move
-    }
-  };
+  options.zoomPlan = kov::ProgramZoomPlan();
+  options.overviewPlan = kov::ProgramOverviewMoves();
   options.figureWriter = [](const kov::FigureAsk& ask, const std::filesystem::path& folder) {
     return kov::WriteWindowFigure(ask, folder, std::time(nullptr));
   };

@@ -9,11 +9,15 @@
 #include "app/SetUpPlan.h"
 #include "host/web/PageBridge.h"
 #include "host/web/WebHost.h"
+#include "programs/ProgramOverviewPlan.h"
+#include "programs/ProgramZoomPlan.h"
 #include "programs/RecordingCheck.h"
 #include "screen/RuntimeError.h"
 
 int main() {
-  kov::WebHost host("#screen", [](const kov::Text& typed) { return kov::OneStepSetUpKeys(typed); });
+  kov::WebHost host(
+      "#screen", [](const kov::Text& typed) { return kov::OneStepSetUpKeys(typed); }, kov::ProgramZoomPlan(),
+      kov::ProgramOverviewMoves());
   const kov::ProgramEnding ending = kov::RunToEnd(host);
   std::string message = "kovgraph has ended.";
   if (ending.kind == kov::ProgramEnding::Kind::kError) {

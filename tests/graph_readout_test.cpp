@@ -35,11 +35,18 @@ TEST(GraphReadout, ThePointerReadsTheNearestSampleOnlyOverThePlot) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     if (c.sample == 0) {
       EXPECT_FALSE(readout.Reading());
+      EXPECT_FALSE(readout.SampleAt(c.x, c.y));
     } else {
       ASSERT_TRUE(readout.Reading());
       EXPECT_EQ(readout.Reading()->sample, c.sample);
+      ASSERT_TRUE(readout.SampleAt(c.x, c.y));
+      EXPECT_EQ(readout.SampleAt(c.x, c.y)->sample, c.sample);
     }
   }
+  // Asked where a pointer would read (a drag's ends), the readout keeps the pointer's own sample.
+  readout.PointerAt(100, 100);
+  EXPECT_EQ(readout.SampleAt(560, 100)->sample, 20);
+  EXPECT_EQ(readout.PointerReading()->sample, 1);
   readout.PointerAt(std::nullopt);
   EXPECT_FALSE(readout.Overlay());
 }

@@ -222,6 +222,25 @@ TEST(SetUpGuideTest, StopsAtTheFirstSignOfAnotherScreen) {
   }
 }
 
+// A screen shown while keys are left is one on the way to the view; once the last group is
+// pressed it may be the view itself, and a guide that stopped has nothing left.
+TEST(SetUpGuideTest, HasKeysLeftUntilItsLastGroupIsPressed) {
+  Display display;
+  Keyboard keyboard;
+  SetUpGuide guide({TypedKeys("a"), TypedKeys("b")});
+  EXPECT_TRUE(guide.KeysLeft());
+  guide.PressNext(HostView{display, keyboard});
+  EXPECT_TRUE(guide.KeysLeft());
+  guide.PressNext(HostView{display, keyboard});
+  EXPECT_FALSE(guide.KeysLeft());
+  EXPECT_TRUE(guide.Guiding()) << "the graph is still to be seen";
+
+  SetUpGuide refused({TypedKeys("a"), TypedKeys("b")});
+  refused.Beeped();
+  EXPECT_FALSE(refused.KeysLeft());
+  EXPECT_FALSE(SetUpGuide().KeysLeft());
+}
+
 TEST(SetUpGuideTest, PressesEachGroupIntoTheKeyboardAsItHoldsKeys) {
   SetUpGuide guide({{MachineKey::Extended(scan::kRight), MachineKey::Character(key::kEnter)}});
   Display display;

@@ -4,9 +4,9 @@
 // to the view before the last zoom.
 #include <SDL.h>
 
-namespace kov {
+#include "host/GraphZoom.h"
 
-enum class ZoomKey { kNone, kIn, kOut, kFine, kBack };
+namespace kov {
 
 ZoomKey ZoomKeyFor(SDL_Scancode scancode, Uint16 modifiers);
 

@@ -27,6 +27,9 @@ EM_JS(void, kovgraph_page_graph_window, (const char* json), {
 EM_JS(void, kovgraph_page_readout, (const char* json), {
   Module.kovgraphPage.readout(JSON.parse(UTF8ToString(json)));
 });
+EM_JS(void, kovgraph_page_overview, (const char* json), {
+  Module.kovgraphPage.overview(JSON.parse(UTF8ToString(json)));
+});
 EM_JS(void, kovgraph_page_menu, (const char* json), {
   Module.kovgraphPage.menu(JSON.parse(UTF8ToString(json)));
 });
@@ -37,6 +40,7 @@ EM_JS(void, kovgraph_page_save_shot, (const std::uint8_t* rgba, int width, int h
   Module.kovgraphPage.saveShot(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
 });
 EM_JS(void, kovgraph_page_beep, (), { Module.kovgraphPage.beep(); });
+EM_JS(void, kovgraph_page_say, (const char* text), { Module.kovgraphPage.say(UTF8ToString(text)); });
 EM_JS(void, kovgraph_page_toggle_full_screen, (), { Module.kovgraphPage.toggleFullScreen(); });
 EM_JS(void, kovgraph_page_focus_toolbar, (), { Module.kovgraphPage.focusToolbar(); });
 EM_ASYNC_JS(void, kovgraph_page_sleep, (int milliseconds), {
@@ -86,6 +90,10 @@ EM_JS(void, kovgraph_page_offer_calls, (int columns, int rows, int textMode, int
   Module.kovgraphPointer = (x, y) => _kovgraph_pointer(x, y);
   Module.kovgraphClick = (x, y) => _kovgraph_click(x, y);
   Module.kovgraphWheel = (notches, screen) => _kovgraph_wheel(notches, screen ? 1 : 0);
+  Module.kovgraphZoom = steps => _kovgraph_zoom(steps);
+  Module.kovgraphZoomStretch = (x0, y0, x1, y1) => _kovgraph_zoom_stretch(x0, y0, x1, y1) !== 0;
+  Module.kovgraphToggleOverview = () => _kovgraph_toggle_overview();
+  Module.kovgraphOverviewClick = (x, y) => _kovgraph_overview_click(x, y) !== 0;
   const pageFile = made => {
     const text = UTF8ToString(made);
     Module.kovgraphFileProblem = _kovgraph_page_file_made() ? "" : text;
@@ -107,9 +115,11 @@ void PageScreenText(int mode, const char* texts, const std::uint8_t* attributes,
 void PageGraphWindow(const char* json) { kovgraph_page_graph_window(json); }
 void PageReadout(const char* json) { kovgraph_page_readout(json); }
 void PageMenu(const char* json) { kovgraph_page_menu(json); }
+void PageOverview(const char* json) { kovgraph_page_overview(json); }
 void PageMissingFile(const char* file, const char* cause) { kovgraph_page_missing_file(file, cause); }
 void PageSaveShot(const std::uint8_t* rgba, int width, int height) { kovgraph_page_save_shot(rgba, width, height); }
 void PageBeep() { kovgraph_page_beep(); }
+void PageSay(const char* text) { kovgraph_page_say(text); }
 void PageToggleFullScreen() { kovgraph_page_toggle_full_screen(); }
 void PageFocusToolbar() { kovgraph_page_focus_toolbar(); }
 void PageSleep(int milliseconds) { kovgraph_page_sleep(milliseconds); }

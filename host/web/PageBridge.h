@@ -18,6 +18,8 @@ void PageScreenText(int mode, const char* texts, const std::uint8_t* attributes,
 void PageGraphWindow(const char* json);
 // The readout to draw over the picture (PageReading's OverlayJson), or "null".
 void PageReadout(const char* json);
+// The overview to draw over the graph (PageOverview's OverviewJson), or "null" once it is hidden.
+void PageOverview(const char* json);
 // The menu that waits for a key (PageReading's MenuJson), or "null" once none does.
 void PageMenu(const char* json);
 // The missing-file box is shown: why the file could not be read, in words.
@@ -25,6 +27,8 @@ void PageMissingFile(const char* file, const char* cause);
 // Offers the picture as a PNG download named after the moment it was taken.
 void PageSaveShot(const std::uint8_t* rgba, int width, int height);
 void PageBeep();
+// A word for the user on the page's status line, of what the page's own keys could not do.
+void PageSay(const char* text);
 void PageToggleFullScreen();
 void PageFocusToolbar();
 // Suspends the program (Asyncify) until PageWake() or, unless `milliseconds` is negative, until
@@ -55,6 +59,11 @@ void PageEnded(int status, const char* message);
 //   Module.kovgraphPressKey(key, code, modifiers), Module.kovgraphRequestShot();
 //   Module.kovgraphPointer(x, y) -> the pointer at pixel (x, y) of the picture (x < 0: gone);
 //   Module.kovgraphClick(x, y), Module.kovgraphWheel(notches, screen): the keys they press;
+//   Module.kovgraphZoom(steps): the graph zoomed a count on (positive: closer), as F7 and F8;
+//   Module.kovgraphZoomStretch(x0, y0, x1, y1) -> whether a drag across the plot between those
+//     pixels of the picture zoomed to the stretch (else it is a click);
+//   Module.kovgraphToggleOverview(); Module.kovgraphOverviewClick(x, y) -> whether a click at
+//     that pixel of the picture was on the overview (and moves the graph there);
 //   Module.kovgraphSamplesCsv() -> the samples of the recording shown as kovgraph-replay --csv
 //     writes them, Module.kovgraphFigureSvg(from, to) -> its SVG figure as --figure writes it
 //     (of samples from to to, or all); each null with Module.kovgraphFileProblem saying why not.

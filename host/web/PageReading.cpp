@@ -130,6 +130,11 @@ void PageReading::PointerAt(std::optional<int> x, int y) {
   SendOverlay();
 }
 
+void PageReading::ShowCursorAt(int sample) {
+  readout_.ShowCursorAt(sample);
+  SendOverlay();
+}
+
 bool PageReading::TookReadoutKey(const BrowserKeyPress& press) {
   if (!readout_.OnGraph() || press.alt || press.meta) return false;
   if (press.key == "F2" && !press.ctrl && !press.shift) {

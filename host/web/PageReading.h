@@ -38,6 +38,15 @@ class PageReading {
 
   // The pointer or a finger at (x, y) of the graphics screen's pixels, or gone from the picture.
   void PointerAt(std::optional<int> x, int y);
+  bool OnGraph() const { return readout_.OnGraph(); }
+  // The sample read under the pointer or the cursor, for the fine scales.
+  std::optional<PlottedSample> Reading() const { return readout_.Reading(); }
+  // The key cursor's sample while it is shown: a zoom keeps it in the window, and shows the
+  // cursor on it again over the new view.
+  std::optional<int> CursorSample() const { return readout_.CursorSample(); }
+  void ShowCursorAt(int sample);
+  // The sample a pointer at (x, y) would read: none off the plot area.
+  std::optional<PlottedSample> SampleAt(int x, int y) const { return readout_.SampleAt(x, y); }
   // F2, Ctrl+Left/Right and Ctrl+Shift+Left/Right while a graph is shown: taken for the
   // readout's cursor (true), never given to the program, which does not read them there.
   bool TookReadoutKey(const BrowserKeyPress& press);

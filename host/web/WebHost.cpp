@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <variant>
@@ -14,6 +15,7 @@
 #include "host/ScreenshotName.h"
 #include "host/web/PageBridge.h"
 #include "host/web/PageNames.h"
+#include "host/web/PageZoomKeys.h"
 #include "host/web/RgbaImage.h"
 #include "host/web/WebKeys.h"
 #include "screen/RuntimeError.h"
@@ -30,14 +32,17 @@ EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
   const BrowserKeyPress press{event->key,          event->code,        event->shiftKey != 0,
                               event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0};
   auto* webHost = static_cast<WebHost*>(host);
-  if (webHost->TookReadoutKey(press)) return EM_TRUE;
+  if (webHost->TookReadoutKey(press) || webHost->TookZoomKey(press) || webHost->TookOverviewKey(press)) return EM_TRUE;
   return webHost->OnKeyPress(KeyForBrowserKeyPress(press)) ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace
 
-WebHost::WebHost(const char* screenSelector, OneStepPlan oneStepPlan)
-    : screenSelector_(screenSelector), opener_(std::move(oneStepPlan)) {
+WebHost::WebHost(const char* screenSelector, OneStepPlan oneStepPlan, ZoomPlan zoomPlan, OverviewMovePlan overviewPlan)
+    : screenSelector_(screenSelector),
+      opener_(std::move(oneStepPlan)),
+      zoom_(std::move(zoomPlan)),
+      overview_(std::move(overviewPlan)) {
   current = this;
   picture_.RestartBlinking(NowMilliseconds());
   emscripten_set_keydown_callback(screenSelector_.c_str(), this, EM_TRUE, OnKeyDown);
@@ -81,8 +86,120 @@ std::optional<std::string> WebHost::RequestOpening(const std::string& path) {
     opening.meant = HandedFile::Open(listed->typed + kRecordingSuffix, path.c_str());
   }
   opener_.Ask(std::move(opening));
+  zoomAsked_ = false;
   PageWake();
   return std::nullopt;
+}
+
+bool WebHost::ZoomUnderWay() { return zoomAsked_ || (zoomGuided_ && opener_.guide().Guiding()); }
+
+bool WebHost::ZoomSettingUp() { return zoomGuided_ && opener_.guide().KeysLeft(); }
+
+bool WebHost::TookZoomKey(const BrowserKeyPress& press) {
+  const ZoomKey key = ZoomKeyForPress(press);
+  if (key == ZoomKey::kNone) return false;
+  // Pressed (or repeating) while a zoom's set-up is still being guided: dropped, since given to
+  // the program it would take the set-up over from the guide.
+  if (ZoomUnderWay()) return true;
+  if (!reading_.OnGraph()) return false;
+  switch (key) {
+    case ZoomKey::kIn: ZoomBy(1); break;
+    case ZoomKey::kOut: ZoomBy(-1); break;
+    case ZoomKey::kBack: ZoomBy(0); break;
+    case ZoomKey::kFine: FineScale(); break;
+    case ZoomKey::kNone: break;
+  }
+  return true;
+}
+
+void WebHost::Zoom(int steps) {
+  if (steps == 0 || ZoomUnderWay() || !reading_.OnGraph()) return;
+  ZoomBy(steps > 0 ? 1 : -1);
+}
+
+bool WebHost::ZoomToStretch(int x0, int y0, int x1, int y1) {
+  if (ZoomUnderWay() || !reading_.OnGraph()) return false;
+  const std::optional<PlottedSample> from = reading_.SampleAt(x0, y0);
+  const std::optional<PlottedSample> to = reading_.SampleAt(x1, y1);
+  // A press and release on (nearly) one sample is a click, not a stretch.
+  if (!from || !to || std::abs(to->sample - from->sample) < 2) return false;
+  const std::optional<ZoomView> view = zoom_.ZoomToStretch(from->sample, to->sample);
+  if (!view) return false;
+  ShowView(*view);
+  return true;
+}
+
+bool WebHost::TookOverviewKey(const BrowserKeyPress& press) {
+  if (press.shift || press.ctrl || press.alt || press.meta) return false;
+  // While a zoom is set up the overview waits to be shown over its view: Esc hides it then too,
+  // and never reaches the set-up's screens.
+  if (press.key == "Escape" && (overview_.Shown() || overviewAgain_)) {
+    overview_.Hide();
+    overviewAgain_ = false;
+    SendOverview();
+    return true;
+  }
+  if (press.key != "F3") return false;
+  if (ZoomUnderWay()) return true;
+  if (!reading_.OnGraph()) return false;
+  ToggleOverview();
+  return true;
+}
+
+void WebHost::ToggleOverview() {
+  if (!reading_.OnGraph() || ZoomUnderWay()) return;
+  overview_.Toggle();
+  SendOverview();
+}
+
+bool WebHost::OverviewClick(int x, int y) {
+  if (!overview_.OnBand(x, y)) return false;
+  if (ZoomUnderWay()) return true;
+  if (const std::optional<OverviewMove> move = overview_.MoveForPress(x, y)) {
+    typed_.insert(typed_.end(), move->keys.begin(), move->keys.end());
+    PageWake();
+  }
+  return true;
+}
+
+void WebHost::SendOverview() {
+  const std::string json = OverviewJson(overview_);
+  if (json == "null" && !overviewSent_) return;
+  overviewSent_ = json != "null";
+  PageOverview(json.c_str());
+}
+
+void WebHost::ZoomBy(int steps) {
+  const std::optional<ZoomView> view = steps == 0 ? zoom_.Back() : zoom_.Zoom(steps, reading_.CursorSample());
+  if (!view) {
+    PageBeep();
+    return;
+  }
+  ShowView(*view);
+}
+
+void WebHost::FineScale() {
+  std::optional<double> volts;
+  if (const std::optional<PlottedSample> reading = reading_.Reading()) volts = reading->volts;
+  if (const std::optional<ZoomView> view = zoom_.Fine(volts)) {
+    ShowView(*view);
+  } else {
+    PageSay("The fine scale is set around a value: point at a sample, or show the cursor with F2.");
+  }
+}
+
+void WebHost::ShowView(const ZoomView& view) {
+  // The recording opened in one step stays the file meant; one the user opened is typed again
+  // here, where the program opened it (the page's folder answers by the names its list shows).
+  OneStepOpening opening{".", std::string(), view.typedName, false, std::nullopt};
+  if (shownPath_ && opener_.HandedFileFor(*shownPath_) != nullptr) {
+    opening = *opener_.current();
+    opening.folder = ".";
+  }
+  opener_.Ask(std::move(opening), zoom_.KeysFor(view));
+  zoomAsked_ = true;
+  zoomGuided_ = true;
+  PageWake();
 }
 
 void WebHost::PointerAt(int x, int y) {
@@ -112,6 +229,18 @@ void WebHost::BeginAskedOpening() {
     // picture on the page stays what it is, so only what the new run changes is sent.
     typed_.clear();
     clicks_.clear();
+    // A zoom's views stay for Back, and the overview stays over them; any other opening starts
+    // a history of its own.
+    if (!zoomAsked_) {
+      zoom_.GraphLeft();
+      zoomGuided_ = false;
+    }
+    overviewAgain_ = zoomAsked_ && overview_.Shown();
+    cursorAfterZoom_ = zoomAsked_ ? reading_.CursorSample() : std::nullopt;
+    overview_.GraphLeft();
+    if (!overviewAgain_) SendOverview();
+    zoomAsked_ = false;
+    windowHeld_.reset();
     reading_.GraphLeft();
     reading_.MenuLeft();
     picture_.Forget();
@@ -194,8 +323,41 @@ void WebHost::MissingFileShown(const MissingFileNotice& notice) {
   missingFileShown_ = true;
 }
 
+void WebHost::GraphWindowShown(const GraphWindowNotice& notice) {
+  zoom_.WindowShown(notice);
+  // The windows a zoom's moves pass on the way are not told (each would fill the page's table
+  // of samples and be heard); the last is, with the picture of the view.
+  overview_.WindowShown(notice);
+  // Until the zoom's guide has seen its last group through, each window is one on the way.
+  if (zoomGuided_ && opener_.guide().Guiding()) {
+    windowHeld_ = notice;
+    return;
+  }
+  windowHeld_.reset();
+  TellWindow(notice);
+}
+
+void WebHost::TellWindow(const GraphWindowNotice& notice) {
+  reading_.WindowShown(notice);
+  if (cursorAfterZoom_) {
+    if (!notice.samples.empty()) reading_.ShowCursorAt(*cursorAfterZoom_);
+    cursorAfterZoom_.reset();
+  }
+  if (overviewAgain_) {
+    overviewAgain_ = false;
+    overview_.Show();
+  }
+  if (overview_.Shown() || overviewSent_) SendOverview();
+}
+
 void WebHost::GraphLeft() {
+  windowHeld_.reset();
   reading_.GraphLeft();
+  zoom_.GraphLeft();
+  overview_.GraphLeft();
+  overviewAgain_ = false;
+  cursorAfterZoom_.reset();
+  SendOverview();
   shownPath_.reset();
   graphShown_.clear();
   mirroredGeneration_.reset();
@@ -208,7 +370,13 @@ void WebHost::WaitForEventsUntil(const HostView& machine, std::uint64_t until) {
   }
   BeginAskedOpening();
   Settle(machine);
-  if (!machine.keyboard.HasKey()) ShowIfChanged(machine.display);
+  // A zoom shows its view alone, not the screens of its set-up: quicker, and nothing flickers.
+  if (machine.keyboard.HasKey() || ZoomSettingUp()) return;
+  if (windowHeld_) {
+    TellWindow(*windowHeld_);
+    windowHeld_.reset();
+  }
+  ShowIfChanged(machine.display);
 }
 
 void WebHost::WaitForKey(const HostView& machine) { LiveWaitForKey(*this, machine, &opener_); }
@@ -260,6 +428,30 @@ EMSCRIPTEN_KEEPALIVE void kovgraph_wheel(int notches, int screen) {
   if (kov::WebHost* host = kov::WebHost::Current()) host->Wheel(notches, screen != 0);
 }
 
+// Ctrl+wheel or a pinch over the graph: one count on the samples menu (positive: closer).
+EMSCRIPTEN_KEEPALIVE void kovgraph_zoom(int steps) {
+  if (kov::WebHost* host = kov::WebHost::Current()) host->Zoom(steps);
+}
+
+// A drag across the plot from pixel (x0, y0) to (x1, y1) of the picture: 1 when it zooms to the
+// count that best holds that stretch, 0 when it is no stretch (then it is a click).
+EMSCRIPTEN_KEEPALIVE int kovgraph_zoom_stretch(int x0, int y0, int x1, int y1) {
+  kov::WebHost* host = kov::WebHost::Current();
+  return host != nullptr && host->ZoomToStretch(x0, y0, x1, y1) ? 1 : 0;
+}
+
+// The toolbar's Overview button: shows or hides the whole recording over the graph.
+EMSCRIPTEN_KEEPALIVE void kovgraph_toggle_overview() {
+  if (kov::WebHost* host = kov::WebHost::Current()) host->ToggleOverview();
+}
+
+// A click or a tap at pixel (x, y) of the picture: 1 when it was on the overview, which moves
+// the graph there; 0 when it is a click on the picture as ever.
+EMSCRIPTEN_KEEPALIVE int kovgraph_overview_click(int x, int y) {
+  kov::WebHost* host = kov::WebHost::Current();
+  return host != nullptr && host->OverviewClick(x, y) ? 1 : 0;
+}
+
 // A key from the page's own key bar or from the system keyboard of a touch screen, named as a
 // KeyboardEvent names it; `modifiers` holds 1 for Shift, 2 for Ctrl, 4 for Alt. The same mapping
 // as a key typed on the screen.
@@ -267,6 +459,7 @@ EMSCRIPTEN_KEEPALIVE void kovgraph_press_key(const char* key, const char* code, 
   kov::WebHost* host = kov::WebHost::Current();
   if (host == nullptr || key == nullptr || code == nullptr) return;
   const kov::BrowserKeyPress press{key, code, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0, false};
+  if (host->TookZoomKey(press) || host->TookOverviewKey(press)) return;
   host->OnKeyPress(kov::KeyForBrowserKeyPress(press));
 }
 

@@ -8,11 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "host/GraphOverview.h"
+#include "host/GraphZoom.h"
 #include "host/LivePicture.h"
 #include "host/LiveWaits.h"
 #include "host/OneStepOpening.h"
 #include "host/ScreenImage.h"
 #include "host/web/PageFolderNames.h"
+#include "host/web/PageOverview.h"
 #include "host/web/PageReading.h"
 #include "screen/HostPort.h"
 
@@ -25,8 +28,9 @@ struct BrowserKeyPress;
 class WebHost : public HostPort, private LiveEventSource {
  public:
   // Listens to the keys of the page element `screenSelector` (a CSS selector).
-  // `oneStepPlan`: the set-up's keys of the recordings the page opens, the program's plan.
-  WebHost(const char* screenSelector, OneStepPlan oneStepPlan);
+  // `oneStepPlan`: the set-up's keys of the recordings the page opens, `zoomPlan` the zoom's
+  // counts and keys, `overviewPlan` the moves a click on the overview makes: the program's plans.
+  WebHost(const char* screenSelector, OneStepPlan oneStepPlan, ZoomPlan zoomPlan, OverviewMovePlan overviewPlan);
   ~WebHost() override;
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -43,7 +47,8 @@ class WebHost : public HostPort, private LiveEventSource {
   // The page's folder answers by the names its list shows; the recording a one-step opening meant
   // answers elsewhere.
   const HandedFile* HandedFileFor(const Text& path) const override;
-  void GraphWindowShown(const GraphWindowNotice& notice) override { reading_.WindowShown(notice); }
+  void GraphWindowShown(const GraphWindowNotice& notice) override;
+  void GraphRecordingShown(const RecordingNotice& notice) override { overview_.RecordingShown(notice); }
   void MenuShown(const MenuNotice& notice) override { reading_.MenuShown(notice); }
   void MenuLeft() override { reading_.MenuLeft(); }
   void KeyPlacesShown(const std::vector<KeyPlace>& places) override { reading_.KeyPlacesShown(places); }
@@ -54,6 +59,21 @@ class WebHost : public HostPort, private LiveEventSource {
   bool OnKeyPress(const PageKey& key);
   // A key the page's readout takes before the program: true when it was one.
   bool TookReadoutKey(const BrowserKeyPress& press) { return reading_.TookReadoutKey(press); }
+  // A zoom key on the graph, taken before the program (which does not read it there): true when
+  // it was one.
+  bool TookZoomKey(const BrowserKeyPress& press);
+  // From the page's pointer and touch: `steps` counts on (positive: closer; Ctrl+wheel, a pinch),
+  // and the stretch dragged across the plot from pixel (x0, y0) to (x1, y1) of the picture,
+  // which zooms only where both ends are over the plot and hold different samples (true then).
+  void Zoom(int steps);
+  bool ZoomToStretch(int x0, int y0, int x1, int y1);
+  // F3 on the graph shows or hides the overview, as its button does; Esc hides it. True when
+  // the key was one of these, taken before the program.
+  bool TookOverviewKey(const BrowserKeyPress& press);
+  void ToggleOverview();
+  // A click or a tap at pixel (x, y) of the picture: over the overview's band, the keys that
+  // move the graph there (true); anywhere else none of the overview's.
+  bool OverviewClick(int x, int y);
   // The pointer at pixel (x, y) of the picture, x < 0 once it is gone; a click there; the wheel.
   void PointerAt(int x, int y);
   void Click(int x, int y);
@@ -86,6 +106,18 @@ class WebHost : public HostPort, private LiveEventSource {
   // Begins an opening the page asked for: throws ProgramStartedAfresh.
   void BeginAskedOpening();
   void EndMissingFileCause();
+  // Zooms `steps` counts on (positive: closer), or goes Back (0); the bell where there is no view.
+  void ZoomBy(int steps);
+  void FineScale();
+  // The window drawn is told to the page, with the overview over it.
+  void TellWindow(const GraphWindowNotice& notice);
+  void SendOverview();
+  // Sets the recording shown up afresh as `view`, as a one-step opening sets one up.
+  void ShowView(const ZoomView& view);
+  // A zoom's set-up still under way: a zoom now would take it over from the guide.
+  bool ZoomUnderWay();
+  // A zoom's guide has keys left to press: the screens it passes are not the page's to show.
+  bool ZoomSettingUp();
 
   std::string screenSelector_;
   std::vector<MachineKey> typed_;
@@ -98,6 +130,14 @@ class WebHost : public HostPort, private LiveEventSource {
   PageFolderNames folderNames_;
   PageReading reading_;
   std::optional<Text> shownPath_;
+  GraphZoom zoom_;
+  bool zoomAsked_ = false;                       // the opening asked for is a zoom: its history stays
+  bool zoomGuided_ = false;                      // the opening under way is a zoom's
+  std::optional<GraphWindowNotice> windowHeld_;  // the last window a zoom's set-up drew on its way
+  GraphOverview overview_;
+  bool overviewSent_ = false;                // the page draws it
+  bool overviewAgain_ = false;               // shown before a zoom: shown again over its view
+  std::optional<int> cursorAfterZoom_;       // the cursor's sample before a zoom: shown on it again
   bool missingFileShown_ = false;            // its cause is on the page
   std::vector<std::pair<int, int>> clicks_;  // until the machine's screen is at hand
 };

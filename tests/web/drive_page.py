@@ -26,8 +26,10 @@ import time
 import urllib.error
 import urllib.request
 
+import overview_checks
 import pointer_checks
 import reading_checks
+import zoom_checks
 from same_pixels import same_pixels
 
 # WebDriver's codes for the keys without a character.
@@ -1043,6 +1045,15 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         ended = browser.run("return window.kovgraphPage.endedWith;")
         if ended:
             session.failures.append(f"the program ended: {ended}")
+
+        # Zoom by the keys, Ctrl+wheel, a pinch and a drag, each the replay's picture of the view
+        # it sets up (zoom_checks); the page started afresh.
+        start_page(browser, server.url + "index.html")
+        zoom_checks.check_zoom(session, failures)
+        # The overview over the graph (overview_checks), on a page started afresh.
+        start_page(browser, server.url + "index.html")
+        overview_checks.check_overview(session, failures,
+                                       lambda where: check_accessibility(browser, axe_source, where, failures))
 
         # A first tap, on a page that has seen no touch (pointer_checks).
         session = Session(browser, replay, folder, work)

@@ -11,6 +11,7 @@ import { loadProgram } from "./loading.js";
 import { announce, mirrorScreen } from "./mirror.js";
 import { keepForOffline } from "./offline.js";
 import { drawnAfresh, followTheStage, show } from "./picture.js";
+import { drawOverview, overviewAvailable, setUpOverview, showOverview } from "./overview.js";
 import { setUpPointer } from "./pointer.js";
 import { run } from "./program.js";
 import { drawReadout, graphWindow, missingFile, onGraphWindow, readout, setUpReading } from "./reading.js";
@@ -20,6 +21,7 @@ import { explain, explained, say } from "./status.js";
 import { keptAtStart } from "./store.js";
 import { enableControls, focusToolbar, setUpToolbar, toggleFullScreen } from "./toolbar.js";
 import { setLineEntry, setUpTouch } from "./touch.js";
+import { setUpZoom } from "./zoom.js";
 
 const $ = (id) => document.getElementById(id);
 const screen = $("screen");
@@ -58,6 +60,7 @@ const calls = {
   show(...picture) {
     show(...picture);
     drawReadout();
+    drawOverview();
     tell("picture", { drawnAfresh });
     if (run.started) return;
     run.started = true;
@@ -75,11 +78,14 @@ const calls = {
   },
   graphWindow,
   readout,
+  overview: showOverview,
   // The menu waiting for a key, its entries' cells: the program's host turns clicks into keys.
   menu(shown) { tell("menu", { menu: shown }); },
   missingFile,
   saveShot,
   beep,
+  // What the page's own keys could not do (a zoom without a value to centre on).
+  say(text) { say(text, 6000); },
   toggleFullScreen,
   focusToolbar,
   ended,
@@ -158,8 +164,13 @@ setUpTouch();
 setUpFiles();
 setUpReading();
 setUpFigure();
-onGraphWindow(figureAvailable);
+onGraphWindow((on) => {
+  figureAvailable(on);
+  overviewAvailable(on);
+});
 setUpPointer();
+setUpZoom();
+setUpOverview();
 listenForTheFirstTouch();
 followTheStage();
 screen.focus();

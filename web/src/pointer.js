@@ -12,7 +12,7 @@ const WHEEL_NOTCH = 100;  // pixels of a wheel's delta that make one division
 const SWIPE_MS = 300;     // a swipe is quick; a slower drag reads values
 
 // Pixel (x, y) of the program's picture under a point of the page, or null off the picture.
-function picturePoint(event) {
+export function picturePoint(event) {
   const box = screen.getBoundingClientRect();
   const [width, height] = graphShown() ? PICTURE.graph : PICTURE.text;
   const x = Math.floor(((event.clientX - box.left) / box.width) * width);
@@ -30,6 +30,11 @@ function pointAt(event) {
 let wheelRest = 0;
 let touchStart = null;  // { x, y, time, width } of a finger on the screen
 let tap = null;         // { at } the picture's pixel (or null) a finger came down on, for its click
+const fingers = new Set();  // the touches on the screen: two are a pinch, neither a swipe nor a tap
+const clickTakers = [];     // who takes a click or a tap before it presses keys (the overview, a drag)
+
+// `take(at)`, given the picture's pixel of a click or a tap (or null), says whether it took it.
+export function takeClicksFirst(take) { clickTakers.push(take); }
 
 function swiped(event) {
   const start = touchStart;
@@ -59,34 +64,42 @@ export function setUpPointer() {
   window.addEventListener("pointerdown", (event) => {
     tap = null;
     if (event.pointerType !== "touch" || event.target !== screen) return;
+    fingers.add(event.pointerId);
+    if (fingers.size > 1) {
+      touchStart = null;
+      return;
+    }
     touchStart = { x: event.clientX, y: event.clientY, time: event.timeStamp,
       width: screen.getBoundingClientRect().width };
     tap = { at: picturePoint(event) };
   }, true);
   screen.addEventListener("pointerdown", (event) => {
-    if (event.pointerType === "touch") pointAt(event);
+    if (event.pointerType === "touch" && fingers.size <= 1) pointAt(event);
   });
   screen.addEventListener("pointerup", (event) => {
+    fingers.delete(event.pointerId);
     if (event.pointerType === "touch" && swiped(event)) {
       tap = null;
       event.preventDefault();
     }
   });
-  screen.addEventListener("pointercancel", () => {
+  screen.addEventListener("pointercancel", (event) => {
+    fingers.delete(event.pointerId);
     touchStart = null;
     tap = null;
   });
   // A tap's click lands beside the screen when that key bar moved it: the tap was meant for the
   // screen, not for whatever came under the finger.
   window.addEventListener("click", (event) => {
-    const fingers = tap;
+    const tapped = tap;
     tap = null;
-    if (!fingers && event.target !== screen) return;
+    if (!tapped && event.target !== screen) return;
     if (event.target !== screen) {
       event.stopPropagation();
       event.preventDefault();
     }
-    const at = fingers ? fingers.at : picturePoint(event);
+    const at = tapped ? tapped.at : picturePoint(event);
+    if (clickTakers.some((take) => take(at))) return;
     if (canAct() && at) program().kovgraphClick(at.x, at.y);
   }, true);
   screen.addEventListener("wheel", (event) => {
