@@ -271,11 +271,24 @@ NumberScan ScanDecimal(const Text& text, std::size_t start) {
   return scan;
 }
 
+// x rounded by the FPU in its current mode, as llrint does. On the x87 that is one store as an
+// integer; the C library's llrint is the same store behind a call, and the call's spill of the
+// extended operand was most of the cost of a sample's number rules.
+inline long long RoundInFpuMode(Real x) {
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && LDBL_MANT_DIG == 64
+  long long whole = 0;
+  __asm__("fistpll %0" : "=m"(whole) : "t"(x) : "st");
+  return whole;
+#else
+  return std::llrint(x);
+#endif
+}
+
 // The floor of x, |x| < 2^62, in whole numbers: the FPU's own rounding (whichever mode) lands
 // within one of x, and a step down puts it right. Truncating instead would switch the x87's
 // rounding mode there and back, which costs more than the rest of a sample's reading.
 long long WholeFloor(Real x) {
-  long long whole = std::llrint(x);
+  long long whole = RoundInFpuMode(x);
   if (static_cast<Real>(whole) > x) --whole;
   return whole;
 }
