@@ -93,7 +93,15 @@ using SmallRoundedQuotient = RoundedQuotient;
 #endif
 
 // The 8-bit colours of the image's palette.
-std::array<std::array<std::uint32_t, 3>, 16> ColoursOf(const IndexedImage& image) {
+// The picture shrunk, wherever its colour numbers are kept.
+struct SourcePicture {
+  const std::uint8_t* pixels;
+  int width;
+  int height;
+  const Palette& palette;
+};
+
+std::array<std::array<std::uint32_t, 3>, 16> ColoursOf(const SourcePicture& image) {
   std::array<std::array<std::uint32_t, 3>, 16> colours{};
   for (std::size_t i = 0; i < 16; ++i)
     colours[i] = {To8Bit(image.palette[i].red), To8Bit(image.palette[i].green), To8Bit(image.palette[i].blue)};
@@ -135,7 +143,7 @@ constexpr std::uint64_t kFieldMask = (std::uint64_t{1} << kFieldBits) - 1;
 
 bool PacksInAWord(const Spans& columns, const Spans& rows) { return columns.total * rows.total <= kFieldMask / 255; }
 
-RgbImage PackedShrink(const IndexedImage& image, int width, int height, const Spans& columns, const Spans& rows) {
+RgbImage PackedShrink(const SourcePicture& image, int width, int height, const Spans& columns, const Spans& rows) {
   const auto colours = ColoursOf(image);
   std::array<std::uint64_t, 16> packed{};
   for (std::size_t i = 0; i < 16; ++i)
@@ -143,7 +151,7 @@ RgbImage PackedShrink(const IndexedImage& image, int width, int height, const Sp
         colours[i][0] | std::uint64_t{colours[i][1]} << kFieldBits | std::uint64_t{colours[i][2]} << 2 * kFieldBits;
   const auto columnCount = static_cast<std::size_t>(width);
   auto across = [&](int y, std::uint64_t* row) {
-    const std::uint8_t* in = image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+    const std::uint8_t* in = image.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
     for (std::size_t x = 0; x < columnCount; ++x) {
       const Spans::Span& span = columns.spans[x];
       const std::uint8_t* pixel = in + span.first;
@@ -157,9 +165,16 @@ RgbImage PackedShrink(const IndexedImage& image, int width, int height, const Sp
 
   // round(sum / total) of every sum a field can hold, looked up.
   const std::uint64_t total = columns.total * rows.total;
+  // (sum + total / 2) / total steps up by one at total - total / 2 and every total on.
   std::vector<std::uint8_t> rounded(255 * total + 1);
-  for (std::uint64_t sum = 0; sum < rounded.size(); ++sum)
-    rounded[sum] = static_cast<std::uint8_t>((sum + total / 2) / total);
+  std::uint8_t quotient = 0;
+  for (std::uint64_t sum = 0, next = total - total / 2; sum < rounded.size(); ++sum) {
+    if (sum == next) {
+      ++quotient;
+      next += total;
+    }
+    rounded[sum] = quotient;
+  }
 
   RgbImage out;
   out.width = width;
@@ -187,11 +202,11 @@ RgbImage PackedShrink(const IndexedImage& image, int width, int height, const Sp
 // The shrink of any size, with sums of type Sum, wide enough for 255 x the weights' total,
 // rounded by Average.
 template <class Sum, class Average>
-RgbImage Shrink(const IndexedImage& image, int width, int height, const Spans& columns, const Spans& rows) {
+RgbImage Shrink(const SourcePicture& image, int width, int height, const Spans& columns, const Spans& rows) {
   const auto colours = ColoursOf(image);
   const std::size_t rowValues = static_cast<std::size_t>(width) * 3;
   auto across = [&](int y, Sum* row) {
-    const std::uint8_t* in = image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+    const std::uint8_t* in = image.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
     for (int x = 0; x < width; ++x) {
       const Spans::Span& span = columns.spans[static_cast<std::size_t>(x)];
       const std::uint8_t* pixel = in + span.first;
@@ -234,10 +249,17 @@ RgbImage Shrink(const IndexedImage& image, int width, int height, const Spans& c
 }  // namespace
 
 RgbImage ShrinkByArea(const IndexedImage& image, int width, int height) {
-  if (width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
     return {};
   }
+  return ShrinkByArea(image.pixels.data(), image.width, image.height, image.palette, width, height);
+}
+
+RgbImage ShrinkByArea(const std::uint8_t* pixels, int sourceWidth, int sourceHeight, const Palette& palette, int width,
+                      int height) {
+  if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0 || pixels == nullptr) return {};
+  const SourcePicture image{pixels, sourceWidth, sourceHeight, palette};
   const Spans columns = SpansOf(image.width, width);
   const Spans rows = SpansOf(image.height, height);
   if (PacksInAWord(columns, rows)) return PackedShrink(image, width, height, columns, rows);
