@@ -143,13 +143,25 @@ class NameSearch {
     if (entry.find('~') != std::string_view::npos && StartsWithPrefix(entry)) taken_.insert(UpperCase(Text(entry)));
     char start[kLongestShortStart];
     const std::size_t length = ShortNameStartOf(entry, start);
-    if (!CouldBeGiven(length == 0 ? std::string_view(kShortNameStandIn) : std::string_view(start, length))) return;
+    // A folder's names come in runs of one start: the verdict on the last one is kept, under a
+    // key of one word (its length, then its characters).
+    char keyBytes[sizeof(std::uint64_t)] = {static_cast<char>(length)};
+    std::memcpy(keyBytes + 1, start, length);
+    std::uint64_t key = 0;
+    std::memcpy(&key, keyBytes, sizeof key);
+    if (key != lastStartKey_) {
+      const std::string_view startText =
+          length == 0 ? std::string_view(kShortNameStandIn) : std::string_view(start, length);
+      lastStartKey_ = key;
+      lastGroup_ = CouldBeGiven(startText) ? IndexOfGroup(startText) : kNoGroup;
+    }
+    if (lastGroup_ == kNoGroup) return;
     if (CanType(entry.substr(0, entry.size() - kSuffixLength))) {
       // Whether it needs a short name depends on its twins in letter case: kept, to be seen whole.
       typable_.emplace_back(entry);
       return;
     }
-    KeepFirst(GroupOf(std::string_view(start, length)), entry);
+    KeepFirst(groups_[lastGroup_], entry);
   }
 
   std::optional<Text> Result() {
@@ -214,13 +226,12 @@ class NameSearch {
     std::set<Text, std::less<>> first;
   };
 
-  Group& GroupOf(std::string_view start) {
-    if (lastGroup_ < groups_.size() && groups_[lastGroup_].start == start) return groups_[lastGroup_];
-    for (lastGroup_ = 0; lastGroup_ < groups_.size(); ++lastGroup_) {
-      if (groups_[lastGroup_].start == start) return groups_[lastGroup_];
+  std::size_t IndexOfGroup(std::string_view start) {
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+      if (groups_[i].start == start) return i;
     }
     groups_.push_back({Text(start), {}});
-    return groups_.back();
+    return groups_.size() - 1;
   }
 
   void KeepFirst(Group& group, std::string_view entry) {
@@ -266,7 +277,9 @@ class NameSearch {
   std::unordered_set<Text> taken_;  // entries a short name would be found as, upper-cased
   std::vector<Text> typable_;       // the recordings kept whose own name the dialog can type
   std::vector<Group> groups_;       // the others, by their start
-  std::size_t lastGroup_ = 0;       // the group of the last one: a folder's names come in runs
+  static constexpr std::size_t kNoGroup = SIZE_MAX;
+  std::uint64_t lastStartKey_ = UINT64_MAX;  // no start's key: its length byte is at most 6
+  std::size_t lastGroup_ = kNoGroup;         // the group of that start, kNoGroup for one not kept
 };
 
 // Calls `use` with each name in the folder ("" for the current one) but "." and "..", read
