@@ -36,35 +36,42 @@ for n in range(1, count):
 PYTHON
 done
 
-# Prints "SECONDS KILOBYTES" for one run of the command in FOLDER.
-measure() {
-  local folder=$1
-  shift
-  (cd "$folder" && /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/errors") ||
-    { echo "$script: $* failed in $folder: $(cat "$work/errors")" >&2; exit 1; }
-  cat "$work/time"
-}
-# Wall time in milliseconds, to the microsecond, and peak RSS of the command.
-run_ms() {
-  local folder=$1
-  shift
-  local started ended
-  started=$(date +%s%N)
-  measure "$folder" "$@" >"$work/one"
-  ended=$(date +%s%N)
-  echo "$(( (ended - started) / 1000 )) $(cut -d' ' -f2 "$work/one")"
-}
-
+# Every run of both, in turn: "COUNT GRAPH_US GRAPH_KB FLOOR_US" a line. Each is timed from its
+# spawn to its end, so that no shell or timing program between them adds its own start to the
+# figures: a lookup at 10,000 is about two milliseconds, and a shell's jitter would move the
+# growth by a tenth. The peak RSS comes from a run of its own under /usr/bin/time, whose small
+# process is what the child's memory counts from until it starts the program (Python's would be
+# counted instead).
+python3 - "$runs" "$work" "$replay" <<'PYTHON' >"$work/runs"
+import os, shutil, subprocess, sys, time
+runs, work, replay = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+def run(folder, command):
+    result = subprocess.run(command, cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if result.returncode != 0:
+        sys.exit("short_name_lookup.sh: %s failed in %s: %s" % (" ".join(command), folder, result.stderr.decode()))
+def timed(folder, command):
+    started = time.perf_counter_ns()
+    run(folder, command)
+    return (time.perf_counter_ns() - started) // 1000
+def peak_kb(folder, command):
+    report = os.path.join(work, "rss")
+    run(folder, ["/usr/bin/time", "-f", "%M", "-o", report] + command)
+    with open(report) as kilobytes:
+        return int(kilobytes.read().split()[-1])
+for _ in range(runs):
+    for count in (1, 10000, 100000):
+        folder = os.path.join(work, "folder-%d" % count)
+        shutil.rmtree(os.path.join(work, "out"), ignore_errors=True)
+        graph = [replay, "--graph", "RECORD~1", "--out", os.path.join(work, "out")]
+        graph_us = timed(folder, graph)
+        floor_us = timed(folder, [os.path.join(work, "folder_read_floor"), "."])
+        graph_kb = peak_kb(folder, graph)
+        print(count, graph_us, graph_kb, floor_us)
+PYTHON
 declare -A graph_us graph_kb floor_us
-for ((run = 0; run < runs; run++)); do
-  for count in 1 10000 100000; do
-    rm -rf "$work/out"
-    read -r us kb < <(run_ms "$work/folder-$count" "$replay" --graph 'RECORD~1' --out "$work/out")
-    graph_us[$count]+="$us " graph_kb[$count]+="$kb "
-    read -r us _ < <(run_ms "$work/folder-$count" "$work/folder_read_floor" .)
-    floor_us[$count]+="$us "
-  done
-done
+while read -r count us kb floor; do
+  graph_us[$count]+="$us " graph_kb[$count]+="$kb " floor_us[$count]+="$floor "
+done <"$work/runs"
 
 median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ms() { echo "$1 / 1000" | bc -l; }

@@ -56,9 +56,11 @@ bool WriteRows(std::FILE* file, int width, int height, const png_color* palette,
     return false;
   }
   png_set_write_fn(png, file, WriteToFile, FlushFile);
-  // Shots are written often and are mostly long runs of one colour: fast settings suffice.
+  // Shots are written often and are mostly long runs of one colour: fast settings suffice. A
+  // shrunk picture in RGB has few runs of one byte but repeats its grid's colours, which the
+  // ordinary matching finds: a thumbnail comes out less than half the size, and sooner.
   png_set_compression_level(png, 1);
-  png_set_compression_strategy(png, Z_RLE);
+  png_set_compression_strategy(png, palette != nullptr ? Z_RLE : Z_DEFAULT_STRATEGY);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   // libpng would look at every pixel for an index past the palette; ours are colour numbers
   // below 16, and the look costs a sixth of the writing.

@@ -271,30 +271,6 @@ NumberScan ScanDecimal(const Text& text, std::size_t start) {
   return scan;
 }
 
-// The floor of x, |x| < 2^62, in whole numbers: the FPU's own rounding (whichever mode) lands
-// within one of x, and a step down puts it right. Truncating instead would switch the x87's
-// rounding mode there and back, which costs more than the rest of a sample's reading.
-long long WholeFloor(Real x) {
-  long long whole = std::llrint(x);
-  if (static_cast<Real>(whole) > x) --whole;
-  return whole;
-}
-
-template <typename Int>
-Int RoundHalfEven(Real x, const char* operation) {
-  constexpr auto kLeast = static_cast<long long>(std::numeric_limits<Int>::min());
-  constexpr auto kMost = static_cast<long long>(std::numeric_limits<Int>::max());
-  // Beyond one past either end no rounding comes back into range (NaN fails both tests).
-  if (!(x >= static_cast<Real>(kLeast - 1) && x <= static_cast<Real>(kMost + 1))) Raise(kOverflow, operation);
-  // The floor in whole numbers: the extended type's floor and fmod cost more than the rest of
-  // a sample's reading.
-  long long whole = WholeFloor(x);
-  const Real fraction = x - static_cast<Real>(whole);  // exact: the fraction of a binary float is representable
-  if (fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0)) ++whole;
-  if (whole < kLeast || whole > kMost) Raise(kOverflow, operation);
-  return static_cast<Int>(whole);
-}
-
 }  // namespace
 
 Text NumberText(std::int16_t value) {
@@ -312,33 +288,5 @@ NumberScan ScanNumber(const Text& text) {
 }
 
 double ParseNumber(const Text& text) { return ScanNumber(text).value; }
-
-std::int16_t RoundToInteger(Real x) { return RoundHalfEven<std::int16_t>(x, "RoundToInteger"); }
-
-std::int32_t RoundToLong(Real x) { return RoundHalfEven<std::int32_t>(x, "RoundToLong"); }
-
-Real TowardZero(Real x) {
-  if (!(std::fabs(x) < 0x1p62L)) return std::trunc(x);
-  const long long below = WholeFloor(x);
-  // Up to the whole number above for a negative x with a fraction; a zero keeps no sign.
-  return static_cast<Real>(x < 0 && static_cast<Real>(below) != x ? below + 1 : below);
-}
-
-Real FloorOfThousandfold(double value) {
-  if constexpr (LDBL_MANT_DIG >= 64) {
-    // 53 + 10 significant bits: the product is exact.
-    const long double product = static_cast<long double>(value) * 1000.0L;
-    // Within 2^62 the floor is taken in whole numbers, far quicker than the extended type's own.
-    if (std::fabs(product) < 0x1p62L) return static_cast<Real>(WholeFloor(product));
-    return std::floor(product);
-  } else {
-    // Without a wide significand the rounding error of the product is recovered with fma.
-    const double high = value * 1000.0;
-    const double low = std::fma(value, 1000.0, -high);
-    const double whole = std::floor(high);
-    // Only an integral rounded product can have its exact value just below it.
-    return static_cast<Real>(whole == high && low < 0.0 ? whole - 1.0 : whole);
-  }
-}
 
 }  // namespace kov

@@ -1,10 +1,17 @@
 #include "screen/ShortNames.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -136,48 +143,47 @@ class NameSearch {
     if (entry.find('~') != std::string_view::npos && StartsWithPrefix(entry)) taken_.insert(UpperCase(Text(entry)));
     char start[kLongestShortStart];
     const std::size_t length = ShortNameStartOf(entry, start);
-    if (!CouldBeGiven(length == 0 ? std::string_view(kShortNameStandIn) : std::string_view(start, length))) return;
-    const bool typable = CanType(entry.substr(0, entry.size() - kSuffixLength));
-    anyTypable_ = anyTypable_ || typable;
-    if (names_.size() + entry.size() > UINT32_MAX) return;  // beyond any folder's names
-    kept_.push_back({static_cast<std::uint32_t>(names_.size()), static_cast<std::uint16_t>(entry.size()), typable});
-    names_.append(entry);
-  }
-
-  // Room for the names of a folder of about `bytes` (its size on disk), so that keeping them
-  // does not copy them again and again as the block grows.
-  void Expect(std::size_t bytes) {
-    constexpr std::size_t kMostReserved = 64 * 1024 * 1024;
-    names_.reserve(std::min(bytes, kMostReserved));
+    // A folder's names come in runs of one start: the verdict on the last one is kept, under a
+    // key of one word (its length, then its characters).
+    char keyBytes[sizeof(std::uint64_t)] = {static_cast<char>(length)};
+    std::memcpy(keyBytes + 1, start, length);
+    std::uint64_t key = 0;
+    std::memcpy(&key, keyBytes, sizeof key);
+    if (key != lastStartKey_) {
+      const std::string_view startText =
+          length == 0 ? std::string_view(kShortNameStandIn) : std::string_view(start, length);
+      lastStartKey_ = key;
+      lastGroup_ = CouldBeGiven(startText) ? IndexOfGroup(startText) : kNoGroup;
+    }
+    if (lastGroup_ == kNoGroup) return;
+    if (CanType(entry.substr(0, entry.size() - kSuffixLength))) {
+      // Whether it needs a short name depends on its twins in letter case: kept, to be seen whole.
+      typable_.emplace_back(entry);
+      return;
+    }
+    KeepFirst(groups_[lastGroup_], entry);
   }
 
   std::optional<Text> Result() {
     if (exact_) return name_;
     if (firstFolded_) return firstFolded_;
     if (!isShortName_) return std::nullopt;
-    std::vector<std::uint32_t> needShort = NeedingShortNames();
-    // Lowest first, taken one by one only as far as needed.
-    const auto later = [this](std::uint32_t a, std::uint32_t b) { return NameAt(a) > NameAt(b); };
-    std::make_heap(needShort.begin(), needShort.end(), later);
+    std::vector<Text> needShort = TypableNeedingShortNames();
+    for (Group& group : groups_) needShort.insert(needShort.end(), group.first.begin(), group.first.end());
+    std::sort(needShort.begin(), needShort.end());
+    // A name listed twice is one recording.
+    needShort.erase(std::unique(needShort.begin(), needShort.end()), needShort.end());
     std::unordered_map<Text, int> lastNumber;
     std::unordered_set<Text> given;
-    std::string_view previous;
-    bool first = true;
-    while (!needShort.empty()) {
-      std::pop_heap(needShort.begin(), needShort.end(), later);
-      const std::string_view entry = NameAt(needShort.back());
-      needShort.pop_back();
-      if (!first && entry == previous) continue;  // a name listed twice is one recording
-      first = false;
-      previous = entry;
-      const Text start = ShortNameStart(RecordingStem(Text(entry)));
+    for (const Text& entry : needShort) {
+      const Text start = ShortNameStart(RecordingStem(entry));
       int& number = lastNumber[start];
       for (;;) {
         ++number;
         const Text tail = "~" + std::to_string(number);
         const Text candidate = start.substr(0, kLongestTypedName - std::min(tail.size(), kLongestTypedName)) + tail;
         if (taken_.contains(candidate + kRecordingSuffix) || !given.insert(candidate).second) continue;
-        if (candidate == typed_) return Text(entry);
+        if (candidate == typed_) return entry;
         break;
       }
     }
@@ -195,6 +201,7 @@ class NameSearch {
     constexpr std::size_t kLongestNumber = 9;  // beyond any folder's count
     if (digits.empty() || digits.size() > kLongestNumber || digits[0] == '0') return;
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+    number_ = std::stoi(digits);
     const std::size_t room = kLongestTypedName - std::min(digits.size() + 1, kLongestTypedName);
     prefix_ = typed_.substr(0, tilde);
     if (prefix_.size() > room) return;
@@ -211,40 +218,50 @@ class NameSearch {
     return entry.size() >= prefix_.size() && EqualUpToLetterCase(entry.substr(0, prefix_.size()), prefix_);
   }
 
-  std::string_view NameAt(std::size_t index) const {
-    return std::string_view(names_).substr(kept_[index].offset, kept_[index].length);
+  // The recordings of one start that need a short name, the first `number_` of them in byte
+  // order: numbers go up within a start, so a later one never gets the number asked for, nor
+  // one that could take it from another start.
+  struct Group {
+    Text start;
+    std::set<Text, std::less<>> first;
+  };
+
+  std::size_t IndexOfGroup(std::string_view start) {
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+      if (groups_[i].start == start) return i;
+    }
+    groups_.push_back({Text(start), {}});
+    return groups_.size() - 1;
   }
 
-  // The recordings kept that get a short name: those the dialog cannot type, and those whose
-  // typed name opens another entry first (one that differs in letter case only).
-  std::vector<std::uint32_t> NeedingShortNames() const {
+  void KeepFirst(Group& group, std::string_view entry) {
+    std::set<Text, std::less<>>& first = group.first;
+    if (first.size() == static_cast<std::size_t>(number_) && !(entry < *first.rbegin())) return;
+    if (!first.emplace(entry).second) return;  // a name listed twice is one recording
+    if (first.size() > static_cast<std::size_t>(number_)) first.erase(std::prev(first.end()));
+  }
+
+  // The typable recordings kept that get a short name: those whose typed name opens another
+  // entry first (one that differs in letter case only).
+  std::vector<Text> TypableNeedingShortNames() const {
     struct Twins {
       std::string_view first;
       bool upperCaseThere = false;
     };
-    std::vector<std::uint32_t> needShort;
-    needShort.reserve(kept_.size());
-    if (!anyTypable_) {
-      for (std::size_t i = 0; i < kept_.size(); ++i) needShort.push_back(static_cast<std::uint32_t>(i));
-      return needShort;
-    }
     std::unordered_map<Text, Twins> byTypedName;
-    for (std::size_t i = 0; i < kept_.size(); ++i) {
-      if (!kept_[i].typable) continue;
-      const std::string_view entry = NameAt(i);
-      const Text typedName = UpperCase(Text(entry.substr(0, entry.size() - kSuffixLength))) + kRecordingSuffix;
-      Twins& twins = byTypedName[typedName];
+    const auto typedNameOf = [](std::string_view entry) {
+      return UpperCase(Text(entry.substr(0, entry.size() - kSuffixLength))) + kRecordingSuffix;
+    };
+    for (const Text& entry : typable_) {
+      Twins& twins = byTypedName[typedNameOf(entry)];
       if (twins.first.empty() || entry < twins.first) twins.first = entry;
-      if (entry == typedName) twins.upperCaseThere = true;
+      if (entry == typedNameOf(entry)) twins.upperCaseThere = true;
     }
-    for (std::size_t i = 0; i < kept_.size(); ++i) {
-      const std::string_view entry = NameAt(i);
-      if (kept_[i].typable) {
-        const Text typedName = UpperCase(Text(entry.substr(0, entry.size() - kSuffixLength))) + kRecordingSuffix;
-        const Twins& twins = byTypedName.at(typedName);
-        if (twins.upperCaseThere ? entry == typedName : entry == twins.first) continue;
-      }
-      needShort.push_back(static_cast<std::uint32_t>(i));
+    std::vector<Text> needShort;
+    for (const Text& entry : typable_) {
+      const Text typedName = typedNameOf(entry);
+      const Twins& twins = byTypedName.at(typedName);
+      if (!(twins.upperCaseThere ? entry == typedName : entry == twins.first)) needShort.push_back(entry);
     }
     return needShort;
   }
@@ -256,16 +273,51 @@ class NameSearch {
   Text typed_;   // the name without ".KOV", upper-cased
   Text prefix_;  // what comes before its "~"
   bool startMustEqual_ = false;
+  int number_ = 0;                  // the number asked for
   std::unordered_set<Text> taken_;  // entries a short name would be found as, upper-cased
-  std::string names_;               // the recordings kept, one after another
-  struct Kept {                     // small, as a folder may hold a great many
-    std::uint32_t offset;
-    std::uint16_t length;  // a name is at most 255 bytes
-    bool typable;          // whether the dialog can type its stem
-  };
-  std::vector<Kept> kept_;
-  bool anyTypable_ = false;
+  std::vector<Text> typable_;       // the recordings kept whose own name the dialog can type
+  std::vector<Group> groups_;       // the others, by their start
+  static constexpr std::size_t kNoGroup = SIZE_MAX;
+  std::uint64_t lastStartKey_ = UINT64_MAX;  // no start's key: its length byte is at most 6
+  std::size_t lastGroup_ = kNoGroup;         // the group of that start, kNoGroup for one not kept
 };
+
+// Calls `use` with each name in the folder ("" for the current one) but "." and "..", read
+// straight into one buffer; false when the folder cannot be read.
+template <class Use>
+bool ForEachNameIn(const Text& folder, Use use) {
+#ifdef __linux__
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Large enough that a folder of a hundred thousand names takes a few dozen calls.
+  constexpr std::size_t kBufferBytes = 128 * 1024;
+  std::vector<char> buffer(kBufferBytes);
+  for (;;) {
+    const long got = ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
+    if (got <= 0) break;  // the end, or a folder that went away while read: what came is kept
+    for (long at = 0; at < got;) {
+      const char* record = buffer.data() + at;
+      std::uint16_t length = 0;
+      std::memcpy(&length, record + offsetof(struct dirent64, d_reclen), sizeof length);
+      if (length == 0) break;
+      const std::string_view entry(record + offsetof(struct dirent64, d_name));
+      if (entry != "." && entry != "..") use(entry);
+      at += length;
+    }
+  }
+  ::close(fd);
+  return true;
+#else
+  DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (directory == nullptr) return false;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string_view entryName = entry->d_name;
+    if (entryName != "." && entryName != "..") use(entryName);
+  }
+  ::closedir(directory);
+  return true;
+#endif
+}
 
 }  // namespace
 
@@ -304,16 +356,7 @@ std::optional<Text> EntryForName(const std::vector<Text>& entries, const Text& n
 
 std::optional<Text> EntryForNameInFolder(const Text& folder, const Text& name) {
   NameSearch search(name);
-  DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (directory == nullptr) return std::nullopt;
-  struct stat info {};
-  if (::fstat(::dirfd(directory), &info) == 0 && info.st_size > 0)
-    search.Expect(static_cast<std::size_t>(info.st_size));
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string_view entryName = entry->d_name;
-    if (entryName != "." && entryName != "..") search.Offer(entryName);
-  }
-  ::closedir(directory);
+  if (!ForEachNameIn(folder, [&search](std::string_view entry) { search.Offer(entry); })) return std::nullopt;
   return search.Result();
 }
 

@@ -97,6 +97,7 @@ SdlHost::SdlHost(SdlHostOptions options)
   folder_ = CurrentFolderForTitle();
   title_ = WindowTitle(folder_, "");
   try {
+    signals_.StartWatching();
     // Before the window exists: setting the filter empties the queue.
     dropLists_ = std::make_unique<X11DropLists>();
     window_ = std::make_unique<SdlWindow>(title_, LoadWindowSettings(settingsFile_));

@@ -74,10 +74,19 @@ QuitOnSignals::QuitOnSignals() {
   gRequested.store(false);
   gSignal.store(0);
   gProgramThread = pthread_self();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SetHandler(OnQuitSignal);
+  active_ = true;
+}
+
+void QuitOnSignals::StartWatching() {
+  if (!active_ || watcher_.joinable()) return;
   try {
     watcher_ = std::thread(Watch);
   } catch (const std::system_error& failure) {
     // Without the watcher a signal would not end a wait for a key: not a viewer to start.
+    SetHandler(SIG_DFL);
+    active_ = false;
     close(gPipe[0]);
     close(gPipe[1]);
     gPipe[0] = gPipe[1] = -1;
@@ -88,9 +97,6 @@ QuitOnSignals::QuitOnSignals() {
                                       "or too little memory)"
                                     : failure.code().message()));
   }
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SetHandler(OnQuitSignal);
-  active_ = true;
 }
 
 QuitOnSignals::~QuitOnSignals() { Stop(); }
@@ -103,9 +109,11 @@ void QuitOnSignals::Stop() {
   if (!active_) return;
   active_ = false;
   SetHandler(SIG_DFL);
-  const char byte = kStop;
-  [[maybe_unused]] const ssize_t written = write(gPipe[1], &byte, 1);
-  watcher_.join();
+  if (watcher_.joinable()) {
+    const char byte = kStop;
+    [[maybe_unused]] const ssize_t written = write(gPipe[1], &byte, 1);
+    watcher_.join();
+  }
   close(gPipe[0]);
   close(gPipe[1]);
   gPipe[0] = gPipe[1] = -1;

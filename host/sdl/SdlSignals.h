@@ -12,8 +12,8 @@ namespace kov {
 class QuitOnSignals {
  public:
   // Before SDL_Init: SDL then leaves these signals alone. Made on the program's own thread, to
-  // which signals that other threads take are passed on. Throws std::runtime_error when the
-  // watcher thread cannot be started.
+  // which signals that other threads take are passed on. A signal from now on is kept until the
+  // watcher starts.
   QuitOnSignals();
   ~QuitOnSignals();
   QuitOnSignals(const QuitOnSignals&) = delete;
@@ -23,6 +23,12 @@ class QuitOnSignals {
   static bool Requested();
   // The signal that came first, 0 while none has.
   static int Received();
+
+  // Starts the watcher, once SDL takes events. Not before SDL_Init: while the program has one
+  // thread the C library reads files without locking each character, and SDL's start reads the
+  // X input method's tables a character at a time (a quarter of the window's start with a
+  // second thread running). Throws std::runtime_error when the thread cannot be started.
+  void StartWatching();
 
   // Stops posting events (before SDL is shut down) and gives the signals their default action.
   void Stop();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <vector>
 
 namespace kov {
@@ -23,9 +24,13 @@ struct Spans {
   std::vector<Span> spans;
   std::vector<std::uint32_t> weights;
   int longest = 0;
+  std::uint64_t total = 0;  // what the weights of one output pixel add up to
 };
 
+// Every overlap is a multiple of gcd(source, target), so the weights are kept divided by it:
+// small weights let the packed shrink below hold a whole output pixel's sums in one word.
 Spans SpansOf(int source, int target) {
+  const long long unit = std::gcd(source, target);
   Spans all;
   all.spans.resize(static_cast<std::size_t>(target));
   for (int o = 0; o < target; ++o) {
@@ -36,11 +41,12 @@ Spans SpansOf(int source, int target) {
     span.offset = all.weights.size();
     for (long long s = span.first; s * target < to; ++s) {
       const long long overlap = std::min(to, (s + 1) * target) - std::max(from, s * target);
-      all.weights.push_back(static_cast<std::uint32_t>(overlap));
+      all.weights.push_back(static_cast<std::uint32_t>(overlap / unit));
       ++span.count;
     }
     all.longest = std::max(all.longest, span.count);
   }
+  all.total = static_cast<std::uint64_t>(source / unit);
   return all;
 }
 
@@ -64,69 +70,173 @@ class RoundedQuotient {
   double reciprocal_;
 };
 
-// The shrink with sums of type Sum, wide enough for 255 x the image's area.
-template <class Sum>
-RgbImage Shrink(const IndexedImage& image, int width, int height) {
-  std::array<std::array<Sum, 3>, 16> colours{};
-  std::array<std::array<Sum, 3>, 16> wholeColumns{};  // a column's sum where its pixels are one colour
-  for (std::size_t i = 0; i < 16; ++i) {
-    colours[i] = {To8Bit(image.palette[i].red), To8Bit(image.palette[i].green), To8Bit(image.palette[i].blue)};
-    for (std::size_t c = 0; c < 3; ++c) wholeColumns[i][c] = colours[i][c] * static_cast<Sum>(image.width);
-  }
-  const Spans columns = SpansOf(image.width, width);
-  const Spans rows = SpansOf(image.height, height);
-  const std::size_t rowValues = static_cast<std::size_t>(width) * 3;
+#ifdef __SIZEOF_INT128__
+__extension__ using Wide = unsigned __int128;
 
-  // Source rows averaged across (weights summing to image.width per output column), made as the
-  // output rows reach them and kept only while a later output row may still read them: each
-  // output row reads consecutive source rows, never one before the previous row's first.
-  const auto slots = static_cast<std::size_t>(rows.longest);
-  std::vector<Sum> across(slots * rowValues);
-  std::vector<int> held(slots, -1);
-  auto acrossRow = [&](int y) {
-    Sum* row = across.data() + static_cast<std::size_t>(y) % slots * rowValues;
-    if (held[static_cast<std::size_t>(y) % slots] == y) return row;
-    held[static_cast<std::size_t>(y) % slots] = y;
-    const std::uint8_t* in = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
-    for (int x = 0; x < width; ++x) {
-      const Spans::Span& span = columns.spans[static_cast<std::size_t>(x)];
-      const std::uint8_t* pixel = in + span.first;
-      Sum* out = row + static_cast<std::size_t>(x) * 3;
-      const std::uint8_t first = pixel[0] & 0x0F;
-      int k = 1;
-      while (k < span.count && (pixel[k] & 0x0F) == first) ++k;
-      if (k == span.count) {  // most of a screen is one colour over a few pixels
-        out[0] = wholeColumns[first][0];
-        out[1] = wholeColumns[first][1];
-        out[2] = wholeColumns[first][2];
-        continue;
-      }
-      const std::uint32_t* weight = columns.weights.data() + span.offset;
-      Sum red = 0, green = 0, blue = 0;
-      for (k = 0; k < span.count; ++k) {
-        const auto& c = colours[pixel[k] & 0x0F];
-        red += c[0] * weight[k];
-        green += c[1] * weight[k];
-        blue += c[2] * weight[k];
-      }
-      out[0] = red;
-      out[1] = green;
-      out[2] = blue;
+// The same for sums below 2^32, with one wide multiplication by 2^64 / total rounded up and no
+// correction: for n, total < 2^32 its error stays below 1 / total, too little to reach the next
+// whole number.
+class SmallRoundedQuotient {
+ public:
+  explicit SmallRoundedQuotient(std::uint64_t total)
+      : half_(total / 2), inverse_(static_cast<std::uint64_t>((static_cast<Wide>(1) << 64) / total) + 1) {}
+  std::uint64_t operator()(std::uint32_t sum) const {
+    return static_cast<std::uint64_t>((static_cast<Wide>(sum + half_) * inverse_) >> 64);
+  }
+
+ private:
+  std::uint64_t half_;
+  std::uint64_t inverse_;
+};
+#else
+using SmallRoundedQuotient = RoundedQuotient;
+#endif
+
+// The 8-bit colours of the image's palette.
+// The picture shrunk, wherever its colour numbers are kept.
+struct SourcePicture {
+  const std::uint8_t* pixels;
+  int width;
+  int height;
+  const Palette& palette;
+};
+
+std::array<std::array<std::uint32_t, 3>, 16> ColoursOf(const SourcePicture& image) {
+  std::array<std::array<std::uint32_t, 3>, 16> colours{};
+  for (std::size_t i = 0; i < 16; ++i)
+    colours[i] = {To8Bit(image.palette[i].red), To8Bit(image.palette[i].green), To8Bit(image.palette[i].blue)};
+  return colours;
+}
+
+// Source rows averaged across, made as the output rows reach them and kept only while a later
+// output row may still read them: each output row reads consecutive source rows, never one
+// before the previous row's first. `Across` makes one: (source row, where its values go).
+template <class Value, class Across>
+class AcrossRows {
+ public:
+  AcrossRows(std::size_t slots, std::size_t rowValues, Across across)
+      : slots_(slots), rowValues_(rowValues), values_(slots * rowValues), held_(slots, -1), across_(across) {}
+  const Value* Row(int y) {
+    const std::size_t slot = static_cast<std::size_t>(y) % slots_;
+    Value* row = values_.data() + slot * rowValues_;
+    if (held_[slot] != y) {
+      held_[slot] = y;
+      across_(y, row);
     }
     return row;
+  }
+
+ private:
+  std::size_t slots_;
+  std::size_t rowValues_;
+  std::vector<Value> values_;
+  std::vector<int> held_;
+  Across across_;
+};
+
+// The three colour sums of an output pixel side by side in one word, 21 bits each, so that a
+// source pixel adds its share with one multiplication. It serves whenever 255 x the weights'
+// total fits a field, as it does for a screen shrunk by a simple ratio (640 by 480 to 256 by
+// 192: a total of 25); other sizes take the general shrink.
+constexpr int kFieldBits = 21;
+constexpr std::uint64_t kFieldMask = (std::uint64_t{1} << kFieldBits) - 1;
+
+bool PacksInAWord(const Spans& columns, const Spans& rows) { return columns.total * rows.total <= kFieldMask / 255; }
+
+RgbImage PackedShrink(const SourcePicture& image, int width, int height, const Spans& columns, const Spans& rows) {
+  const auto colours = ColoursOf(image);
+  std::array<std::uint64_t, 16> packed{};
+  for (std::size_t i = 0; i < 16; ++i)
+    packed[i] =
+        colours[i][0] | std::uint64_t{colours[i][1]} << kFieldBits | std::uint64_t{colours[i][2]} << 2 * kFieldBits;
+  const auto columnCount = static_cast<std::size_t>(width);
+  auto across = [&](int y, std::uint64_t* row) {
+    const std::uint8_t* in = image.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+    for (std::size_t x = 0; x < columnCount; ++x) {
+      const Spans::Span& span = columns.spans[x];
+      const std::uint8_t* pixel = in + span.first;
+      const std::uint32_t* weight = columns.weights.data() + span.offset;
+      std::uint64_t sum = 0;
+      for (int k = 0; k < span.count; ++k) sum += packed[pixel[k] & 0x0F] * weight[k];
+      row[x] = sum;
+    }
   };
+  AcrossRows<std::uint64_t, decltype(across)> sourceRows(static_cast<std::size_t>(rows.longest), columnCount, across);
+
+  // round(sum / total) of every sum a field can hold, looked up.
+  const std::uint64_t total = columns.total * rows.total;
+  // (sum + total / 2) / total steps up by one at total - total / 2 and every total on.
+  std::vector<std::uint8_t> rounded(255 * total + 1);
+  std::uint8_t quotient = 0;
+  for (std::uint64_t sum = 0, next = total - total / 2; sum < rounded.size(); ++sum) {
+    if (sum == next) {
+      ++quotient;
+      next += total;
+    }
+    rounded[sum] = quotient;
+  }
 
   RgbImage out;
   out.width = width;
   out.height = height;
-  out.pixels.assign(static_cast<std::size_t>(width) * height * 3, 0);
-  const RoundedQuotient average(static_cast<std::uint64_t>(image.width) * image.height);
+  out.pixels.resize(columnCount * static_cast<std::size_t>(height) * 3);
+  std::vector<std::uint64_t> sums(columnCount);
+  std::uint8_t* target = out.pixels.data();
+  for (int y = 0; y < height; ++y) {
+    const Spans::Span& span = rows.spans[static_cast<std::size_t>(y)];
+    std::fill(sums.begin(), sums.end(), std::uint64_t{0});
+    for (int k = 0; k < span.count; ++k) {
+      const std::uint64_t* row = sourceRows.Row(span.first + k);
+      const std::uint64_t weight = rows.weights[span.offset + static_cast<std::size_t>(k)];
+      for (std::size_t x = 0; x < columnCount; ++x) sums[x] += row[x] * weight;
+    }
+    for (std::size_t x = 0; x < columnCount; ++x, target += 3) {
+      target[0] = rounded[sums[x] & kFieldMask];
+      target[1] = rounded[sums[x] >> kFieldBits & kFieldMask];
+      target[2] = rounded[sums[x] >> 2 * kFieldBits];
+    }
+  }
+  return out;
+}
+
+// The shrink of any size, with sums of type Sum, wide enough for 255 x the weights' total,
+// rounded by Average.
+template <class Sum, class Average>
+RgbImage Shrink(const SourcePicture& image, int width, int height, const Spans& columns, const Spans& rows) {
+  const auto colours = ColoursOf(image);
+  const std::size_t rowValues = static_cast<std::size_t>(width) * 3;
+  auto across = [&](int y, Sum* row) {
+    const std::uint8_t* in = image.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+    for (int x = 0; x < width; ++x) {
+      const Spans::Span& span = columns.spans[static_cast<std::size_t>(x)];
+      const std::uint8_t* pixel = in + span.first;
+      const std::uint32_t* weight = columns.weights.data() + span.offset;
+      Sum red = 0, green = 0, blue = 0;
+      for (int k = 0; k < span.count; ++k) {
+        const auto& c = colours[pixel[k] & 0x0F];
+        red += Sum{c[0]} * weight[k];
+        green += Sum{c[1]} * weight[k];
+        blue += Sum{c[2]} * weight[k];
+      }
+      Sum* out = row + static_cast<std::size_t>(x) * 3;
+      out[0] = red;
+      out[1] = green;
+      out[2] = blue;
+    }
+  };
+  AcrossRows<Sum, decltype(across)> sourceRows(static_cast<std::size_t>(rows.longest), rowValues, across);
+
+  RgbImage out;
+  out.width = width;
+  out.height = height;
+  out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  const Average average(columns.total * rows.total);
   std::vector<Sum> sums(rowValues);
   for (int y = 0; y < height; ++y) {
     const Spans::Span& span = rows.spans[static_cast<std::size_t>(y)];
     std::fill(sums.begin(), sums.end(), Sum{0});
     for (int k = 0; k < span.count; ++k) {
-      const Sum* row = acrossRow(span.first + k);
+      const Sum* row = sourceRows.Row(span.first + k);
       const auto weight = static_cast<Sum>(rows.weights[span.offset + static_cast<std::size_t>(k)]);
       for (std::size_t x = 0; x < rowValues; ++x) sums[x] += row[x] * weight;
     }
@@ -139,15 +249,27 @@ RgbImage Shrink(const IndexedImage& image, int width, int height) {
 }  // namespace
 
 RgbImage ShrinkByArea(const IndexedImage& image, int width, int height) {
-  if (width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
     return {};
   }
-  // Every sum is at most 255 x the image's area: 32 bits hold that for any screen, and go at
+  return ShrinkByArea(image.pixels.data(), image.width, image.height, image.palette, width, height);
+}
+
+RgbImage ShrinkByArea(const std::uint8_t* pixels, int sourceWidth, int sourceHeight, const Palette& palette, int width,
+                      int height) {
+  if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0 || pixels == nullptr) return {};
+  const SourcePicture image{pixels, sourceWidth, sourceHeight, palette};
+  const Spans columns = SpansOf(image.width, width);
+  const Spans rows = SpansOf(image.height, height);
+  if (PacksInAWord(columns, rows)) return PackedShrink(image, width, height, columns, rows);
+  // Every sum is at most 255 x the weights' total: 32 bits hold that for any screen, and go at
   // twice the pace of 64.
-  const auto area = static_cast<std::uint64_t>(image.width) * image.height;
-  if (area * 255 + area / 2 <= UINT32_MAX) return Shrink<std::uint32_t>(image, width, height);
-  return Shrink<std::uint64_t>(image, width, height);
+  const std::uint64_t total = columns.total * rows.total;
+  if (total * 255 + total / 2 <= UINT32_MAX) {
+    return Shrink<std::uint32_t, SmallRoundedQuotient>(image, width, height, columns, rows);
+  }
+  return Shrink<std::uint64_t, RoundedQuotient>(image, width, height, columns, rows);
 }
 
 }  // namespace kov

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <functional>
 #include <sstream>
 #include <utility>
 
@@ -23,6 +24,8 @@
 #include "programs/GraphRequest.h"
 #include "programs/Version.h"
 #include "programs/thumbnailer/AreaShrink.h"
+#include "screen/Canvas.h"
+#include "screen/Display.h"
 #include "screen/HandedFile.h"
 #include "screen/Machine.h"
 #include "screen/ShortNames.h"
@@ -41,25 +44,34 @@ constexpr const char* kHelp =
     "SIZE pixels wide and three quarters of that high, for a file manager's thumbnail.\n"
     "A file that is no readable recording gives no picture and exit status 1.\n";
 
-// Hands the machine the recording's bytes under the name the dialog opens, and keeps the graph's
-// picture in memory instead of writing a shot file: nothing is written but the thumbnail.
+// What is kept of the screen that shows the graph.
+using KeepGraph = std::function<void(const Display&)>;
+
+// Hands the machine the recording's bytes under the name the dialog opens, and hands the graph's
+// screen to `keep` instead of writing a shot file: nothing is written but the thumbnail.
 class ThumbnailHost : public GraphPictureHost {
  public:
-  ThumbnailHost(SetUpGuide guide, std::vector<ScriptCommand> commands, std::ostream& events, HandedFile recording)
+  ThumbnailHost(SetUpGuide guide, std::vector<ScriptCommand> commands, std::ostream& events, HandedFile recording,
+                KeepGraph keep)
       : GraphPictureHost(std::move(guide), std::move(commands), std::string(), events, false),
-        recording_(std::move(recording)) {}
+        recording_(std::move(recording)),
+        keep_(std::move(keep)) {}
 
-  std::optional<IndexedImage> picture;
+  bool kept = false;
 
   const HandedFile* HandedFileFor(const Text& path) const override {
     return recording_.Answers(path) ? &recording_ : nullptr;
   }
 
  protected:
-  void Keep(const HostView& machine, const std::string& /*name*/) override { picture = RenderScreen(machine.display); }
+  void Keep(const HostView& machine, const std::string& /*name*/) override {
+    keep_(machine.display);
+    kept = true;
+  }
 
  private:
   HandedFile recording_;
+  KeepGraph keep_;
 };
 
 // Why the recording was not read, asked of the system again: its own reason where the file cannot
@@ -134,29 +146,41 @@ std::string CopyNameFor(const std::filesystem::path& path) {
   return IsRecordingName(fileName) && !TypedNameFor(fileName).empty() ? fileName : std::string("T") + kRecordingSuffix;
 }
 
-std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& copyName,
-                                              std::string& why) {
+namespace {
+
+// The run to the recording's first graph window; false, with `why`, when the viewer shows none.
+bool RunToFirstGraph(const std::string& content, const std::string& copyName, std::string& why, KeepGraph keep) {
   GraphRequest request;
   request.name = TypedNameFor(copyName);
   if (std::optional<std::string> problem = GraphRequestProblem(request)) {
     why = *problem;
-    return std::nullopt;
+    return false;
   }
   std::ostringstream events;  // a picture's run has no one to tell its events
   // The set-up as every one-step opening takes it, as kovgraph-replay --graph does; the name it
   // types opens the bytes handed over, whatever the current folder holds.
   ThumbnailHost host(SetUpGuide(GraphSetUpKeys(GraphSetUpOf(request))), GraphScriptCommands(request), events,
-                     HandedFile::OfBytes(GraphDataFilePath(request), content));
+                     HandedFile::OfBytes(GraphDataFilePath(request), content), std::move(keep));
   Machine machine(host);
   try {
     RunToEnd(machine.services());
   } catch (const ScriptEnded&) {
   } catch (const GraphNotReached& stop) {
     why = NotReachedReason(stop.reason);
-    return std::nullopt;
+    return false;
   }
-  if (!host.picture) why = "the viewer ended before its graph was shown";
-  return std::move(host.picture);
+  if (!host.kept) why = "the viewer ended before its graph was shown";
+  return host.kept;
+}
+
+}  // namespace
+
+std::optional<IndexedImage> FirstGraphPicture(const std::string& content, const std::string& copyName,
+                                              std::string& why) {
+  std::optional<IndexedImage> picture;
+  if (!RunToFirstGraph(content, copyName, why, [&picture](const Display& display) { picture = RenderScreen(display); }))
+    return std::nullopt;
+  return picture;
 }
 
 int RunThumbnailer(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
@@ -181,14 +205,20 @@ int RunThumbnailer(const std::vector<std::string>& arguments, std::ostream& out,
   try {
     const std::filesystem::path output = std::filesystem::absolute(request.output);
     std::string why;
-    const std::optional<IndexedImage> picture = FirstGraphPicture(*content, CopyNameFor(request.input), why);
-    if (!picture) {
+    const int height = std::max(1, (request.size * 3 + 2) / 4);
+    RgbImage thumbnail;
+    // The graph is the canvas itself: shrunk where it is, with no copy of the screen made first.
+    const auto shrink = [&](const Display& display) {
+      thumbnail = display.mode == kGraphicsMode ? ShrinkByArea(display.canvas.Pixels(), Canvas::kWidth, Canvas::kHeight,
+                                                               display.canvas.CurrentPalette(), request.size, height)
+                                                : ShrinkByArea(RenderScreen(display), request.size, height);
+    };
+    if (!RunToFirstGraph(*content, CopyNameFor(request.input), why, shrink)) {
       errors << kProgram << request.input << ": no thumbnail: " << why << "\n";
       return 1;
     }
-    const int height = std::max(1, (request.size * 3 + 2) / 4);
     TemporaryFile file(output.string());
-    WritePng(file, ShrinkByArea(*picture, request.size, height));
+    WritePng(file, thumbnail);
     file.GiveItsName();
   } catch (const std::exception& failure) {
     errors << kProgram << failure.what() << "\n";
