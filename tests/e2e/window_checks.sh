@@ -53,3 +53,26 @@ zoom_key() {
   done
   fail "$1: no new picture settled"
 }
+
+# Waits up to `tenths` tenths of a second (default 50) for the window's title to match the glob
+# `pattern`; a failure names `what` and the title it had.
+wait_for_title() {
+  local what=$1 pattern=$2 tenths=${3:-50} title=""
+  for _ in $(seq "$tenths"); do
+    title=$(x xdotool getwindowname "$wid" 2>/dev/null)
+    # shellcheck disable=SC2053 # the pattern is a glob on purpose
+    [[ "$title" == $pattern ]] && return 0
+    sleep 0.1
+  done
+  fail "$what: the title is '$title'"
+  return 1
+}
+
+# kovgraph-replay's --graph pictures of `recording` in "$work/run", into "$work/replay/NAME".
+replay_graph_shot() {
+  local recording=$1 name=$2
+  shift 2
+  mkdir -p "$work/replay/$name"
+  (cd "$work/run" && "$replay" --graph "$recording" "$@" --out "$work/replay/$name" >/dev/null 2>&1) ||
+    fail "kovgraph-replay --graph $recording $*"
+}

@@ -61,14 +61,7 @@ x xdotool key F11
 sleep 1
 x xdotool key ctrl+o
 expect_screen "the notice that no file chooser answered, in full screen" size 1920 1080 notice
-title=""
-for _ in $(seq 50); do
-  title=$(x xdotool getwindowname "$wid")
-  [[ "$title" == "no file chooser answered"*"drop a recording on the window"* ]] && break
-  sleep 0.1
-done
-[[ "$title" == "no file chooser answered"*"drop a recording on the window"* ]] ||
-  fail "Ctrl+O with no portal: the title is '$title'"
+wait_for_title "Ctrl+O with no portal" "no file chooser answered*drop a recording on the window*"
 x xdotool key F11
 
 # A portal that answers with a recording: its graph, in one step.
@@ -76,12 +69,7 @@ DBUS_SESSION_BUS_ADDRESS="$bus" "$portal" "$work/chosen/Reference cell.kov" >"$w
 portal_pid=$!
 for _ in $(seq 50); do grep -q ready "$work/portal.out" && break; sleep 0.1; done
 x xdotool key ctrl+o
-for _ in $(seq 100); do
-  [[ "$(x xdotool getwindowname "$wid")" == REFERE~1.KOV* ]] && break
-  sleep 0.1
-done
-[[ "$(x xdotool getwindowname "$wid")" == REFERE~1.KOV* ]] ||
-  fail "the chosen recording's graph: the title is '$(x xdotool getwindowname "$wid")'"
+wait_for_title "the chosen recording's graph" "REFERE~1.KOV*" 100
 grep -q "^parent x11:" "$work/portal.out" || fail "the chooser was not given the window as its parent: $(cat "$work/portal.out")"
 grep -q "^filter .*\*.KOV" "$work/portal.out" || fail "the chooser was not given the recordings' filter"
 rm -f "$work/home/Pictures"/kovgraph-*.png
@@ -122,12 +110,7 @@ for entry in "${hostile[@]}"; do
   wait "$portal_pid" 2>/dev/null
   portal_pid=""
 done
-for _ in $(seq 100); do
-  [[ "$(x xdotool getwindowname "$wid")" == REFERE~1.KOV* ]] && break
-  sleep 0.1
-done
-[[ "$(x xdotool getwindowname "$wid")" == REFERE~1.KOV* ]] ||
-  fail "after the hostile answers the title is '$(x xdotool getwindowname "$wid")', not the graph's"
+wait_for_title "after the hostile answers, the graph's title" "REFERE~1.KOV*" 100
 
 "$kovgraph" --help | grep -q "Ctrl+O" || fail "kovgraph --help does not name Ctrl+O"
 grep -q "Ctrl+O" "$here/../../README.md" || fail "the README does not name Ctrl+O"

@@ -26,16 +26,9 @@ mkdir -p "$work/run" "$work/home/.config" "$work/replay"
 printf 'XDG_PICTURES_DIR="$HOME/Pictures"\n' >"$work/home/.config/user-dirs.dirs"
 cp "$here/../../examples/LONG5000.KOV" "$work/run/"
 
-replay_shot() {
-  local name=$1
-  shift
-  mkdir -p "$work/replay/$name"
-  (cd "$work/run" && "$replay" --graph LONG5000 "$@" --out "$work/replay/$name" >/dev/null 2>&1) ||
-    fail "kovgraph-replay --graph LONG5000 $*"
-}
 # At 500 a screen a Right is 20 samples: window 1000 is 50 of them, window 2760 is 138.
-replay_shot at1000 --samples 500 --window 50
-replay_shot at2760 --samples 500 --window 138
+replay_graph_shot LONG5000 at1000 --samples 500 --window 50
+replay_graph_shot LONG5000 at2760 --samples 500 --window 138
 
 # The band over the plot's columns 72 to 570, the window shown underlined in magenta in its rows
 # 416 to 420 (graphics pixels), the whole recording drawn in light green above. Over 499 columns

@@ -87,12 +87,7 @@ cp "$here/../../examples/REF1V5.KOV" "$work/chosen/Reference cell.kov"
   { echo "FAIL: kovgraph-replay --graph 'Reference cell'"; exit 1; }
 
 start_xserver 1920x1080
-x openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 50); do
-  x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+start_openbox
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$display"
 # What a desktop session hands the services it starts once it knows them; the display only later.
 dbus-update-activation-environment HOME XDG_RUNTIME_DIR ||
@@ -126,13 +121,7 @@ expect_screen "the main screen before the chooser" no-notice
 # so the portal offers no chooser, and the notice says so.
 keys ctrl+o
 expect_screen "the notice of a portal without a chooser" notice
-for _ in $(seq 50); do
-  title=$(x xdotool getwindowname "$wid")
-  [[ "$title" == "no file chooser answered"*"drop a recording on the window"* ]] && break
-  sleep 0.1
-done
-[[ "$title" == "no file chooser answered"*"drop a recording on the window"* ]] ||
-  fail "Ctrl+O with a portal that has no chooser: the title is '$title'"
+wait_for_title "Ctrl+O with a portal that has no chooser" "no file chooser answered*drop a recording on the window*"
 stop_session_services
 dbus-update-activation-environment DISPLAY || fail "dbus-update-activation-environment DISPLAY"
 for _ in $(seq 100); do
@@ -191,12 +180,7 @@ if wait_for_chooser "Ctrl+O again"; then
   sleep 0.5
   x xdotool key Return
   wait_for_chooser_gone "Enter on the path typed"
-  for _ in $(seq 100); do
-    [[ "$(x xdotool getwindowname "$wid")" == REFERE~1.KOV* ]] && break
-    sleep 0.1
-  done
-  [[ "$(x xdotool getwindowname "$wid")" == REFERE~1.KOV* ]] ||
-    fail "the chosen recording's graph: the title is '$(x xdotool getwindowname "$wid")'"
+  wait_for_title "the chosen recording's graph" "REFERE~1.KOV*" 100
   x timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || x xdotool windowfocus "$wid"
   screenshot_equals "the chosen recording's graph" "$work/replay/Reference cell.png" 3
 fi

@@ -627,12 +627,7 @@ fi
 section_openbox() {
 if command -v openbox >/dev/null; then
   use_xserver 1366x768
-  x openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 50); do
-    x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
+  start_openbox
   echo "--- main screen, openbox"
   if start_kovgraph_timed managed; then
     window_geometry

@@ -30,16 +30,9 @@ cp "$here/../../examples/LONG5000.KOV" "$work/run/"
 
 # The window text's first number is 1000 after 50 Rights of 20 samples at 500 a screen, 100 of
 # 10 at 250 and 250 of 4 at 100.
-replay_shot() {
-  local name=$1
-  shift
-  mkdir -p "$work/replay/$name"
-  (cd "$work/run" && "$replay" --graph LONG5000 "$@" --out "$work/replay/$name" >/dev/null 2>&1) ||
-    fail "kovgraph-replay --graph LONG5000 $*"
-}
-replay_shot at500 --samples 500 --window 50
-replay_shot at250 --samples 250 --window 100
-replay_shot at100 --samples 100 --window 250
+replay_graph_shot LONG5000 at500 --samples 500 --window 50
+replay_graph_shot LONG5000 at250 --samples 250 --window 100
+replay_graph_shot LONG5000 at100 --samples 100 --window 250
 cmp -s "$work/replay/at500/LONG5000.png" "$work/replay/at250/LONG5000.png" &&
   fail "the replay's pictures at 500 and 250 are the same: the test would show nothing"
 
@@ -84,8 +77,8 @@ if [ -z "$volts" ]; then
 else
   reference=$(awk -v v="$volts" 'BEGIN { printf "%.3f", v }' | sed 's/0*$//; s/\.$//')
   echo "the cursor reads $volts V: the reference is $reference"
-  replay_shot fine10 --scale 1v --reference "$reference" --samples 250 --window 100
-  replay_shot fine1 --scale 0.1v --reference "$reference" --samples 250 --window 100
+  replay_graph_shot LONG5000 fine10 --scale 1v --reference "$reference" --samples 250 --window 100
+  replay_graph_shot LONG5000 fine1 --scale 0.1v --reference "$reference" --samples 250 --window 100
   cmp -s "$work/replay/fine10/LONG5000.png" "$work/replay/at250/LONG5000.png" &&
     fail "the replay's fine picture is the automatic one: the test would show nothing"
   keys F9
@@ -119,7 +112,7 @@ x xdotool mousemove 10 10
 screenshot_equals "a drag over samples 1000 to 1200" "$work/replay/at250/LONG5000.png" 6
 # Near the end the moves may come back from the last window (End, then PgUp) where that is the
 # same window in fewer keys: the picture is the one 4752 Rights give at 25 a screen.
-replay_shot end25 --samples 25 --window 4752
+replay_graph_shot LONG5000 end25 --samples 25 --window 4752
 keys End
 sleep 1
 zoom_key F7

@@ -46,6 +46,16 @@ start_xserver() {
   echo "Xvfb $size on display $display"
 }
 
+# Starts openbox on the X server and waits up to 5 s for it to say it manages it; sets wm_pid.
+start_openbox() {
+  x openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+}
+
 # Waits up to 15 s for the viewer started as app_pid (its standard error in ERRORS) to show its
 # window; sets wid, or says why not and returns 1.
 find_viewer_window() {
