@@ -58,6 +58,10 @@ function takeLateRecordings(found) {
 // What the program asks of the page (host/web/PageBridge.h).
 const calls = {
   show(...picture) {
+    // The screen follows the stage from its first picture on: before it there is nothing to
+    // fit, and each resize or first observation would draw the empty canvas at the stage's size,
+    // as much work as the program's own start.
+    if (!run.started) followTheStage();
     show(...picture);
     drawReadout();
     drawOverview();
@@ -172,6 +176,5 @@ setUpPointer();
 setUpZoom();
 setUpOverview();
 listenForTheFirstTouch();
-followTheStage();
 screen.focus();
 start();
