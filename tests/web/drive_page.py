@@ -346,6 +346,46 @@ def check_accessibility(browser, axe_source, where, failures):
     print(f"{'ok' if not found else 'FAILED'}: axe-core on {where}")
 
 
+# Pages whose screen is no whole multiple of the picture, at awkward device pixel ratios: (CSS
+# width, height, ratio, the canvas's device pixels there). 1280x791 puts the status line on a row
+# of its own and leaves a screen of 1004x753 CSS pixels.
+PARTIAL_REDRAW_PAGES = (
+    (1280, 791, 1, (1004, 753)),
+    (1366, 768, 1.25, (1216, 912)),
+    (1280, 800, 1.5, (1524, 1143)),
+    (1200, 800, 1.75, (1696, 1272)),
+)
+
+
+def check_partial_redraws(session, failures):
+    """On each page of PARTIAL_REDRAW_PAGES, a page of the graph down and back up, each drawn only
+    where it changed, leaves the visible canvas as the whole picture drawn afresh gives it."""
+    browser = session.browser
+    for width, height, ratio, canvas in PARTIAL_REDRAW_PAGES:
+        where = f"{width}x{height} CSS pixels at ratio {ratio}"
+        browser.cdp("Emulation.setDeviceMetricsOverride",
+                    {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        wait_until(f"the page at {where}", lambda: browser.run(
+            "return [window.innerWidth, window.innerHeight, devicePixelRatio];") == [width, height, ratio], 5)
+        time.sleep(0.3)
+        shown = tuple(browser.run("const s = document.getElementById('screen'); return [s.width, s.height];"))
+        if shown != canvas:
+            failures.append(f"at {where} the canvas is {shown[0]}x{shown[1]}, not the {canvas[0]}x{canvas[1]} "
+                            "this check is for")
+        for key in ("PgDn", "PgUp"):
+            frames = browser.run("return window.kovgraphPage.frames;")
+            session.keys(key)
+            wait_until(f"the graph after {key} at {where}",
+                       lambda: browser.run("return window.kovgraphPage.frames;") > frames, 5)
+            time.sleep(0.3)
+            differing = browser.run("return window.kovgraphPage.pixelsUnlikeWholeRedraw();")
+            if differing:
+                failures.append(f"after {key} at {where}, {differing} pixels of the visible canvas "
+                                "are not the whole picture's")
+            print(f"{'ok' if not differing else 'FAILED'}: the visible canvas after {key} at {where}")
+    browser.cdp("Emulation.clearDeviceMetricsOverride")
+
+
 def check_zoomed(browser, failures):
     """At 200% and 400% zoom of a 1280x800 window (640x400 and 320x200 CSS pixels at ratio 2 and 4)
     the toolbar and the whole screen, its menu bar and help line, show without scrolling."""
@@ -909,6 +949,7 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         if same_pixels(graph, moved)[0]:
             session.failures.append("Right left the graph's window where it was")
         session.check_presented("the graph moved right", pictures=0)
+        check_partial_redraws(session, failures)
         reading_checks.check_moves(session, "FAST2V", 100, failures)
         session.keys("Home")
         reading_checks.check_figure(session, "FAST2V", failures)
