@@ -25,12 +25,16 @@ import threading
 import time
 import urllib.error
 import urllib.request
+from fractions import Fraction
 
 import overview_checks
 import pointer_checks
 import reading_checks
 import zoom_checks
 from same_pixels import same_pixels
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import png_shrink  # noqa: E402
 
 # WebDriver's codes for the keys without a character.
 KEYS = {"Enter": "\ue007", "Esc": "\ue00c", "Space": " ", "Left": "\ue012", "Up": "\ue013",
@@ -383,7 +387,36 @@ def check_partial_redraws(session, failures):
                 failures.append(f"after {key} at {where}, {differing} pixels of the visible canvas "
                                 "are not the whole picture's")
             print(f"{'ok' if not differing else 'FAILED'}: the visible canvas after {key} at {where}")
+        check_shrunk_by_area(session, where, failures)
     browser.cdp("Emulation.clearDeviceMetricsOverride")
+
+
+def check_shrunk_by_area(session, where, failures, block=(300, 200, 96, 64)):
+    """A block of the visible canvas holds the program's screenshot shrunk by exact area averaging
+    (each device pixel the mean of the part of the picture it covers, rounded to nearest)."""
+    shot = session.page_shot(f"shrunk at {where}")
+    # As 8-bit RGB, the one PNG form the averaging's reader takes.
+    subprocess.run(["convert", shot, "-depth", "8", "PNG24:" + shot + ".rgb.png"], check=True)
+    picture_width, picture_height, rows = png_shrink.read_png(shot + ".rgb.png")
+    left, top, width, height = block
+    screen = session.browser.run("""const s = document.getElementById('screen');
+        const d = s.getContext('2d').getImageData(arguments[0], arguments[1], arguments[2], arguments[3]).data;
+        return [s.width, s.height, Array.from(d)];""", left, top, width, height)
+    across = png_shrink.shares(picture_width, screen[0])
+    down = png_shrink.shares(picture_height, screen[1])
+    covered = Fraction(picture_width * picture_height, screen[0] * screen[1])
+    wrong = 0
+    for y in range(top, top + height):
+        for x in range(left, left + width):
+            at = ((y - top) * width + (x - left)) * 4
+            for channel in range(3):
+                mean = sum(a * b * rows[row][column][channel] for row, b in down[y] for column, a in across[x]) / covered
+                if screen[2][at + channel] != int(mean + Fraction(1, 2)):
+                    wrong += 1
+                    break
+    if wrong:
+        failures.append(f"at {where}, {wrong} pixels of the visible canvas are not the picture's mean over them")
+    print(f"{'ok' if not wrong else 'FAILED'}: the visible canvas at {where} is the picture shrunk by area")
 
 
 def check_zoomed(browser, failures):
