@@ -25,12 +25,16 @@ import threading
 import time
 import urllib.error
 import urllib.request
+from fractions import Fraction
 
 import overview_checks
 import pointer_checks
 import reading_checks
 import zoom_checks
 from same_pixels import same_pixels
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import png_shrink  # noqa: E402
 
 # WebDriver's codes for the keys without a character.
 KEYS = {"Enter": "\ue007", "Esc": "\ue00c", "Space": " ", "Left": "\ue012", "Up": "\ue013",
@@ -344,6 +348,75 @@ def check_accessibility(browser, axe_source, where, failures):
     for violation in found:
         failures.append(f"axe-core on {where}: {violation}")
     print(f"{'ok' if not found else 'FAILED'}: axe-core on {where}")
+
+
+# Pages whose screen is no whole multiple of the picture, at awkward device pixel ratios: (CSS
+# width, height, ratio, the canvas's device pixels there). 1280x791 puts the status line on a row
+# of its own and leaves a screen of 1004x753 CSS pixels.
+PARTIAL_REDRAW_PAGES = (
+    (1280, 791, 1, (1004, 753)),
+    (1366, 768, 1.25, (1216, 912)),
+    (1280, 800, 1.5, (1524, 1143)),
+    (1200, 800, 1.75, (1696, 1272)),
+)
+
+
+def check_partial_redraws(session, failures):
+    """On each page of PARTIAL_REDRAW_PAGES, a page of the graph down and back up, each drawn only
+    where it changed, leaves the visible canvas as the whole picture drawn afresh gives it."""
+    browser = session.browser
+    for width, height, ratio, canvas in PARTIAL_REDRAW_PAGES:
+        where = f"{width}x{height} CSS pixels at ratio {ratio}"
+        browser.cdp("Emulation.setDeviceMetricsOverride",
+                    {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        wait_until(f"the page at {where}", lambda: browser.run(
+            "return [window.innerWidth, window.innerHeight, devicePixelRatio];") == [width, height, ratio], 5)
+        time.sleep(0.3)
+        shown = tuple(browser.run("const s = document.getElementById('screen'); return [s.width, s.height];"))
+        if shown != canvas:
+            failures.append(f"at {where} the canvas is {shown[0]}x{shown[1]}, not the {canvas[0]}x{canvas[1]} "
+                            "this check is for")
+        for key in ("PgDn", "PgUp"):
+            frames = browser.run("return window.kovgraphPage.frames;")
+            session.keys(key)
+            wait_until(f"the graph after {key} at {where}",
+                       lambda: browser.run("return window.kovgraphPage.frames;") > frames, 5)
+            time.sleep(0.3)
+            differing = browser.run("return window.kovgraphPage.pixelsUnlikeWholeRedraw();")
+            if differing:
+                failures.append(f"after {key} at {where}, {differing} pixels of the visible canvas "
+                                "are not the whole picture's")
+            print(f"{'ok' if not differing else 'FAILED'}: the visible canvas after {key} at {where}")
+        check_shrunk_by_area(session, where, failures)
+    browser.cdp("Emulation.clearDeviceMetricsOverride")
+
+
+def check_shrunk_by_area(session, where, failures, block=(300, 200, 96, 64)):
+    """A block of the visible canvas holds the program's screenshot shrunk by exact area averaging
+    (each device pixel the mean of the part of the picture it covers, rounded to nearest)."""
+    shot = session.page_shot(f"shrunk at {where}")
+    # As 8-bit RGB, the one PNG form the averaging's reader takes.
+    subprocess.run(["convert", shot, "-depth", "8", "PNG24:" + shot + ".rgb.png"], check=True)
+    picture_width, picture_height, rows = png_shrink.read_png(shot + ".rgb.png")
+    left, top, width, height = block
+    screen = session.browser.run("""const s = document.getElementById('screen');
+        const d = s.getContext('2d').getImageData(arguments[0], arguments[1], arguments[2], arguments[3]).data;
+        return [s.width, s.height, Array.from(d)];""", left, top, width, height)
+    across = png_shrink.shares(picture_width, screen[0])
+    down = png_shrink.shares(picture_height, screen[1])
+    covered = Fraction(picture_width * picture_height, screen[0] * screen[1])
+    wrong = 0
+    for y in range(top, top + height):
+        for x in range(left, left + width):
+            at = ((y - top) * width + (x - left)) * 4
+            for channel in range(3):
+                mean = sum(a * b * rows[row][column][channel] for row, b in down[y] for column, a in across[x]) / covered
+                if screen[2][at + channel] != int(mean + Fraction(1, 2)):
+                    wrong += 1
+                    break
+    if wrong:
+        failures.append(f"at {where}, {wrong} pixels of the visible canvas are not the picture's mean over them")
+    print(f"{'ok' if not wrong else 'FAILED'}: the visible canvas at {where} is the picture shrunk by area")
 
 
 def check_zoomed(browser, failures):
@@ -909,6 +982,7 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         if same_pixels(graph, moved)[0]:
             session.failures.append("Right left the graph's window where it was")
         session.check_presented("the graph moved right", pictures=0)
+        check_partial_redraws(session, failures)
         reading_checks.check_moves(session, "FAST2V", 100, failures)
         session.keys("Home")
         reading_checks.check_figure(session, "FAST2V", failures)

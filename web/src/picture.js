@@ -1,22 +1,44 @@
-// The program's pictures, sharply scaled to the largest 4:3 area that fits the stage: the
-// picture at its own size; a whole-number magnification of it without smoothing; and the
-// visible canvas, at the device pixels of its area, shrunk smoothly from the magnified one, so
-// that every pixel of the program stays sharp and of one size.
+// The program's pictures, sharply scaled to the largest 4:3 area that fits the stage: each
+// device pixel of the visible canvas is the average of the picture over the area it covers, so
+// the program's pixels stay sharp and of one size at any scale, blended only where a device
+// pixel straddles two of them. Counted here in whole numbers rather than left to the browser's
+// filter, whose sums a clip or a part of the source changes in the last bit: a redraw of only
+// the changed area must give exactly what a whole redraw gives.
 const stage = document.getElementById("stage");
 const screen = document.getElementById("screen");
-const picture = document.createElement("canvas");
-const magnified = document.createElement("canvas");
-const pictureContext = picture.getContext("2d");
-const magnifiedContext = magnified.getContext("2d");
 // Opaque and desynchronized: a change as small as a cursor's blink then reaches the screen
 // without the page's whole frame pipeline, which costs the browser more than the drawing.
 const screenContext = screen.getContext("2d", { alpha: false, desynchronized: true });
 
-// Both screens fill the same 4:3 area, as in the window, counted in device pixels so that the
-// canvas is never resampled by the browser. Whether any canvas changed size.
-let magnifiedFor = "";
+// The program's picture, RGBA, as it last told it.
+const picture = { width: 0, height: 0, pixels: new Uint8ClampedArray(0) };
+
+// How `from` pixels of the picture spread over `to` pixels of the screen along one axis. In
+// units of 1/(from*to) of the axis, screen pixel i covers [i*from, (i+1)*from) and picture
+// pixel j covers [j*to, (j+1)*to): `first[i]` is the first picture pixel screen pixel i
+// covers, and `weights[i*most ...]` the lengths it covers of it and of those after it (summing
+// to `from`, then zeros).
+function spread(from, to) {
+  const most = Math.ceil(from / to) + 1;
+  const first = new Int32Array(to);
+  const weights = new Int32Array(to * most);
+  for (let i = 0; i < to; i += 1) {
+    const start = i * from;
+    const end = start + from;
+    first[i] = Math.floor(start / to);
+    for (let j = first[i], k = i * most; j * to < end; j += 1, k += 1) {
+      weights[k] = Math.min(end, (j + 1) * to) - Math.max(start, j * to);
+    }
+  }
+  return { from, to, most, first, weights };
+}
+
+let across = spread(1, 1);
+let down = spread(1, 1);
+
+// Sizes the visible canvas to the stage, in device pixels so that the browser never resamples
+// it. Whether its size changed.
 function layout() {
-  if (picture.width === 0) return false;
   const ratio = window.devicePixelRatio || 1;
   const space = stage.getBoundingClientRect();
   const unit = Math.max(1, Math.floor(Math.min((space.width * ratio) / 4, (space.height * ratio) / 3)));
@@ -24,64 +46,65 @@ function layout() {
   const height = unit * 3;
   screen.style.width = width / ratio + "px";
   screen.style.height = height / ratio + "px";
-  const across = Math.max(1, Math.ceil(width / picture.width));
-  const down = Math.max(1, Math.ceil(height / picture.height));
-  const key = [picture.width, picture.height, across, down].join();
   let changed = false;
-  if (magnifiedFor !== key) {
-    magnified.width = picture.width * across;
-    magnified.height = picture.height * down;
-    magnifiedFor = key;
-    changed = true;
-  }
   if (screen.width !== width || screen.height !== height) {
     screen.width = width;
     screen.height = height;
     changed = true;
   }
+  if (across.from !== picture.width || across.to !== width) across = spread(picture.width, width);
+  if (down.from !== picture.height || down.to !== height) down = spread(picture.height, height);
   return changed;
 }
 
-// Draws the magnified picture shrunk to the visible canvas's size onto `context`, clipped to
-// the rectangle from (left, top) to (right, bottom).
-function shrink(context, left, top, right, bottom) {
-  context.save();
-  context.beginPath();
-  context.rect(left, top, right - left, bottom - top);
-  context.clip();
-  context.imageSmoothingEnabled = screen.width !== magnified.width || screen.height !== magnified.height;
-  context.imageSmoothingQuality = "low";
-  // Only the magnified pixels the area is blended from, with a margin, under the same scale.
-  const mx = magnified.width / screen.width;
-  const my = magnified.height / screen.height;
-  const fromLeft = Math.max(0, Math.floor(left * mx) - 2);
-  const fromTop = Math.max(0, Math.floor(top * my) - 2);
-  const fromRight = Math.min(magnified.width, Math.ceil(right * mx) + 2);
-  const fromBottom = Math.min(magnified.height, Math.ceil(bottom * my) + 2);
-  context.drawImage(magnified, fromLeft, fromTop, fromRight - fromLeft, fromBottom - fromTop,
-    fromLeft / mx, fromTop / my, (fromRight - fromLeft) / mx, (fromBottom - fromTop) / my);
-  context.restore();
+// The screen's pixels from (left, top) to (right, bottom), each the picture's average over it.
+function shrunk(left, top, right, bottom) {
+  const image = new ImageData(right - left, bottom - top);
+  const out = image.data;
+  const { pixels, width } = picture;
+  // Every weight along both axes multiplied: what each sum is divided by, rounded to nearest.
+  const whole = across.from * down.from;
+  let at = 0;
+  for (let y = top; y < bottom; y += 1) {
+    const row = down.first[y];
+    for (let x = left; x < right; x += 1) {
+      const column = across.first[x];
+      let red = 0;
+      let green = 0;
+      let blue = 0;
+      for (let dy = 0; dy < down.most; dy += 1) {
+        const high = down.weights[y * down.most + dy];
+        if (high === 0) break;
+        let from = ((row + dy) * width + column) * 4;
+        for (let dx = 0; dx < across.most; dx += 1, from += 4) {
+          const weight = across.weights[x * across.most + dx] * high;
+          if (weight === 0) break;
+          red += weight * pixels[from];
+          green += weight * pixels[from + 1];
+          blue += weight * pixels[from + 2];
+        }
+      }
+      out[at] = Math.floor((2 * red + whole) / (2 * whole));
+      out[at + 1] = Math.floor((2 * green + whole) / (2 * whole));
+      out[at + 2] = Math.floor((2 * blue + whole) / (2 * whole));
+      out[at + 3] = 255;
+      at += 4;
+    }
+  }
+  return image;
 }
 
 // Draws the part of the picture at `area` ({ x, y, width, height }), or all of it, onto the
-// visible canvas; all of it whenever the layout changed.
+// visible canvas; all of it whenever the layout changed. Only the screen pixels that cover some
+// of the area change, and each is computed as a whole redraw computes it.
 export function present(area) {
-  if (layout() || !area) area = { x: 0, y: 0, width: picture.width, height: picture.height };
   if (picture.width === 0) return;
-  const across = magnified.width / picture.width;
-  const down = magnified.height / picture.height;
-  magnifiedContext.imageSmoothingEnabled = false;
-  magnifiedContext.drawImage(picture, area.x, area.y, area.width, area.height,
-    area.x * across, area.y * down, area.width * across, area.height * down);
-  // The shrink blends neighbours, so the area grows by two pixels each way; clipped to it, a
-  // draw under the whole picture's scale gives exactly the pixels a full redraw gives there.
-  const sx = screen.width / picture.width;
-  const sy = screen.height / picture.height;
-  const left = Math.max(0, Math.floor(area.x * sx) - 2);
-  const top = Math.max(0, Math.floor(area.y * sy) - 2);
-  const right = Math.min(screen.width, Math.ceil((area.x + area.width) * sx) + 2);
-  const bottom = Math.min(screen.height, Math.ceil((area.y + area.height) * sy) + 2);
-  shrink(screenContext, left, top, right, bottom);
+  if (layout() || !area) area = { x: 0, y: 0, width: picture.width, height: picture.height };
+  const left = Math.floor((area.x * screen.width) / picture.width);
+  const top = Math.floor((area.y * screen.height) / picture.height);
+  const right = Math.ceil(((area.x + area.width) * screen.width) / picture.width);
+  const bottom = Math.ceil(((area.y + area.height) * screen.height) / picture.height);
+  if (right > left && bottom > top) screenContext.putImageData(shrunk(left, top, right, bottom), left, top);
 }
 
 // Puts `width` by `height` RGBA pixels at (x, y) of the picture, which is `pictureWidth` by
@@ -91,20 +114,25 @@ export function show(rgba, x, y, width, height, pictureWidth, pictureHeight) {
   if (picture.width !== pictureWidth || picture.height !== pictureHeight) {
     picture.width = pictureWidth;
     picture.height = pictureHeight;
+    picture.pixels = new Uint8ClampedArray(pictureWidth * pictureHeight * 4);
     whole = true;
   }
-  pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), x, y);
+  for (let row = 0; row < height; row += 1) {
+    picture.pixels.set(rgba.subarray(row * width * 4, (row + 1) * width * 4), ((y + row) * pictureWidth + x) * 4);
+  }
   present(whole ? null : { x, y, width, height });
 }
 
 // A new canvas of the visible canvas's size holding the whole picture shrunk afresh, as a full
 // redraw would show it.
 export function drawnAfresh() {
-  const whole = document.createElement("canvas");
-  whole.width = screen.width;
-  whole.height = screen.height;
-  shrink(whole.getContext("2d", { alpha: false }), 0, 0, whole.width, whole.height);
-  return whole;
+  const fresh = document.createElement("canvas");
+  fresh.width = screen.width;
+  fresh.height = screen.height;
+  if (picture.width !== 0) {
+    fresh.getContext("2d", { alpha: false }).putImageData(shrunk(0, 0, fresh.width, fresh.height), 0, 0);
+  }
+  return fresh;
 }
 
 // The stage changes size with the page around it (the end's banner, the key bar, a narrow
