@@ -4,11 +4,11 @@
 // screenshot or download holds it. The Overview button or F3 shows and hides it, Esc or leaving
 // the graph hides it, and a click or a tap on it moves the graph there by the graph's own keys.
 import { tell } from "./events.js";
+import { placeOverScreen } from "./overlay-canvas.js";
 import { takeClicksFirst } from "./pointer.js";
 import { canAct, program } from "./program.js";
 
 const $ = (id) => document.getElementById(id);
-const screen = $("screen");
 const canvas = $("overview");
 const button = $("overview-button");
 const TRACE = "#ffff55";  // the program's trace colour
@@ -23,22 +23,10 @@ export function overviewHolds(at) {
   return at.x >= left && at.x <= right && at.y >= top && at.y <= bottom;
 }
 
-function place() {
-  const ratio = window.devicePixelRatio || 1;
-  canvas.style.left = screen.offsetLeft + "px";
-  canvas.style.top = screen.offsetTop + "px";
-  canvas.style.width = screen.clientWidth + "px";
-  canvas.style.height = screen.clientHeight + "px";
-  const width = Math.round(screen.clientWidth * ratio);
-  const height = Math.round(screen.clientHeight * ratio);
-  if (canvas.width !== width) canvas.width = width;
-  if (canvas.height !== height) canvas.height = height;
-}
-
 export function drawOverview() {
   canvas.hidden = !model;
   if (!model) return;
-  place();
+  placeOverScreen(canvas);
   const context = canvas.getContext("2d");
   context.clearRect(0, 0, canvas.width, canvas.height);
   const sx = canvas.width / 640;

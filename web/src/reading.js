@@ -4,6 +4,7 @@
 // a move of the window changed, the table of the samples shown, the CSV of the recording, and
 // why a file was refused while the missing-file box shows.
 import { tell } from "./events.js";
+import { placeOverScreen } from "./overlay-canvas.js";
 import { announce, setMirrorLines } from "./mirror.js";
 import { canAct, program } from "./program.js";
 import { say } from "./status.js";
@@ -102,24 +103,11 @@ export function missingFile(file, cause) {
   tell("missing-file", { file, cause });
 }
 
-// Lays the readout's canvas over the screen, at its device pixels.
-function placeOverlay() {
-  const ratio = window.devicePixelRatio || 1;
-  overlay.style.left = screen.offsetLeft + "px";
-  overlay.style.top = screen.offsetTop + "px";
-  overlay.style.width = screen.style.width || screen.clientWidth + "px";
-  overlay.style.height = screen.style.height || screen.clientHeight + "px";
-  const width = Math.round(screen.clientWidth * ratio);
-  const height = Math.round(screen.clientHeight * ratio);
-  if (overlay.width !== width) overlay.width = width;
-  if (overlay.height !== height) overlay.height = height;
-}
-
 export function drawReadout() {
   // Out of the layout while nothing is read: a canvas placed afresh would count as a shift.
   overlay.hidden = !reading;
   if (!reading) return;
-  placeOverlay();
+  placeOverScreen(overlay);
   const context = overlay.getContext("2d");
   context.clearRect(0, 0, overlay.width, overlay.height);
   const sx = overlay.width / 640;
