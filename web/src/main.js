@@ -7,7 +7,7 @@ import { tell } from "./events.js";
 import { setUpFiles, takeLaunchedFiles } from "./files.js";
 import { fillFolder, folderNames, learnWhetherKeptForGood, openRecording, placeKept, whenChanged } from "./folder.js";
 import { listFolder } from "./folder-list.js";
-import { loadProgram } from "./loading.js";
+import { downloadProgram, loadProgram } from "./loading.js";
 import { announce, mirrorScreen } from "./mirror.js";
 import { keepForOffline } from "./offline.js";
 import { drawnAfresh, followTheStage, show } from "./picture.js";
@@ -129,6 +129,7 @@ function start() {
   }
   window.addEventListener("error", (event) => failedToStart(event.message || "a script failed"));
   window.addEventListener("unhandledrejection", (event) => failedToStart(String(event.reason)));
+  downloadProgram();
   // The user's recordings from the browser's storage, asked for at once: the storage opens while
   // the program downloads, and the program starts once both are there.
   const keptRead = keptAtStart(takeLateRecordings).then((found) => {
@@ -162,6 +163,9 @@ function start() {
   document.body.appendChild(programScript);
 }
 
+// The program's files are asked for first: the set-up below (its first layout above all) then
+// overlaps their download and compilation.
+start();
 whenChanged(listFolder);
 setUpToolbar();
 setUpTouch();
@@ -177,4 +181,3 @@ setUpZoom();
 setUpOverview();
 listenForTheFirstTouch();
 screen.focus();
-start();
