@@ -47,25 +47,34 @@ constexpr std::array<char32_t, 256> kUnicode = {{
 }};
 // clang-format on
 
-void AppendUtf8(std::string& out, char32_t c) {
+// Writes `c` (below U+10000, as every code page 437 character is) at `out`; the bytes written.
+std::size_t PutUtf8(char* out, char32_t c) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    out[0] = static_cast<char>(c);
+    return 1;
   }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<char>(0xE0 | (c >> 12));
+  out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (c & 0x3F));
+  return 3;
 }
 
 }  // namespace
 
+// Written in place into room for the longest result rather than appended a character at a time:
+// on the page every call into the string library that may throw is a round trip through
+// JavaScript, and the screen's mirror converts its 2,000 characters on every change.
 std::string Cp437ToUtf8(const Text& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) AppendUtf8(out, kUnicode[c]);
+  constexpr std::size_t kLongestCharacter = 3;
+  std::string out(text.size() * kLongestCharacter, '\0');
+  std::size_t length = 0;
+  for (unsigned char c : text) length += PutUtf8(out.data() + length, kUnicode[c]);
+  out.resize(length);
   return out;
 }
 

@@ -6,8 +6,10 @@
 namespace kov {
 
 std::string TextRow(const Display& display, int row) {
-  Text codes;
-  for (int column = 1; column <= Display::kColumns; ++column) codes += static_cast<char>(display.At(row, column).code);
+  Text codes(Display::kColumns, ' ');
+  for (int column = 1; column <= Display::kColumns; ++column) {
+    codes[static_cast<std::size_t>(column - 1)] = static_cast<char>(display.At(row, column).code);
+  }
   return Cp437ToUtf8(codes);
 }
 
