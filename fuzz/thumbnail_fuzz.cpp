@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "programs/thumbnailer/AreaShrink.h"
+#include "host/AreaShrink.h"
 #include "programs/thumbnailer/Thumbnailer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

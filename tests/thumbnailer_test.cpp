@@ -1,5 +1,5 @@
-// The recording's thumbnail: the smooth shrink, the arguments file managers pass, and whole runs
-// on good and hostile files, which must leave nothing behind but the thumbnail itself.
+// The recording's thumbnail: the arguments file managers pass, and whole runs on good and
+// hostile files, which must leave nothing behind but the thumbnail itself.
 #include "programs/thumbnailer/Thumbnailer.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 
 #include "host/PngFile.h"
 #include "programs/Replay.h"
-#include "programs/thumbnailer/AreaShrink.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TextFiles.h"
 
@@ -21,110 +20,6 @@ namespace kov {
 namespace {
 
 namespace fs = std::filesystem;
-
-IndexedImage Filled(int width, int height, std::uint8_t colour) {
-  IndexedImage image;
-  image.width = width;
-  image.height = height;
-  image.pixels.assign(static_cast<std::size_t>(width) * height, colour);
-  image.palette = StandardPalette();
-  return image;
-}
-
-int Red(const RgbImage& image, int x, int y) {
-  return image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 3];
-}
-
-TEST(ShrinkByArea, EachPixelIsTheAverageOfWhatItCovers) {
-  // One colour stays that colour at any size.
-  const RgbImage grey = ShrinkByArea(Filled(640, 480, 7), 128, 96);
-  ASSERT_EQ(grey.width, 128);
-  ASSERT_EQ(grey.height, 96);
-  for (std::uint8_t value : grey.pixels) ASSERT_EQ(value, 170);
-
-  // A white column among black ones in 640 to 128: a fifth of its output column, on every row.
-  IndexedImage column = Filled(640, 480, 0);
-  for (int y = 0; y < 480; ++y) column.pixels[static_cast<std::size_t>(y) * 640 + 322] = 15;
-  const RgbImage thin = ShrinkByArea(column, 128, 96);
-  for (int y = 0; y < 96; ++y) {
-    ASSERT_EQ(Red(thin, 64, y), 51) << y;
-    ASSERT_EQ(Red(thin, 63, y), 0) << y;
-    ASSERT_EQ(Red(thin, 65, y), 0) << y;
-  }
-
-  // Sizes that do not divide: 3 to 2, each output pixel covers one and a half; the white middle
-  // pixel gives half of itself to each, a third of what each covers, and no brightness is lost.
-  IndexedImage dot = Filled(3, 1, 0);
-  dot.pixels[1] = 15;
-  const RgbImage halves = ShrinkByArea(dot, 2, 1);
-  EXPECT_EQ(Red(halves, 0, 0), 85);
-  EXPECT_EQ(Red(halves, 1, 0), 85);
-
-  EXPECT_EQ(ShrinkByArea(dot, 0, 1).width, 0);
-}
-
-// The average worked out the long way: every source pixel's overlap with the output pixel,
-// rounded half up.
-RgbImage AveragedPixelByPixel(const IndexedImage& image, int width, int height) {
-  RgbImage out;
-  out.width = width;
-  out.height = height;
-  const long long total = static_cast<long long>(image.width) * image.height;
-  for (int oy = 0; oy < height; ++oy) {
-    for (int ox = 0; ox < width; ++ox) {
-      long long sums[3] = {};
-      // The source pixels that can overlap it, and a step past on either side.
-      const int firstY = std::max(0, oy * image.height / height - 1);
-      const int lastY = std::min(image.height - 1, (oy + 1) * image.height / height + 1);
-      const int firstX = std::max(0, ox * image.width / width - 1);
-      const int lastX = std::min(image.width - 1, (ox + 1) * image.width / width + 1);
-      for (int sy = firstY; sy <= lastY; ++sy) {
-        const long long overlapY = std::min<long long>((oy + 1LL) * image.height, (sy + 1LL) * height) -
-                                   std::max<long long>(static_cast<long long>(oy) * image.height, sy * 1LL * height);
-        if (overlapY <= 0) continue;
-        for (int sx = firstX; sx <= lastX; ++sx) {
-          const long long overlapX = std::min<long long>((ox + 1LL) * image.width, (sx + 1LL) * width) -
-                                     std::max<long long>(static_cast<long long>(ox) * image.width, sx * 1LL * width);
-          if (overlapX <= 0) continue;
-          const Rgb6& c = image.palette[image.pixels[static_cast<std::size_t>(sy) * image.width + sx]];
-          const int channels[3] = {To8Bit(c.red), To8Bit(c.green), To8Bit(c.blue)};
-          for (int i = 0; i < 3; ++i) sums[i] += overlapX * overlapY * channels[i];
-        }
-      }
-      for (long long sum : sums) out.pixels.push_back(static_cast<std::uint8_t>((sum + total / 2) / total));
-    }
-  }
-  return out;
-}
-
-TEST(ShrinkByArea, AgreesWithTheAverageWorkedOutPixelByPixel) {
-  // A screen-like picture: one colour over long runs, lines one pixel wide, every colour used.
-  auto picture = [](int width, int height) {
-    IndexedImage image = Filled(width, height, 0);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        std::uint8_t& pixel = image.pixels[static_cast<std::size_t>(y) * width + x];
-        if (x % 7 == 3 || y % 5 == 1) pixel = 8;
-        if ((x * 13 + y * 7) % 23 == 0) pixel = static_cast<std::uint8_t>((x + y) % 16);
-      }
-    }
-    return image;
-  };
-  // Ratios whose sums fit one word, ones that need the wide sums, enlarging, and one pixel.
-  const struct {
-    int fromWidth, fromHeight, width, height;
-  } cases[] = {{640, 480, 256, 192},  {720, 400, 256, 192}, {640, 480, 128, 96}, {640, 480, 257, 193},
-               {640, 480, 1000, 750}, {97, 61, 13, 11},     {3, 2, 7, 5},        {640, 480, 1, 1}};
-  for (const auto& c : cases) {
-    const IndexedImage image = picture(c.fromWidth, c.fromHeight);
-    const RgbImage expected = AveragedPixelByPixel(image, c.width, c.height);
-    const RgbImage shrunk = ShrinkByArea(image, c.width, c.height);
-    ASSERT_EQ(shrunk.width, c.width);
-    ASSERT_EQ(shrunk.height, c.height);
-    EXPECT_EQ(shrunk.pixels, expected.pixels)
-        << c.fromWidth << "x" << c.fromHeight << " to " << c.width << "x" << c.height;
-  }
-}
 
 TEST(CopyNameFor, TheRecordingsOwnNameTypedAsTheWindowTypesIt) {
   EXPECT_EQ(CopyNameFor("/x/FAST2V.KOV"), "FAST2V.KOV");

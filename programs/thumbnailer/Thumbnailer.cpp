@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/RunToEnd.h"
+#include "host/AreaShrink.h"
 #include "host/PngFile.h"
 #include "host/SmallFile.h"
 #include "host/TemporaryFile.h"
@@ -23,7 +24,6 @@
 #include "programs/GraphPictureHost.h"
 #include "programs/GraphRequest.h"
 #include "programs/Version.h"
-#include "programs/thumbnailer/AreaShrink.h"
 #include "screen/Canvas.h"
 #include "screen/Display.h"
 #include "screen/HandedFile.h"

@@ -1,4 +1,4 @@
-#include "programs/thumbnailer/AreaShrink.h"
+#include "host/AreaShrink.h"
 
 #include <algorithm>
 #include <array>
@@ -28,15 +28,16 @@ struct Spans {
 };
 
 // Every overlap is a multiple of gcd(source, target), so the weights are kept divided by it:
-// small weights let the packed shrink below hold a whole output pixel's sums in one word.
-Spans SpansOf(int source, int target) {
+// small weights let the packed shrink below hold a whole output pixel's sums in one word. Only
+// output coordinates [first, last) are spread: a part of the shrink costs only its own pixels.
+Spans SpansOf(int source, int target, int first, int last) {
   const long long unit = std::gcd(source, target);
   Spans all;
-  all.spans.resize(static_cast<std::size_t>(target));
-  for (int o = 0; o < target; ++o) {
+  all.spans.resize(static_cast<std::size_t>(last - first));
+  for (int o = first; o < last; ++o) {
     const long long from = static_cast<long long>(o) * source;  // in units of 1/target of a source pixel
     const long long to = from + source;
-    Spans::Span& span = all.spans[static_cast<std::size_t>(o)];
+    Spans::Span& span = all.spans[static_cast<std::size_t>(o - first)];
     span.first = static_cast<int>(from / target);
     span.offset = all.weights.size();
     for (long long s = span.first; s * target < to; ++s) {
@@ -70,7 +71,9 @@ class RoundedQuotient {
   double reciprocal_;
 };
 
-#ifdef __SIZEOF_INT128__
+// WebAssembly has no wide multiplication (each is a call into its runtime): the reciprocal's
+// quotient serves there.
+#if defined(__SIZEOF_INT128__) && !defined(__wasm__)
 __extension__ using Wide = unsigned __int128;
 
 // The same for sums below 2^32, with one wide multiplication by 2^64 / total rounded up and no
@@ -92,7 +95,6 @@ class SmallRoundedQuotient {
 using SmallRoundedQuotient = RoundedQuotient;
 #endif
 
-// The 8-bit colours of the image's palette.
 // The picture shrunk, wherever its colour numbers are kept.
 struct SourcePicture {
   const std::uint8_t* pixels;
@@ -101,6 +103,7 @@ struct SourcePicture {
   const Palette& palette;
 };
 
+// The 8-bit colours of the image's palette.
 std::array<std::array<std::uint32_t, 3>, 16> ColoursOf(const SourcePicture& image) {
   std::array<std::array<std::uint32_t, 3>, 16> colours{};
   for (std::size_t i = 0; i < 16; ++i)
@@ -134,22 +137,34 @@ class AcrossRows {
   Across across_;
 };
 
+// Where the shrunk pixels go: three bytes each (red, green, blue) or four, the last opaque.
+template <int kChannels>
+void PutAlpha(std::uint8_t* pixel) {
+  if constexpr (kChannels == 4) pixel[3] = 255;
+}
+
 // The three colour sums of an output pixel side by side in one word, 21 bits each, so that a
 // source pixel adds its share with one multiplication. It serves whenever 255 x the weights'
 // total fits a field, as it does for a screen shrunk by a simple ratio (640 by 480 to 256 by
-// 192: a total of 25); other sizes take the general shrink.
+// 192: a total of 25), and the table of its roundings costs less than the pixels asked for;
+// other sizes take the general shrink.
 constexpr int kFieldBits = 21;
 constexpr std::uint64_t kFieldMask = (std::uint64_t{1} << kFieldBits) - 1;
 
-bool PacksInAWord(const Spans& columns, const Spans& rows) { return columns.total * rows.total <= kFieldMask / 255; }
+bool PacksInAWord(const Spans& columns, const Spans& rows) {
+  const std::uint64_t total = columns.total * rows.total;
+  const std::uint64_t outputs = std::uint64_t{columns.spans.size()} * rows.spans.size();
+  return total <= kFieldMask / 255 && 255 * total <= 3 * outputs;
+}
 
-RgbImage PackedShrink(const SourcePicture& image, int width, int height, const Spans& columns, const Spans& rows) {
+template <int kChannels>
+void PackedShrink(const SourcePicture& image, const Spans& columns, const Spans& rows, std::uint8_t* target) {
   const auto colours = ColoursOf(image);
   std::array<std::uint64_t, 16> packed{};
   for (std::size_t i = 0; i < 16; ++i)
     packed[i] =
         colours[i][0] | std::uint64_t{colours[i][1]} << kFieldBits | std::uint64_t{colours[i][2]} << 2 * kFieldBits;
-  const auto columnCount = static_cast<std::size_t>(width);
+  const std::size_t columnCount = columns.spans.size();
   auto across = [&](int y, std::uint64_t* row) {
     const std::uint8_t* in = image.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
     for (std::size_t x = 0; x < columnCount; ++x) {
@@ -166,49 +181,44 @@ RgbImage PackedShrink(const SourcePicture& image, int width, int height, const S
   // round(sum / total) of every sum a field can hold, looked up.
   const std::uint64_t total = columns.total * rows.total;
   // (sum + total / 2) / total steps up by one at total - total / 2 and every total on.
-  std::vector<std::uint8_t> rounded(255 * total + 1);
+  std::vector<std::uint8_t> rounded(static_cast<std::size_t>(255 * total + 1));
   std::uint8_t quotient = 0;
-  for (std::uint64_t sum = 0, next = total - total / 2; sum < rounded.size(); ++sum) {
+  for (std::size_t sum = 0, next = static_cast<std::size_t>(total - total / 2); sum < rounded.size(); ++sum) {
     if (sum == next) {
       ++quotient;
-      next += total;
+      next += static_cast<std::size_t>(total);
     }
     rounded[sum] = quotient;
   }
 
-  RgbImage out;
-  out.width = width;
-  out.height = height;
-  out.pixels.resize(columnCount * static_cast<std::size_t>(height) * 3);
   std::vector<std::uint64_t> sums(columnCount);
-  std::uint8_t* target = out.pixels.data();
-  for (int y = 0; y < height; ++y) {
-    const Spans::Span& span = rows.spans[static_cast<std::size_t>(y)];
+  for (const Spans::Span& span : rows.spans) {
     std::fill(sums.begin(), sums.end(), std::uint64_t{0});
     for (int k = 0; k < span.count; ++k) {
       const std::uint64_t* row = sourceRows.Row(span.first + k);
       const std::uint64_t weight = rows.weights[span.offset + static_cast<std::size_t>(k)];
       for (std::size_t x = 0; x < columnCount; ++x) sums[x] += row[x] * weight;
     }
-    for (std::size_t x = 0; x < columnCount; ++x, target += 3) {
-      target[0] = rounded[sums[x] & kFieldMask];
-      target[1] = rounded[sums[x] >> kFieldBits & kFieldMask];
-      target[2] = rounded[sums[x] >> 2 * kFieldBits];
+    for (std::size_t x = 0; x < columnCount; ++x, target += kChannels) {
+      target[0] = rounded[static_cast<std::size_t>(sums[x] & kFieldMask)];
+      target[1] = rounded[static_cast<std::size_t>(sums[x] >> kFieldBits & kFieldMask)];
+      target[2] = rounded[static_cast<std::size_t>(sums[x] >> 2 * kFieldBits)];
+      PutAlpha<kChannels>(target);
     }
   }
-  return out;
 }
 
 // The shrink of any size, with sums of type Sum, wide enough for 255 x the weights' total,
 // rounded by Average.
-template <class Sum, class Average>
-RgbImage Shrink(const SourcePicture& image, int width, int height, const Spans& columns, const Spans& rows) {
+template <class Sum, class Average, int kChannels>
+void Shrink(const SourcePicture& image, const Spans& columns, const Spans& rows, std::uint8_t* target) {
   const auto colours = ColoursOf(image);
-  const std::size_t rowValues = static_cast<std::size_t>(width) * 3;
+  const std::size_t columnCount = columns.spans.size();
+  const std::size_t rowValues = columnCount * 3;
   auto across = [&](int y, Sum* row) {
     const std::uint8_t* in = image.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
-    for (int x = 0; x < width; ++x) {
-      const Spans::Span& span = columns.spans[static_cast<std::size_t>(x)];
+    for (std::size_t x = 0; x < columnCount; ++x) {
+      const Spans::Span& span = columns.spans[x];
       const std::uint8_t* pixel = in + span.first;
       const std::uint32_t* weight = columns.weights.data() + span.offset;
       Sum red = 0, green = 0, blue = 0;
@@ -218,7 +228,7 @@ RgbImage Shrink(const SourcePicture& image, int width, int height, const Spans& 
         green += Sum{c[1]} * weight[k];
         blue += Sum{c[2]} * weight[k];
       }
-      Sum* out = row + static_cast<std::size_t>(x) * 3;
+      Sum* out = row + x * 3;
       out[0] = red;
       out[1] = green;
       out[2] = blue;
@@ -226,50 +236,87 @@ RgbImage Shrink(const SourcePicture& image, int width, int height, const Spans& 
   };
   AcrossRows<Sum, decltype(across)> sourceRows(static_cast<std::size_t>(rows.longest), rowValues, across);
 
-  RgbImage out;
-  out.width = width;
-  out.height = height;
-  out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
   const Average average(columns.total * rows.total);
   std::vector<Sum> sums(rowValues);
-  for (int y = 0; y < height; ++y) {
-    const Spans::Span& span = rows.spans[static_cast<std::size_t>(y)];
+  for (const Spans::Span& span : rows.spans) {
     std::fill(sums.begin(), sums.end(), Sum{0});
     for (int k = 0; k < span.count; ++k) {
       const Sum* row = sourceRows.Row(span.first + k);
       const auto weight = static_cast<Sum>(rows.weights[span.offset + static_cast<std::size_t>(k)]);
       for (std::size_t x = 0; x < rowValues; ++x) sums[x] += row[x] * weight;
     }
-    std::uint8_t* target = out.pixels.data() + static_cast<std::size_t>(y) * rowValues;
-    for (std::size_t x = 0; x < rowValues; ++x) target[x] = static_cast<std::uint8_t>(average(sums[x]));
+    if constexpr (kChannels == 3) {
+      for (std::size_t x = 0; x < rowValues; ++x) target[x] = static_cast<std::uint8_t>(average(sums[x]));
+      target += rowValues;
+    } else {
+      for (std::size_t x = 0; x < rowValues; x += 3, target += kChannels) {
+        target[0] = static_cast<std::uint8_t>(average(sums[x]));
+        target[1] = static_cast<std::uint8_t>(average(sums[x + 1]));
+        target[2] = static_cast<std::uint8_t>(average(sums[x + 2]));
+        PutAlpha<kChannels>(target);
+      }
+    }
   }
-  return out;
+}
+
+// The pixels of `area`, inside the `width` by `height` shrink and not empty, into `target`.
+template <int kChannels>
+void ShrinkInto(const SourcePicture& image, int width, int height, PixelRect area, std::uint8_t* target) {
+  const Spans columns = SpansOf(image.width, width, area.x, area.x + area.width);
+  const Spans rows = SpansOf(image.height, height, area.y, area.y + area.height);
+  if (PacksInAWord(columns, rows)) {
+    PackedShrink<kChannels>(image, columns, rows, target);
+    return;
+  }
+  // Every sum is at most 255 x the weights' total: 32 bits hold that for any screen, and go at
+  // twice the pace of 64.
+  const std::uint64_t total = columns.total * rows.total;
+  if (total * 255 + total / 2 <= UINT32_MAX) {
+    Shrink<std::uint32_t, SmallRoundedQuotient, kChannels>(image, columns, rows, target);
+  } else {
+    Shrink<std::uint64_t, RoundedQuotient, kChannels>(image, columns, rows, target);
+  }
+}
+
+bool Shrinkable(const IndexedImage& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
 }
 
 }  // namespace
 
 RgbImage ShrinkByArea(const IndexedImage& image, int width, int height) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
-    return {};
-  }
+  if (!Shrinkable(image)) return {};
   return ShrinkByArea(image.pixels.data(), image.width, image.height, image.palette, width, height);
 }
 
 RgbImage ShrinkByArea(const std::uint8_t* pixels, int sourceWidth, int sourceHeight, const Palette& palette, int width,
                       int height) {
   if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0 || pixels == nullptr) return {};
-  const SourcePicture image{pixels, sourceWidth, sourceHeight, palette};
-  const Spans columns = SpansOf(image.width, width);
-  const Spans rows = SpansOf(image.height, height);
-  if (PacksInAWord(columns, rows)) return PackedShrink(image, width, height, columns, rows);
-  // Every sum is at most 255 x the weights' total: 32 bits hold that for any screen, and go at
-  // twice the pace of 64.
-  const std::uint64_t total = columns.total * rows.total;
-  if (total * 255 + total / 2 <= UINT32_MAX) {
-    return Shrink<std::uint32_t, SmallRoundedQuotient>(image, width, height, columns, rows);
-  }
-  return Shrink<std::uint64_t, RoundedQuotient>(image, width, height, columns, rows);
+  RgbImage out;
+  out.width = width;
+  out.height = height;
+  out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  ShrinkInto<3>(SourcePicture{pixels, sourceWidth, sourceHeight, palette}, width, height,
+                PixelRect{0, 0, width, height}, out.pixels.data());
+  return out;
+}
+
+PixelRect ShrinkPartByArea(const IndexedImage& image, int width, int height, PixelRect area,
+                           std::vector<std::uint8_t>& rgba) {
+  if (!Shrinkable(image) || width <= 0 || height <= 0) return {};
+  // Worked out wide, so that no rectangle from afar wraps round into the shrink.
+  const long long left = std::max<long long>(area.x, 0);
+  const long long top = std::max<long long>(area.y, 0);
+  const long long right = std::min<long long>(static_cast<long long>(area.x) + area.width, width);
+  const long long bottom = std::min<long long>(static_cast<long long>(area.y) + area.height, height);
+  if (right <= left || bottom <= top) return {};
+  const PixelRect inside{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                         static_cast<int>(bottom - top)};
+  rgba.resize(static_cast<std::size_t>(inside.width) * static_cast<std::size_t>(inside.height) * 4);
+  ShrinkInto<4>(SourcePicture{image.pixels.data(), image.width, image.height, image.palette}, width, height, inside,
+                rgba.data());
+  return inside;
 }
 
 }  // namespace kov

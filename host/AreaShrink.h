@@ -3,7 +3,9 @@
 // it covers, so thin lines fade in proportion to their share instead of vanishing or flickering
 // between sizes as a sampling filter makes them.
 #include <cstdint>
+#include <vector>
 
+#include "host/ChangedArea.h"
 #include "host/RgbImage.h"
 #include "host/ScreenImage.h"
 
@@ -17,5 +19,13 @@ RgbImage ShrinkByArea(const IndexedImage& image, int width, int height);
 // row by row: the machine's own canvas, with no copy made of it.
 RgbImage ShrinkByArea(const std::uint8_t* pixels, int sourceWidth, int sourceHeight, const Palette& palette, int width,
                       int height);
+
+// Only the pixels of `area` of the image averaged into `width` by `height`, each exactly what
+// the whole shrink gives it, as a canvas takes them: four bytes a pixel (red, green, blue,
+// opaque alpha), row by row, in `rgba` (resized to hold them, so that a caller may keep one
+// buffer). Returns the part of `area` that lies inside the shrink, whose pixels those are; an
+// empty rectangle, with `rgba` untouched, when none does or a size is not positive.
+PixelRect ShrinkPartByArea(const IndexedImage& image, int width, int height, PixelRect area,
+                           std::vector<std::uint8_t>& rgba);
 
 }  // namespace kov
