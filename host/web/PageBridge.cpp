@@ -8,10 +8,8 @@
 // The JavaScript halves. Each one only hands its arguments to the page object, so that the
 // page's behaviour lives in its own modules (web/src/).
 // clang-format off
-EM_JS(void, kovgraph_page_show, (const std::uint8_t* rgba, int x, int y, int width, int height,
-                                 int pictureWidth, int pictureHeight), {
-  Module.kovgraphPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height,
-                           pictureWidth, pictureHeight);
+EM_JS(void, kovgraph_page_show, (int x, int y, int width, int height, int pictureWidth, int pictureHeight), {
+  Module.kovgraphPage.show(x, y, width, height, pictureWidth, pictureHeight);
 });
 EM_JS(void, kovgraph_page_screen_text, (int mode, const char* texts, const std::uint8_t* attributes,
                                         int lineEntry, const char* file), {
@@ -87,6 +85,13 @@ EM_JS(void, kovgraph_page_offer_calls, (int columns, int rows, int textMode, int
   Module.kovgraphScreenshotName = nth => UTF8ToString(_kovgraph_screenshot_name(nth));
   Module.kovgraphPressKey = (key, code, modifiers) => withTexts(_kovgraph_press_key, [key, code], modifiers);
   Module.kovgraphRequestShot = () => _kovgraph_request_shot();
+  // A view of the program's heap, taken after the call: the call may have grown it.
+  Module.kovgraphShrunk = (left, top, right, bottom, width, height) => {
+    const at = _kovgraph_shrunk(left, top, right, bottom, width, height);
+    if (!at) return null;
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, at, (right - left) * (bottom - top) * 4);
+    return new ImageData(pixels, right - left, bottom - top);
+  };
   Module.kovgraphPointer = (x, y) => _kovgraph_pointer(x, y);
   Module.kovgraphClick = (x, y) => _kovgraph_click(x, y);
   Module.kovgraphWheel = (notches, screen) => _kovgraph_wheel(notches, screen ? 1 : 0);
@@ -106,8 +111,8 @@ EM_JS(void, kovgraph_page_offer_calls, (int columns, int rows, int textMode, int
 
 namespace kov {
 
-void PageShow(const std::uint8_t* rgba, int x, int y, int width, int height, int pictureWidth, int pictureHeight) {
-  kovgraph_page_show(rgba, x, y, width, height, pictureWidth, pictureHeight);
+void PageShow(int x, int y, int width, int height, int pictureWidth, int pictureHeight) {
+  kovgraph_page_show(x, y, width, height, pictureWidth, pictureHeight);
 }
 void PageScreenText(int mode, const char* texts, const std::uint8_t* attributes, bool lineEntry, const char* file) {
   kovgraph_page_screen_text(mode, texts, attributes, lineEntry ? 1 : 0, file);

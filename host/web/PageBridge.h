@@ -5,10 +5,10 @@
 
 namespace kov {
 
-// Puts `width` by `height` RGBA pixels at (x, y) of the page's picture, which is
-// `pictureWidth` by `pictureHeight`: the whole picture when the size changes, else only the part
-// that changed.
-void PageShow(const std::uint8_t* rgba, int x, int y, int width, int height, int pictureWidth, int pictureHeight);
+// The page's picture, which is `pictureWidth` by `pictureHeight`, changed in the `width` by
+// `height` pixels at (x, y) (all of it when its size changed): the page draws that part again,
+// its pixels asked of the program (kovgraph_shrunk, offered as Module.kovgraphShrunk).
+void PageShow(int x, int y, int width, int height, int pictureWidth, int pictureHeight);
 // What the screen shows as text, for the page's mirror that screen readers read: `texts` holds
 // the text screen's rows, or the graphics screen's texts, one a line. For the text screen
 // `attributes` holds the 25 by 80 cells' attribute bytes (where the current entry of a menu
@@ -57,6 +57,9 @@ void PageEnded(int status, const char* message);
 //     `path`, else why not;
 //   Module.kovgraphScreenshotName(nth) -> the name of the nth screenshot of this second;
 //   Module.kovgraphPressKey(key, code, modifiers), Module.kovgraphRequestShot();
+//   Module.kovgraphShrunk(left, top, right, bottom, width, height) -> an ImageData of the canvas
+//     pixels [left, right) x [top, bottom) of the picture shrunk by area to `width` by `height`,
+//     to be drawn before the next call into the program; null when there are none;
 //   Module.kovgraphPointer(x, y) -> the pointer at pixel (x, y) of the picture (x < 0: gone);
 //   Module.kovgraphClick(x, y), Module.kovgraphWheel(notches, screen): the keys they press;
 //   Module.kovgraphZoom(steps): the graph zoomed a count on (positive: closer), as F7 and F8;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <variant>
 
+#include "host/AreaShrink.h"
 #include "host/ChangedArea.h"
 #include "host/Cp437.h"
 #include "host/ScreenImage.h"
@@ -27,6 +28,9 @@ namespace kov {
 namespace {
 
 WebHost* current = nullptr;
+// The picture the page showed last once the program has ended: the page may still draw it afresh
+// at a new size (the end's banner itself changes the stage's).
+IndexedImage shownAtTheEnd;
 
 EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* host) {
   const BrowserKeyPress press{event->key,          event->code,        event->shiftKey != 0,
@@ -51,10 +55,15 @@ WebHost::WebHost(const char* screenSelector, OneStepPlan oneStepPlan, ZoomPlan z
 
 WebHost::~WebHost() {
   emscripten_set_keydown_callback(screenSelector_.c_str(), nullptr, EM_TRUE, nullptr);
-  if (current == this) current = nullptr;
+  if (current == this) {
+    current = nullptr;
+    shownAtTheEnd = std::move(shown_);
+  }
 }
 
 WebHost* WebHost::Current() { return current; }
+
+const IndexedImage& WebHost::PictureOnPage() { return current != nullptr ? current->shown_ : shownAtTheEnd; }
 
 bool WebHost::OnKeyPress(const PageKey& key) {
   switch (key.action) {
@@ -279,11 +288,9 @@ void WebHost::ShowIfChanged(const Display& display) {
   if (!options) return;
   IndexedImage image = RenderScreen(display, *options);
   const PixelRect area = ChangedArea(shown_, image);
-  if (!area.Empty()) {
-    const std::vector<std::uint8_t> rgba = ToRgba(image, area);
-    PageShow(rgba.data(), area.x, area.y, area.width, area.height, image.width, image.height);
-  }
+  // Kept before the page is told: it asks for its pixels (kovgraph_shrunk) while it draws.
   shown_ = std::move(image);
+  if (!area.Empty()) PageShow(area.x, area.y, area.width, area.height, shown_.width, shown_.height);
 }
 
 void WebHost::MirrorIfChanged(const Display& display) {
@@ -410,6 +417,19 @@ void WebHost::HandOver(const std::string& /*path*/) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void kovgraph_request_shot() {
   if (kov::WebHost* host = kov::WebHost::Current()) host->RequestShot();
+}
+
+// The page's canvas, `width` by `height`, shows the picture shrunk by area: its pixels of columns
+// [left, right) and rows [top, bottom), four bytes each (RGBA), row by row, valid until the next
+// call. Null when that rectangle is empty or not wholly on the canvas, or nothing is shown yet.
+// It never waits, so the page may ask while the program sleeps, and while it shows a picture.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* kovgraph_shrunk(int left, int top, int right, int bottom, int width,
+                                                         int height) {
+  static std::vector<std::uint8_t> rgba;
+  if (left < 0 || top < 0 || right > width || bottom > height || right <= left || bottom <= top) return nullptr;
+  const kov::PixelRect asked{left, top, right - left, bottom - top};
+  if (kov::ShrinkPartByArea(kov::WebHost::PictureOnPage(), width, height, asked, rgba) != asked) return nullptr;
+  return rgba.data();
 }
 
 // The pointer or a finger at pixel (x, y) of the picture; x < 0 when it has left the picture.

@@ -93,6 +93,9 @@ class WebHost : public HostPort, private LiveEventSource {
 
   // The host the page's requests go to; nothing before one is made.
   static WebHost* Current();
+  // The picture the page shows, as the current host last showed it; after the program has
+  // ended, the last it showed.
+  static const IndexedImage& PictureOnPage();
 
  private:
   std::uint64_t NowMilliseconds() override;

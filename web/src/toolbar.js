@@ -3,7 +3,7 @@
 // F6 goes from the screen to the toolbar (the program's host sends it here: focusToolbar), on
 // to the list of recordings and back to the screen; Esc from the toolbar or a panel goes back to
 // the screen.
-import { present } from "./picture.js";
+import { refit } from "./picture.js";
 import { canAct, program } from "./program.js";
 import { say } from "./status.js";
 import { focusTypingInLineEntry } from "./touch.js";
@@ -55,7 +55,7 @@ export function setUpToolbar() {
   keysButton.addEventListener("click", () => {
     keysPanel.hidden = !keysPanel.hidden;
     keysButton.setAttribute("aria-expanded", String(!keysPanel.hidden));
-    present();
+    refit();
   });
   $("restart").addEventListener("click", () => window.location.reload());
   // A click leaves the keys with the screen; a button pressed from the keyboard keeps the focus,
@@ -82,5 +82,5 @@ export function setUpToolbar() {
   window.addEventListener("focus", () => {
     if (document.activeElement === document.body || document.activeElement === openInput) screen.focus();
   });
-  document.addEventListener("fullscreenchange", () => { present(); screen.focus(); });
+  document.addEventListener("fullscreenchange", () => { refit(); screen.focus(); });
 }

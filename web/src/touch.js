@@ -1,7 +1,7 @@
 // Touch screens: the key bar under the screen gives the keys a touch screen lacks, and a line
 // entry takes the system keyboard's characters through an input that is out of sight; it is
 // focused when the entry starts, and ⌨ brings it back.
-import { present } from "./picture.js";
+import { refit } from "./picture.js";
 import { pressKey } from "./program.js";
 
 const screen = document.getElementById("screen");
@@ -16,7 +16,7 @@ export const inLineEntry = () => lineEntry;
 function useTouch(on) {
   if (touchScreen() === on) return;
   document.body.classList.toggle("touch", on);
-  present();
+  refit();
 }
 
 // The program shows a line entry, or no longer does.
