@@ -45,12 +45,13 @@ function drawShrunk(canvas, context, left, top, right, bottom) {
   if (image) context.putImageData(image, left, top);
 }
 
-// Draws the part of the picture at `area` ({ x, y, width, height }), or all of it, onto the
-// visible canvas; all of it whenever the layout changed. Only the screen pixels that cover some
-// of the area change, and each is computed as a whole redraw computes it.
-function present(area) {
+const wholePicture = () => ({ x: 0, y: 0, width: picture.width, height: picture.height });
+
+// Draws the part of the picture at `area` ({ x, y, width, height }) onto the visible canvas: only
+// the screen pixels that cover some of the area change, and each is computed as a whole redraw
+// computes it.
+function draw(area) {
   if (picture.width === 0) return;
-  if (layout() || !area) area = { x: 0, y: 0, width: picture.width, height: picture.height };
   const left = Math.floor((area.x * screen.width) / picture.width);
   const top = Math.floor((area.y * screen.height) / picture.height);
   const right = Math.ceil(((area.x + area.width) * screen.width) / picture.width);
@@ -61,11 +62,12 @@ function present(area) {
 // The stage may have changed size: the screen follows it, drawn afresh only when its canvas's
 // size or the device pixel ratio really changed (an observer also tells of sizes it first sees).
 export function refit() {
-  if (picture.width !== 0 && layout()) present();
+  if (picture.width !== 0 && layout()) draw(wholePicture());
 }
 
 // The `width` by `height` pixels at (x, y) of the program's picture, which is `pictureWidth` by
-// `pictureHeight`, changed: shows what changed.
+// `pictureHeight`, changed: shows what changed, or all of it when the picture's size or the
+// layout changed.
 export function show(x, y, width, height, pictureWidth, pictureHeight) {
   let whole = false;
   if (picture.width !== pictureWidth || picture.height !== pictureHeight) {
@@ -73,7 +75,8 @@ export function show(x, y, width, height, pictureWidth, pictureHeight) {
     picture.height = pictureHeight;
     whole = true;
   }
-  present(whole ? null : { x, y, width, height });
+  if (layout()) whole = true;
+  draw(whole ? wholePicture() : { x, y, width, height });
 }
 
 // A new canvas of the visible canvas's size holding the whole picture shrunk afresh, as a full
