@@ -862,6 +862,13 @@ def drive(page_dir, replay, examples, work, axe_source, lighthouse):
         failures = session.failures
         ready = start_page(browser, server.url + "index.html")
         print(f"first picture {ready:.0f} ms after the page began to load")
+        # The picture is drawn whole once as the page starts: the stage's observers, told first of
+        # the size the canvas already has, draw nothing again.
+        time.sleep(0.5)
+        redraws = browser.run("return window.kovgraphPage.wholeRedraws;")
+        if redraws != 1:
+            failures.append(f"as the page starts its canvas is drawn whole {redraws} times, not once")
+        print(f"{'ok' if redraws == 1 else 'FAILED'}: the canvas drawn whole once as the page starts")
         check_first_visit(browser, server, served, failures)
         check_lighthouse(lighthouse, server.url + "index.html", work, failures)
         # Nothing moves as the page starts (the canvas sized by the script, "Loading..." cleared).

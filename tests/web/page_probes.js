@@ -13,6 +13,7 @@
     announced: [],    // what the live region said, in order
     offline: false,   // every file of the page is kept for use without the server
     layoutShift: 0,   // the cumulative layout shift, as Lighthouse counts it (no input before)
+    wholeRedraws: 0,  // the visible canvas drawn whole, each from the picture shrunk afresh
     // Why the program could not start, as the page shows it.
     get problem() {
       const box = document.getElementById("problem");
@@ -29,6 +30,14 @@
       }
       return differing;
     },
+  };
+  const context = window.CanvasRenderingContext2D.prototype;
+  const putImageData = context.putImageData;
+  context.putImageData = function (image, ...at) {
+    if (this.canvas.id === "screen" && image.width === this.canvas.width && image.height === this.canvas.height) {
+      probes.wholeRedraws += 1;
+    }
+    return putImageData.call(this, image, ...at);
   };
   const on = (name, handle) => document.addEventListener("kovgraph-" + name, (event) => handle(event.detail));
   on("picture", (detail) => {
