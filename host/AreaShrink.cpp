@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -137,6 +138,28 @@ class AcrossRows {
   Across across_;
 };
 
+// An enlarged picture's output rows that lie within one source row, as the row before did, are
+// that row's pixels again: copied, not worked out afresh.
+class RepeatedRows {
+ public:
+  explicit RepeatedRows(std::size_t rowBytes) : rowBytes_(rowBytes) {}
+  // Whether the output row of `span`, at `target`, was copied from the one before.
+  bool Copied(const Spans::Span& span, std::uint8_t* target) {
+    const bool repeated = span.count == 1 && last_ != nullptr && lastCount_ == 1 && lastFirst_ == span.first;
+    if (repeated) std::memcpy(target, last_, rowBytes_);
+    last_ = target;
+    lastFirst_ = span.first;
+    lastCount_ = span.count;
+    return repeated;
+  }
+
+ private:
+  std::size_t rowBytes_;
+  const std::uint8_t* last_ = nullptr;
+  int lastFirst_ = 0;
+  int lastCount_ = 0;
+};
+
 // Where the shrunk pixels go: three bytes each (red, green, blue) or four, the last opaque.
 template <int kChannels>
 void PutAlpha(std::uint8_t* pixel) {
@@ -192,7 +215,12 @@ void PackedShrink(const SourcePicture& image, const Spans& columns, const Spans&
   }
 
   std::vector<std::uint64_t> sums(columnCount);
+  RepeatedRows repeated(columnCount * kChannels);
   for (const Spans::Span& span : rows.spans) {
+    if (repeated.Copied(span, target)) {
+      target += columnCount * kChannels;
+      continue;
+    }
     std::fill(sums.begin(), sums.end(), std::uint64_t{0});
     for (int k = 0; k < span.count; ++k) {
       const std::uint64_t* row = sourceRows.Row(span.first + k);
@@ -238,7 +266,12 @@ void Shrink(const SourcePicture& image, const Spans& columns, const Spans& rows,
 
   const Average average(columns.total * rows.total);
   std::vector<Sum> sums(rowValues);
+  RepeatedRows repeated(columnCount * kChannels);
   for (const Spans::Span& span : rows.spans) {
+    if (repeated.Copied(span, target)) {
+      target += columnCount * kChannels;
+      continue;
+    }
     std::fill(sums.begin(), sums.end(), Sum{0});
     for (int k = 0; k < span.count; ++k) {
       const Sum* row = sourceRows.Row(span.first + k);
@@ -259,8 +292,19 @@ void Shrink(const SourcePicture& image, const Spans& columns, const Spans& rows,
   }
 }
 
-// The pixels of `area`, inside the `width` by `height` shrink and not empty, into `target`.
-template <int kChannels>
+// The weights' total of a `source` to `target` shrink along both axes (Spans::total of each).
+std::uint64_t TotalOf(int sourceWidth, int sourceHeight, int width, int height) {
+  return static_cast<std::uint64_t>(sourceWidth / std::gcd(sourceWidth, width)) *
+         static_cast<std::uint64_t>(sourceHeight / std::gcd(sourceHeight, height));
+}
+
+// Every sum is at most 255 x the weights' total: 32 bits hold that for any screen, and go at
+// twice the pace of 64.
+bool SumsFit32Bits(std::uint64_t total) { return total * 255 + total / 2 <= UINT32_MAX; }
+
+// The pixels of `area`, inside the `width` by `height` shrink and not empty, into `target`;
+// with 32-bit sums only, unless `kAnySize` (a shrink whose sums fit them, then).
+template <int kChannels, bool kAnySize>
 void ShrinkInto(const SourcePicture& image, int width, int height, PixelRect area, std::uint8_t* target) {
   const Spans columns = SpansOf(image.width, width, area.x, area.x + area.width);
   const Spans rows = SpansOf(image.height, height, area.y, area.y + area.height);
@@ -268,14 +312,13 @@ void ShrinkInto(const SourcePicture& image, int width, int height, PixelRect are
     PackedShrink<kChannels>(image, columns, rows, target);
     return;
   }
-  // Every sum is at most 255 x the weights' total: 32 bits hold that for any screen, and go at
-  // twice the pace of 64.
-  const std::uint64_t total = columns.total * rows.total;
-  if (total * 255 + total / 2 <= UINT32_MAX) {
-    Shrink<std::uint32_t, SmallRoundedQuotient, kChannels>(image, columns, rows, target);
-  } else {
-    Shrink<std::uint64_t, RoundedQuotient, kChannels>(image, columns, rows, target);
+  if constexpr (kAnySize) {
+    if (!SumsFit32Bits(columns.total * rows.total)) {
+      Shrink<std::uint64_t, RoundedQuotient, kChannels>(image, columns, rows, target);
+      return;
+    }
   }
+  Shrink<std::uint32_t, SmallRoundedQuotient, kChannels>(image, columns, rows, target);
 }
 
 bool Shrinkable(const IndexedImage& image) {
@@ -297,14 +340,16 @@ RgbImage ShrinkByArea(const std::uint8_t* pixels, int sourceWidth, int sourceHei
   out.width = width;
   out.height = height;
   out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-  ShrinkInto<3>(SourcePicture{pixels, sourceWidth, sourceHeight, palette}, width, height,
-                PixelRect{0, 0, width, height}, out.pixels.data());
+  ShrinkInto<3, true>(SourcePicture{pixels, sourceWidth, sourceHeight, palette}, width, height,
+                      PixelRect{0, 0, width, height}, out.pixels.data());
   return out;
 }
 
 PixelRect ShrinkPartByArea(const IndexedImage& image, int width, int height, PixelRect area,
                            std::vector<std::uint8_t>& rgba) {
   if (!Shrinkable(image) || width <= 0 || height <= 0) return {};
+  // Only the shrink with 32-bit sums: the page's program carries no other.
+  if (!SumsFit32Bits(TotalOf(image.width, image.height, width, height))) return {};
   // Worked out wide, so that no rectangle from afar wraps round into the shrink.
   const long long left = std::max<long long>(area.x, 0);
   const long long top = std::max<long long>(area.y, 0);
@@ -314,8 +359,8 @@ PixelRect ShrinkPartByArea(const IndexedImage& image, int width, int height, Pix
   const PixelRect inside{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                          static_cast<int>(bottom - top)};
   rgba.resize(static_cast<std::size_t>(inside.width) * static_cast<std::size_t>(inside.height) * 4);
-  ShrinkInto<4>(SourcePicture{image.pixels.data(), image.width, image.height, image.palette}, width, height, inside,
-                rgba.data());
+  ShrinkInto<4, false>(SourcePicture{image.pixels.data(), image.width, image.height, image.palette}, width, height,
+                       inside, rgba.data());
   return inside;
 }
 

@@ -24,7 +24,8 @@ RgbImage ShrinkByArea(const std::uint8_t* pixels, int sourceWidth, int sourceHei
 // the whole shrink gives it, as a canvas takes them: four bytes a pixel (red, green, blue,
 // opaque alpha), row by row, in `rgba` (resized to hold them, so that a caller may keep one
 // buffer). Returns the part of `area` that lies inside the shrink, whose pixels those are; an
-// empty rectangle, with `rgba` untouched, when none does or a size is not positive.
+// empty rectangle, with `rgba` untouched, when none does, a size is not positive, or the image
+// is too large for 32-bit sums (which only one of more than 2^32 / 255 pixels can be).
 PixelRect ShrinkPartByArea(const IndexedImage& image, int width, int height, PixelRect area,
                            std::vector<std::uint8_t>& rgba);
 

@@ -104,8 +104,9 @@ TEST(ShrinkByArea, AgreesWithTheAverageWorkedOutPixelByPixel) {
   // Ratios whose sums fit one word, ones that need the wide sums, enlarging, and one pixel.
   const struct {
     int fromWidth, fromHeight, width, height;
-  } cases[] = {{640, 480, 256, 192},  {720, 400, 256, 192}, {640, 480, 128, 96}, {640, 480, 257, 193},
-               {640, 480, 1000, 750}, {97, 61, 13, 11},     {3, 2, 7, 5},        {640, 480, 1, 1}};
+  } cases[] = {{640, 480, 256, 192}, {720, 400, 256, 192},  {640, 480, 128, 96},
+               {640, 480, 257, 193}, {640, 480, 1000, 750}, {720, 400, 960, 720},
+               {97, 61, 13, 11},     {3, 2, 7, 5},          {640, 480, 1, 1}};
   for (const auto& c : cases) {
     const IndexedImage image = ScreenLike(c.fromWidth, c.fromHeight);
     const RgbImage expected = AveragedPixelByPixel(image, c.width, c.height);
@@ -174,15 +175,17 @@ TEST(ShrinkPartByArea, NothingIsWrittenForAnEmptyPartOrAShrinkOfNoSize) {
   const IndexedImage screen = ScreenLike(64, 48);
   IndexedImage torn = screen;
   torn.pixels.pop_back();  // fewer colour numbers than its size holds
+  // Sizes that share no factor with the shrink's: a weights' total too large for 32-bit sums.
+  const IndexedImage huge = Filled(4101, 4100, 1);
   const struct {
     const IndexedImage& image;
     int width, height;
     PixelRect asked;
   } cases[] = {
-      {screen, 32, 24, {3, 3, 0, 5}},       {screen, 32, 24, {3, 3, 5, -1}}, {screen, 32, 24, {32, 0, 4, 4}},
-      {screen, 32, 24, {0, 24, 4, 4}},      {screen, 32, 24, {-9, 0, 9, 4}}, {screen, 32, 24, {INT_MAX, 0, 4, 4}},
-      {screen, 32, 24, {INT_MIN, 0, 4, 4}}, {screen, 0, 24, {0, 0, 4, 4}},   {screen, 32, -1, {0, 0, 4, 4}},
-      {torn, 32, 24, {0, 0, 4, 4}},
+      {screen, 32, 24, {3, 3, 0, 5}},       {screen, 32, 24, {3, 3, 5, -1}},  {screen, 32, 24, {32, 0, 4, 4}},
+      {screen, 32, 24, {0, 24, 4, 4}},      {screen, 32, 24, {-9, 0, 9, 4}},  {screen, 32, 24, {INT_MAX, 0, 4, 4}},
+      {screen, 32, 24, {INT_MIN, 0, 4, 4}}, {screen, 0, 24, {0, 0, 4, 4}},    {screen, 32, -1, {0, 0, 4, 4}},
+      {torn, 32, 24, {0, 0, 4, 4}},         {huge, 4100, 4099, {0, 0, 4, 4}},
   };
   for (const auto& c : cases) {
     std::vector<std::uint8_t> rgba = {1, 2, 3};
