@@ -221,8 +221,11 @@ void PackedShrink(const SourcePicture& image, const Spans& columns, const Spans&
       target += columnCount * kChannels;
       continue;
     }
-    std::fill(sums.begin(), sums.end(), std::uint64_t{0});
-    for (int k = 0; k < span.count; ++k) {
+    // The first source row's share put, the others' added: no pass of clearing first.
+    const std::uint64_t* first = sourceRows.Row(span.first);
+    const std::uint64_t firstWeight = rows.weights[span.offset];
+    for (std::size_t x = 0; x < columnCount; ++x) sums[x] = first[x] * firstWeight;
+    for (int k = 1; k < span.count; ++k) {
       const std::uint64_t* row = sourceRows.Row(span.first + k);
       const std::uint64_t weight = rows.weights[span.offset + static_cast<std::size_t>(k)];
       for (std::size_t x = 0; x < columnCount; ++x) sums[x] += row[x] * weight;
@@ -272,8 +275,10 @@ void Shrink(const SourcePicture& image, const Spans& columns, const Spans& rows,
       target += columnCount * kChannels;
       continue;
     }
-    std::fill(sums.begin(), sums.end(), Sum{0});
-    for (int k = 0; k < span.count; ++k) {
+    const Sum* first = sourceRows.Row(span.first);
+    const auto firstWeight = static_cast<Sum>(rows.weights[span.offset]);
+    for (std::size_t x = 0; x < rowValues; ++x) sums[x] = first[x] * firstWeight;
+    for (int k = 1; k < span.count; ++k) {
       const Sum* row = sourceRows.Row(span.first + k);
       const auto weight = static_cast<Sum>(rows.weights[span.offset + static_cast<std::size_t>(k)]);
       for (std::size_t x = 0; x < rowValues; ++x) sums[x] += row[x] * weight;
