@@ -16,6 +16,14 @@
 #                window of the same size on each key; and the start to the first picture beside
 #                that bare SDL2 window's
 #
+#   lookup       the short-name lookup's growth from 10,000 to 100,000 recordings, its time and
+#                memory, beside a program that only reads the folder (bench/short_name_lookup.sh)
+#   page         the browser page's load to the main screen, on a first visit and from its
+#                service worker, and its gzip bytes, beside a hello-canvas page built the same
+#                way (bench/page_floor.py; the page is built with emscripten in its own folder,
+#                KOVGRAPH_FLOORS_PAGE_BUILD, default build-floors-page/; left out, and said so,
+#                where emscripten or Chromium is missing)
+#
 # The programs come from a Release build of their own (KOVGRAPH_FLOORS_BUILD, default
 # build-floors/); the floors are compiled there from bench/floors/.
 # Usage: bench/floors.sh [RUNS]
@@ -203,3 +211,23 @@ print(statistics.median(a), statistics.median(b), statistics.median(a) / statist
   kill -TERM "$floor_xvfb" 2>/dev/null
   wait "$floor_xvfb" 2>/dev/null || true
 done
+
+# --- The short-name lookup and the page, by their own benchmarks, in the same run.
+echo "short-name lookup:"
+KOVGRAPH_RELEASE_BUILD=$build bash "$root/bench/short_name_lookup.sh" "$runs" | sed 's/^/  /'
+page_build=${KOVGRAPH_FLOORS_PAGE_BUILD:-$root/build-floors-page}
+if command -v emcmake >/dev/null && command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
+  log=$(mktemp --tmpdir kovgraph-floors-page-XXXXXX.log)
+  if ! { [[ -f $page_build/CMakeCache.txt ]] ||
+         emcmake cmake -S "$root" -B "$page_build" -DKOVGRAPH_WEB=ON -DCMAKE_BUILD_TYPE=Release; } >"$log" 2>&1 ||
+     ! cmake --build "$page_build" -j"$(nproc)" >>"$log" 2>&1; then
+    cat "$log" >&2
+    say "the page's Release build failed"
+    exit 2
+  fi
+  rm -f "$log"
+  echo "page:"
+  python3 "$root/bench/page_floor.py" "$page_build/web" "$page_build/page-floor" "$runs" | sed 's/^/  /'
+else
+  say "the page's rows are left out: emcmake, chromium or chromedriver is missing (tools/bootstrap.sh installs them)"
+fi
