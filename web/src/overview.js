@@ -4,7 +4,7 @@
 // screenshot or download holds it. The Overview button or F3 shows and hides it, Esc or leaving
 // the graph hides it, and a click or a tap on it moves the graph there by the graph's own keys.
 import { tell } from "./events.js";
-import { placeOverScreen } from "./overlay-canvas.js";
+import { overlayToDraw } from "./overlay-canvas.js";
 import { takeClicksFirst } from "./pointer.js";
 import { canAct, program } from "./program.js";
 
@@ -24,13 +24,9 @@ export function overviewHolds(at) {
 }
 
 export function drawOverview() {
-  canvas.hidden = !model;
-  if (!model) return;
-  placeOverScreen(canvas);
-  const context = canvas.getContext("2d");
-  context.clearRect(0, 0, canvas.width, canvas.height);
-  const sx = canvas.width / 640;
-  const sy = canvas.height / 480;
+  const drawing = overlayToDraw(canvas, !!model);
+  if (!drawing) return;
+  const { context, sx, sy } = drawing;
   const [left, top, right, bottom] = model.band;
   context.fillStyle = "rgba(12, 16, 40, 0.9)";
   context.fillRect(left * sx, top * sy, (right - left + 1) * sx, (bottom - top + 1) * sy);

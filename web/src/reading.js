@@ -4,7 +4,7 @@
 // a move of the window changed, the table of the samples shown, the CSV of the recording, and
 // why a file was refused while the missing-file box shows.
 import { tell } from "./events.js";
-import { placeOverScreen } from "./overlay-canvas.js";
+import { overlayToDraw } from "./overlay-canvas.js";
 import { announce, setMirrorLines } from "./mirror.js";
 import { canAct, program } from "./program.js";
 import { say } from "./status.js";
@@ -104,14 +104,9 @@ export function missingFile(file, cause) {
 }
 
 export function drawReadout() {
-  // Out of the layout while nothing is read: a canvas placed afresh would count as a shift.
-  overlay.hidden = !reading;
-  if (!reading) return;
-  placeOverScreen(overlay);
-  const context = overlay.getContext("2d");
-  context.clearRect(0, 0, overlay.width, overlay.height);
-  const sx = overlay.width / 640;
-  const sy = overlay.height / 480;
+  const drawing = overlayToDraw(overlay, !!reading);
+  if (!drawing) return;
+  const { context, sx, sy } = drawing;
   const r = reading;
   context.fillStyle = "rgba(255, 255, 255, 0.8)";
   context.fillRect(Math.round((r.markerX + 0.5) * sx) - 1, r.plotTop * sy, 2, (r.plotBottom - r.plotTop + 1) * sy);
